@@ -1,0 +1,363 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace rivulet::engine {
+namespace {
+
+World* current = nullptr;
+
+bool RunsBefore(const Component* a, const Component* b) {
+    const int orderA = a->ExecutionOrder();
+    const int orderB = b->ExecutionOrder();
+    if (orderA != orderB) return orderA < orderB;
+    return a->InstanceId() < b->InstanceId();
+}
+
+void VisitDepthFirst(GameObject& object, const std::function<void(GameObject&)>& visit, bool includeInactive) {
+    if (!includeInactive && !object.ActiveSelf()) return;
+    visit(object);
+    // Copy: a visit may create or re-parent objects.
+    const auto children = object.transform.Children();
+    for (Transform* child : children) VisitDepthFirst(*child->gameObject, visit, includeInactive);
+}
+
+} // namespace
+
+// --- construction and the current world ---
+
+World::World() : routines_(std::make_unique<RoutineRunner>(*this)), previous_(current) { current = this; }
+
+World::~World() {
+    // Objects go first, with their OnDisable/OnDestroy, while the world still works.
+    World* previousCurrent = current;
+    current = this;
+    scenes.DestroyAll();
+    current = previousCurrent == this ? previous_ : previousCurrent;
+}
+
+World& World::Current() {
+    assert(current && "no world exists");
+    return *current;
+}
+
+World* World::CurrentOrNull() { return current; }
+
+// --- the frame ---
+
+void World::Step(float deltaSeconds) {
+    World* previousCurrent = current;
+    current = this;
+    time.Advance(deltaSeconds);
+
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(postMutex_);
+        posted.swap(posted_);
+    }
+    for (auto& callback : posted) callback();
+
+    for (WorldSystem* system : std::vector(systems_)) system->BeforeUpdate(*this);
+    scenes.AdvanceOperations();
+    RunStarts();
+    RunUpdates(false);
+    routines_->ResumeAll();
+    RunUpdates(true);
+    FlushDestroyed();
+    scenes.FinishUnloads();
+    for (WorldSystem* system : std::vector(systems_)) system->AfterFrame(*this);
+    current = previousCurrent ? previousCurrent : this;
+}
+
+bool World::RunUntil(const std::function<bool()>& done, int maxFrames, float deltaSeconds) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (done()) return true;
+        Step(deltaSeconds);
+    }
+    return done();
+}
+
+void World::RunStarts() {
+    if (pendingStart_.empty()) return;
+    auto starting = std::move(pendingStart_);
+    pendingStart_.clear();
+    std::stable_sort(starting.begin(), starting.end(), RunsBefore);
+    // A component destroyed earlier in this pass is already unregistered (null); one
+    // disabled before its Start is scheduled again when it is enabled.
+    for (Component* component : starting)
+        if (component) component->RunStart();
+}
+
+void World::RunUpdates(bool late) {
+    if (updateOrderDirty_) {
+        std::erase(updateOrder_, nullptr);
+        std::stable_sort(updateOrder_.begin(), updateOrder_.end(), RunsBefore);
+        updateOrderDirty_ = false;
+    }
+    // Components added during the pass first update next frame.
+    const size_t count = updateOrder_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = updateOrder_[i];
+        if (!component || !component->live_ || !component->started_) continue;
+        if (late)
+            component->LateUpdate();
+        else
+            component->Update();
+    }
+}
+
+// --- registration and lifecycle ---
+
+void World::Register(Component* component) {
+    component->sequence_ = nextSequence_++;
+    updateOrder_.push_back(component);
+    updateOrderDirty_ = true;
+    if (constructionDepth_ > 0)
+        pendingAwake_.push_back(component);
+    else
+        Awaken(component);
+}
+
+void World::Awaken(Component* component) {
+    if (component->destroyed_ || !component->gameObject->ActiveInHierarchy()) return;
+    component->RunAwake();
+    if (component->enabled_ && component->gameObject->ActiveInHierarchy()) component->RunEnable();
+}
+
+void World::Unregister(Component* component) {
+    std::replace(updateOrder_.begin(), updateOrder_.end(), component, static_cast<Component*>(nullptr));
+    std::replace(pendingStart_.begin(), pendingStart_.end(), component, static_cast<Component*>(nullptr));
+    std::replace(pendingAwake_.begin(), pendingAwake_.end(), component, static_cast<Component*>(nullptr));
+    updateOrderDirty_ = true;
+}
+
+void World::ScheduleStart(Component* component) {
+    if (std::find(pendingStart_.begin(), pendingStart_.end(), component) == pendingStart_.end())
+        pendingStart_.push_back(component);
+}
+
+void World::BeginConstruction() { ++constructionDepth_; }
+
+void World::EndConstruction() {
+    assert(constructionDepth_ > 0);
+    if (--constructionDepth_ > 0) return;
+    // Awake may build more objects; they join the list and are awoken in turn.
+    for (size_t i = 0; i < pendingAwake_.size(); ++i)
+        if (Component* component = pendingAwake_[i]) Awaken(component);
+    pendingAwake_.clear();
+}
+
+void World::ActivateSubtree(GameObject& object) {
+    if (!object.activeSelf_) return;
+    // Copy both lists: callbacks may add components or children.
+    std::vector<Component*> components;
+    for (const auto& component : object.components_) components.push_back(component.get());
+    for (Component* component : components) {
+        if (!component->enabled_ || component->destroyed_) continue;
+        if (!component->awoken_) component->RunAwake();
+        if (object.ActiveInHierarchy()) component->RunEnable();
+    }
+    std::vector<Ref<GameObject>> children;
+    for (const auto& child : object.children_) children.emplace_back(child.get());
+    for (auto& child : children)
+        if (child) ActivateSubtree(*child);
+}
+
+void World::DisableSubtree(GameObject& object) {
+    std::vector<Component*> components;
+    for (const auto& component : object.components_) components.push_back(component.get());
+    for (Component* component : components) component->RunDisable();
+    std::vector<Ref<GameObject>> children;
+    for (const auto& child : object.children_) children.emplace_back(child.get());
+    for (auto& child : children)
+        if (child) DisableSubtree(*child);
+}
+
+// --- destruction ---
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->pendingDestroy_) return;
+    object->pendingDestroy_ = true;
+    destroyObjects_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component) return;
+    destroyComponents_.emplace_back(component);
+}
+
+void World::DestroyImmediate(GameObject* object) {
+    if (!object) return;
+    DestroySubtreeCallbacks(*object);
+    DeleteObject(object);
+}
+
+void World::DestroyImmediate(Component* component) {
+    if (!component) return;
+    component->RunDestroy();
+    DeleteComponent(component);
+}
+
+void World::DestroySubtreeCallbacks(GameObject& object) {
+    object.pendingDestroy_ = true;
+    std::vector<Component*> components;
+    for (const auto& component : object.components_) components.push_back(component.get());
+    for (Component* component : components) component->RunDestroy();
+    std::vector<Ref<GameObject>> children;
+    for (const auto& child : object.children_) children.emplace_back(child.get());
+    for (auto& child : children)
+        if (child) DestroySubtreeCallbacks(*child);
+}
+
+void World::DeleteComponent(Component* component) {
+    Unregister(component);
+    auto& owned = component->gameObject->components_;
+    auto found = std::find_if(owned.begin(), owned.end(), [&](const auto& held) { return held.get() == component; });
+    if (found == owned.end()) return;
+    auto keep = std::move(*found); // erased before it is deleted, so lookups never see it
+    owned.erase(found);
+    MarkVisualChange();
+}
+
+void World::DeleteObject(GameObject* object) {
+    // Unregister the whole subtree before anything is freed.
+    VisitDepthFirst(
+        *object,
+        [this](GameObject& node) {
+            for (const auto& component : node.components_) Unregister(component.get());
+        },
+        true);
+    auto owned = DetachOwnership(object);
+    MarkVisualChange();
+    owned.reset();
+}
+
+void World::FlushDestroyed() {
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& component : components)
+            if (component) DestroyImmediate(component.get());
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& object : objects)
+            if (object) DestroyImmediate(object.get());
+    }
+    routines_->Collect();
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object->transform.Root()->gameObject;
+    Scene& persistent = scenes.PersistentScene();
+    if (root->scene_ == &persistent) return;
+    AdoptRoot(DetachOwnership(root), &persistent);
+    PropagateScene(*root);
+}
+
+// --- ownership of the hierarchy ---
+
+std::unique_ptr<GameObject> World::DetachOwnership(GameObject* object) {
+    std::unique_ptr<GameObject> owned;
+    Transform& transform = object->transform;
+    if (Transform* parent = transform.parent_) {
+        auto& owners = parent->gameObject->children_;
+        auto found = std::find_if(owners.begin(), owners.end(), [&](const auto& held) { return held.get() == object; });
+        if (found != owners.end()) {
+            owned = std::move(*found);
+            owners.erase(found);
+        }
+        std::erase(parent->children_, &transform);
+        transform.parent_ = nullptr;
+        transform.worldDirty_ = false;
+        transform.MarkDirty();
+    } else if (Scene* scene = object->scene_) {
+        auto& roots = scene->roots_;
+        auto found = std::find_if(roots.begin(), roots.end(), [&](const auto& held) { return held.get() == object; });
+        if (found != roots.end()) {
+            owned = std::move(*found);
+            roots.erase(found);
+        }
+    }
+    return owned;
+}
+
+void World::AdoptRoot(std::unique_ptr<GameObject> object, Scene* scene) {
+    assert(scene && "a root object needs a scene: load one or build inside a scene builder");
+    object->scene_ = scene;
+    scene->roots_.push_back(std::move(object));
+}
+
+void World::PropagateScene(GameObject& object) {
+    for (const auto& child : object.children_) {
+        child->scene_ = object.scene_;
+        PropagateScene(*child);
+    }
+}
+
+int World::RootIndex(const GameObject& object) const {
+    if (!object.scene_) return 0;
+    const auto& roots = object.scene_->roots_;
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (roots[i].get() == &object) return static_cast<int>(i);
+    return 0;
+}
+
+void World::MoveRoot(GameObject& object, int index) {
+    if (!object.scene_) return;
+    auto& roots = object.scene_->roots_;
+    const int current = RootIndex(object);
+    auto owned = std::move(roots[static_cast<size_t>(current)]);
+    roots.erase(roots.begin() + current);
+    const int target = std::clamp(index, 0, static_cast<int>(roots.size()));
+    roots.insert(roots.begin() + target, std::move(owned));
+}
+
+Scene* World::SceneForNewRoot() {
+    if (Scene* building = scenes.BuildingScene()) return building;
+    if (Scene* active = scenes.ActiveScene()) return active;
+    // Objects made before any scene exists (tests, start-up) live in the persistent scene.
+    return &scenes.PersistentScene();
+}
+
+// --- queries, posting, systems ---
+
+void World::ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
+    auto visitScene = [&](const Scene& scene) {
+        for (GameObject* root : scene.RootObjects()) VisitDepthFirst(*root, visit, includeInactive);
+    };
+    for (const auto& scene : scenes.LoadedScenes()) visitScene(*scene);
+    if (scenes.HasPersistentScene()) visitScene(const_cast<SceneManager&>(scenes).PersistentScene());
+}
+
+void World::Post(std::function<void()> callback) {
+    std::lock_guard lock(postMutex_);
+    posted_.push_back(std::move(callback));
+}
+
+void World::AddSystem(WorldSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void World::RemoveSystem(WorldSystem* system) { std::erase(systems_, system); }
+
+void Destroy(GameObject* object) {
+    if (object) object->GetWorld().Destroy(object);
+}
+void Destroy(Component* component) {
+    if (component && component->gameObject) component->gameObject->GetWorld().Destroy(component);
+}
+void DestroyImmediate(GameObject* object) {
+    if (object) object->GetWorld().DestroyImmediate(object);
+}
+void DestroyImmediate(Component* component) {
+    if (component && component->gameObject) component->gameObject->GetWorld().DestroyImmediate(component);
+}
+
+} // namespace rivulet::engine
