@@ -18,6 +18,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 

@@ -1,0 +1,120 @@
+// The order of lifecycle calls is a contract the game leans on ("the board is built
+// before the network starts"), so these tests record calls and compare them exactly.
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace rivulet::engine;
+using ::testing::ElementsAre;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Behaviour {
+public:
+    explicit Recorder(std::string tag, int order = 0) : tag_(std::move(tag)), order_(order) {}
+    int ExecutionOrder() const override { return order_; }
+
+protected:
+    void Awake() override { calls.push_back(tag_ + ".Awake"); }
+    void OnEnable() override { calls.push_back(tag_ + ".OnEnable"); }
+    void Start() override { calls.push_back(tag_ + ".Start"); }
+    void Update() override { calls.push_back(tag_ + ".Update"); }
+    void OnDisable() override { calls.push_back(tag_ + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(tag_ + ".OnDestroy"); }
+
+private:
+    std::string tag_;
+    int order_;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+    World world;
+};
+
+TEST_F(LifecycleTest, TemplateInstanceIsAwakeAndEnabledBeforeInstantiateReturns) {
+    ObjectTemplate tree("tree", [](Transform* parent) {
+        GameObject* root = GameObject::Create("root", parent);
+        root->AddComponent<Recorder>("root");
+        GameObject::Create("child", &root->transform)->AddComponent<Recorder>("child");
+        calls.push_back("built");
+        return root;
+    });
+    Instantiate(tree);
+    calls.push_back("returned");
+    EXPECT_THAT(calls, ElementsAre("built", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable", "returned"));
+}
+
+TEST_F(LifecycleTest, StartRunsNextFrameBeforeUpdateInExecutionOrder) {
+    GameObject* object = GameObject::Create("o");
+    object->AddComponent<Recorder>("late", 10);
+    object->AddComponent<Recorder>("early", -5);
+    object->AddComponent<Recorder>("plain");
+    calls.clear();
+    world.Step(0.02f);
+    EXPECT_THAT(calls, ElementsAre("early.Start", "plain.Start", "late.Start", "early.Update", "plain.Update",
+                                   "late.Update"));
+    calls.clear();
+    world.Step(0.02f);
+    EXPECT_THAT(calls, ElementsAre("early.Update", "plain.Update", "late.Update"));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    GameObject* object = GameObject::Create("o");
+    object->AddComponent<Recorder>("r");
+    world.Step(0.02f);
+    Ref<GameObject> ref(object);
+    calls.clear();
+    Destroy(object);
+    EXPECT_TRUE(ref);
+    world.Step(0.02f);
+    EXPECT_THAT(calls, ElementsAre("r.Update", "r.OnDisable", "r.OnDestroy"));
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->transform);
+    child->AddComponent<Recorder>("c");
+    calls.clear();
+    parent->SetActive(false);
+    world.Step(0.02f); // no Start or Update while inactive
+    parent->SetActive(true);
+    world.Step(0.02f);
+    EXPECT_THAT(calls, ElementsAre("c.OnDisable", "c.OnEnable", "c.Start", "c.Update"));
+}
+
+TEST_F(LifecycleTest, ComponentOfAnInactiveObjectAwakesWhenFirstActivated) {
+    GameObject* object = GameObject::Create("o");
+    object->SetActive(false);
+    object->AddComponent<Recorder>("r");
+    EXPECT_TRUE(calls.empty());
+    object->SetActive(true);
+    EXPECT_THAT(calls, ElementsAre("r.Awake", "r.OnEnable"));
+}
+
+TEST(GameObjectLookupTest, ChildrenDepthFirstSelfFirstAndInactiveOnlyWhenAsked) {
+    World world;
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a", &root->transform);
+    GameObject* a1 = GameObject::Create("a1", &a->transform);
+    GameObject* b = GameObject::Create("b", &root->transform);
+    auto* deep = a1->AddComponent<Recorder>("deep");
+    auto* later = b->AddComponent<Recorder>("later");
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), deep);
+    a->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), later);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), deep);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(a1->GetComponentInParent<Recorder>(true), deep);
+    EXPECT_EQ(b->transform.GetSiblingIndex(), 1);
+}
+
+} // namespace
