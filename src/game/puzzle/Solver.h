@@ -1,0 +1,43 @@
+#pragma once
+// Finds the orientations that win a board (an outlet holds water and nothing spills) with
+// the fewest taps. Used by the level tool to write and check solution records, by the hint
+// and by tests that cross-check the game's water against this model.
+//
+// The search grows the watered region from the source: every open exit of a watered piece
+// must be met by a neighbour turned to face it, so each step picks the neighbour with the
+// fewest fitting orientations and tries them cheapest first. Pieces that stay dry keep
+// their orientation, so the cost is the taps spent on the watered pieces; a branch is cut as
+// soon as its taps plus the cheapest way to meet every open exit cannot beat the best
+// answer so far. Every answer is confirmed by Flood before it is kept.
+
+#include "game/puzzle/Board.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace rivulet::puzzle {
+
+struct SolverLimits {
+    // Answers needing more taps are not looked for; negative means no budget.
+    int maxTurns = -1;
+    // Search steps before giving up; keeps a tool responsive on an unexpectedly hard board.
+    std::int64_t maxSteps = 5'000'000;
+};
+
+enum class SolveStatus {
+    Solved,     // `quarters` wins the board with the fewest taps
+    Unsolvable, // no orientation wins within the budget
+    GaveUp,     // the step limit ran out; `quarters` holds the best answer found, if any
+};
+
+struct SolveResult {
+    SolveStatus status = SolveStatus::Unsolvable;
+    std::vector<int> quarters; // every cell's orientation in the answer (dry pieces unchanged)
+    int turns = 0;             // taps from the board as given to `quarters`
+    std::int64_t steps = 0;
+    bool HasAnswer() const { return !quarters.empty(); }
+};
+
+SolveResult Solve(const Board& board, const SolverLimits& limits = {});
+
+} // namespace rivulet::puzzle
