@@ -1,0 +1,66 @@
+#include "engine/render/Texture.h"
+
+#include "engine/render/VisualChanges.h"
+
+#include <atomic>
+#include <stb_image.h>
+
+namespace rivulet::engine {
+namespace {
+
+uint64_t NextTextureId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+std::vector<uint8_t> Fitted(std::vector<uint8_t> rgba, int width, int height) {
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    return rgba;
+}
+
+} // namespace
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+      pixels_(Fitted(std::move(rgba), width_, height_)), id_(NextTextureId()) {}
+
+Result<std::shared_ptr<Texture>> Texture::Load(const std::filesystem::path& file) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    if (!data) return Error{file.string() + ": cannot read the image: " + stbi_failure_reason()};
+    std::vector<uint8_t> pixels(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(data);
+    return std::make_shared<Texture>(width, height, std::move(pixels));
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white =
+        std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+    return white;
+}
+
+void Texture::SetPixels(std::vector<uint8_t> rgba) {
+    pixels_ = Fitted(std::move(rgba), width_, height_);
+    Changed();
+}
+
+void Texture::SetFilter(TextureFilter filter) {
+    if (filter_ == filter) return;
+    filter_ = filter;
+    Changed();
+}
+
+void Texture::SetWrap(TextureWrap wrap) {
+    if (wrap_ == wrap) return;
+    wrap_ = wrap;
+    Changed();
+}
+
+void Texture::Changed() {
+    ++version_;
+    VisualChanges::Mark();
+}
+
+} // namespace rivulet::engine

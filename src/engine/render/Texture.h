@@ -1,0 +1,67 @@
+#pragma once
+// An RGBA8 picture in CPU memory that the render backend mirrors on the GPU.
+//
+// Textures are shared through std::shared_ptr: sprites, materials, fonts and overlay
+// quads hold them, and the backend drops its GPU copy when the last holder lets go.
+// Every change of the pixels or the sampling bumps Version(), which is how the backend
+// knows to upload again. Colour channels are sRGB-encoded, alpha is linear coverage.
+
+#include "engine/core/Result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace rivulet::engine {
+
+enum class TextureFilter {
+    Nearest,   // pixel art, pick textures
+    Linear,    // UI and sprites drawn near their own size
+    Trilinear, // mipmapped: 3D text and textures seen at a distance
+};
+
+enum class TextureWrap { Clamp, Repeat };
+
+class Texture {
+public:
+    // `rgba` holds width * height * 4 bytes, rows from the top. A size that does not match
+    // is padded with transparent black or cut, so a texture is never half-initialised.
+    Texture(int width, int height, std::vector<uint8_t> rgba);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Decodes a PNG, JPEG or TGA file. The error names the file and what was wrong.
+    static Result<std::shared_ptr<Texture>> Load(const std::filesystem::path& file);
+    // A 1 x 1 opaque white texture, shared; the stand-in wherever no texture is given.
+    static const std::shared_ptr<Texture>& White();
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    // Replaces the pixels (same rules as the constructor) and keeps the size.
+    void SetPixels(std::vector<uint8_t> rgba);
+
+    TextureFilter Filter() const { return filter_; }
+    void SetFilter(TextureFilter filter);
+    TextureWrap Wrap() const { return wrap_; }
+    void SetWrap(TextureWrap wrap);
+
+    // Unique for the run; the backend's cache key.
+    uint64_t Id() const { return id_; }
+    // Increases on every change of pixels or sampling.
+    uint64_t Version() const { return version_; }
+
+private:
+    void Changed();
+
+    int width_;
+    int height_;
+    std::vector<uint8_t> pixels_;
+    TextureFilter filter_ = TextureFilter::Linear;
+    TextureWrap wrap_ = TextureWrap::Clamp;
+    uint64_t id_;
+    uint64_t version_ = 1;
+};
+
+} // namespace rivulet::engine
