@@ -1,0 +1,31 @@
+#include "engine/core/ResourceRequest.h"
+
+#include <chrono>
+
+namespace rivulet::engine {
+
+ResourceRequest::ResourceRequest() : isDone(true), progress(1.0f) {}
+
+ResourceRequest::ResourceRequest(std::future<Outcome> pending) : pending_(std::move(pending)) {}
+
+ResourceRequest::~ResourceRequest() {
+    if (pending_.valid()) pending_.wait();
+}
+
+bool ResourceRequest::Poll() {
+    if (isDone || !pending_.valid()) return isDone;
+    if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Finish(pending_.get());
+    return true;
+}
+
+void ResourceRequest::Finish(Outcome outcome) {
+    if (outcome.ok())
+        asset = std::move(outcome).value();
+    else
+        error = outcome.error();
+    progress = 1.0f;
+    isDone = true;
+}
+
+} // namespace rivulet::engine
