@@ -1,0 +1,60 @@
+#pragma once
+// The seam between the audio components and a sound output: decode a file, start a
+// voice, change its volume, stop it, ask whether it still plays. The SDL_mixer backend
+// plays through the sound card; the recording backend keeps every call for tests and is
+// also the stand-in when no output can be opened at all.
+//
+// Voices are numbered per backend, never reused, and 0 means "no voice": every
+// operation on a voice that has ended (or on 0) is a no-op, so callers need not track
+// endings themselves. All calls except Decode come from the main thread; Decode may run
+// on a loading thread.
+
+#include "engine/audio/AudioSample.h"
+#include "engine/core/Result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace rivulet::engine {
+
+class AudioClip;
+
+using VoiceId = uint64_t;
+
+class AudioBackend {
+public:
+    AudioBackend();
+    virtual ~AudioBackend() = default;
+    AudioBackend(const AudioBackend&) = delete;
+    AudioBackend& operator=(const AudioBackend&) = delete;
+
+    // Unique for the run (unlike an address, never reused): samples name their decoder by it.
+    uint64_t Id() const { return id_; }
+    // Whether this backend decoded the clip and so can play it.
+    bool Owns(const AudioClip& clip) const;
+
+    // What the log calls it ("SDL_mixer", "recording").
+    virtual std::string Name() const = 0;
+
+    // Reads WAV or OGG. The error names the file and what was wrong with it.
+    virtual Result<std::shared_ptr<const AudioSample>> Decode(const std::string& clipName,
+                                                              const std::filesystem::path& file) = 0;
+
+    // Starts the clip from its beginning at `volume` (0..1), forever when `loop`.
+    // Returns 0 when it cannot play (a clip of another backend, no free voice).
+    virtual VoiceId Play(const AudioClip& clip, float volume, bool loop) = 0;
+    virtual void SetVolume(VoiceId voice, float volume) = 0;
+    virtual void Stop(VoiceId voice) = 0;
+    virtual bool IsPlaying(VoiceId voice) const = 0;
+
+    // Called once per frame with the unscaled frame time; backends without their own
+    // clock end their finished voices here.
+    virtual void Advance(float /*seconds*/) {}
+
+private:
+    uint64_t id_;
+};
+
+} // namespace rivulet::engine

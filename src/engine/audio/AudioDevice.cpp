@@ -1,0 +1,149 @@
+#include "engine/audio/AudioDevice.h"
+
+#include "engine/audio/AudioClipCache.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <system_error>
+
+namespace rivulet::engine {
+namespace {
+
+AudioDevice*& CurrentDevice() {
+    static AudioDevice* current = nullptr;
+    return current;
+}
+
+// Clip names come from records as well as code, so they must never reach outside the
+// content folder: plain relative parts only.
+std::optional<std::string> ClipNameProblem(std::string_view name) {
+    if (name.empty()) return "the name is empty";
+    if (name.front() == '/') return "the name is an absolute path";
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return "the name has an empty, \".\" or \"..\" part";
+        const bool plain = std::all_of(part.begin(), part.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x20 && c != '\\' && c != ':' && c != 0x7f;
+        });
+        if (!plain) return "the name holds a control character, '\\' or ':'";
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+std::unique_ptr<AudioBackend> OpenDefaultBackend() {
+    auto sound = MixerAudioBackend::Open();
+    if (sound) return std::move(sound).value();
+    Log::Warning("audio: no sound output (" + sound.error().message + "); the game runs silent");
+    if (auto silent = MixerAudioBackend::Open({"dummy"})) return std::move(silent).value();
+    return std::make_unique<RecordingAudioBackend>();
+}
+
+} // namespace
+
+AudioDevice::AudioDevice(std::unique_ptr<AudioBackend> backend, std::filesystem::path contentRoot)
+    : backend_(std::move(backend)), contentRoot_(std::move(contentRoot)),
+      cache_(std::make_shared<AudioClipCache>()), previous_(CurrentDevice()), registered_(true) {
+    CurrentDevice() = this;
+}
+
+AudioDevice::AudioDevice(StandIn, std::unique_ptr<AudioBackend> backend)
+    : backend_(std::move(backend)), contentRoot_(RIVULET_CONTENT_DIR),
+      cache_(std::make_shared<AudioClipCache>()) {}
+
+AudioDevice::~AudioDevice() {
+    for (const auto& job : jobs_)
+        if (job->decoded.valid()) job->decoded.wait();
+    if (!registered_) return;
+    // Devices normally end in reverse order of making; one that ends out of order must
+    // still not leave the current pointer dangling.
+    if (CurrentDevice() == this) {
+        CurrentDevice() = previous_;
+    } else {
+        for (AudioDevice* device = CurrentDevice(); device; device = device->previous_)
+            if (device->previous_ == this) device->previous_ = previous_;
+    }
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::OpenDefault(std::filesystem::path contentRoot) {
+    return std::make_unique<AudioDevice>(OpenDefaultBackend(), std::move(contentRoot));
+}
+
+AudioDevice& AudioDevice::Current() {
+    if (AudioDevice* device = CurrentDevice()) return *device;
+    static AudioDevice standIn(StandIn{}, std::make_unique<RecordingAudioBackend>());
+    return standIn;
+}
+
+Result<std::filesystem::path> AudioDevice::FindFile(std::string_view name) const {
+    if (auto problem = ClipNameProblem(name)) return Error{*problem};
+    for (const char* extension : {".ogg", ".wav"}) {
+        std::filesystem::path file = contentRoot_ / (std::string(name) + extension);
+        if (IsFile(file)) return file;
+    }
+    return std::filesystem::path();
+}
+
+AudioClipPtr AudioDevice::LoadClip(std::string_view name) {
+    if (AudioClipPtr known = cache_->Find(name)) return known;
+    auto file = FindFile(name);
+    if (!file) {
+        Log::Error("audio: clip \"" + std::string(name) + "\": " + file.error().message);
+        return nullptr;
+    }
+    if (file.value().empty()) return nullptr;
+    auto sample = backend_->Decode(std::string(name), file.value());
+    if (!sample) {
+        Log::Error("audio: clip \"" + std::string(name) + "\": " + sample.error().message);
+        return nullptr;
+    }
+    return cache_->Add(std::make_shared<AudioClip>(std::string(name), std::move(sample).value()));
+}
+
+std::shared_ptr<AudioClipRequest> AudioDevice::LoadClipAsync(std::string_view name) {
+    if (AudioClipPtr known = cache_->Find(name)) return std::make_shared<AudioClipRequest>(known);
+    auto file = FindFile(name);
+    if (!file) {
+        Log::Error("audio: clip \"" + std::string(name) + "\": " + file.error().message);
+        return std::make_shared<AudioClipRequest>(nullptr);
+    }
+    if (file.value().empty()) return std::make_shared<AudioClipRequest>(nullptr);
+
+    ForgetFinishedJobs();
+    auto job = std::make_shared<AudioClipRequest::Job>();
+    job->name = std::string(name);
+    job->decoded =
+        std::async(std::launch::async, [backend = backend_, clipName = job->name, path = file.value()] {
+            return backend->Decode(clipName, path);
+        });
+    jobs_.push_back(job);
+    return std::make_shared<AudioClipRequest>(std::move(job), cache_);
+}
+
+void AudioDevice::AfterFrame(World& world) {
+    backend_->Advance(world.time.unscaledDeltaTime);
+    ForgetFinishedJobs();
+}
+
+void AudioDevice::ForgetFinishedJobs() {
+    // A job is done with when its request has taken the result, or when nobody holds the
+    // request any more and the thread has finished (so letting go does not block).
+    std::erase_if(jobs_, [](const std::shared_ptr<AudioClipRequest::Job>& job) {
+        if (!job->decoded.valid()) return true;
+        return job.use_count() == 1 &&
+               job->decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+}
+
+} // namespace rivulet::engine

@@ -1,0 +1,74 @@
+#pragma once
+// The game's sound output: one backend, the clips it has decoded, and the clock that
+// ends finished sounds. The app makes one at start-up (OpenDefault) and adds it to the
+// world as a system; tests make one around a RecordingAudioBackend.
+//
+// There is one current device (the last one made that is still alive). Audio sources
+// play through it. With no device at all, a silent stand-in answers, so code that
+// plays sounds runs unchanged in tests that do not care about audio.
+//
+// Clips are found by name under the content folder: "Sounds/tap" is
+// content/Sounds/tap.ogg, else content/Sounds/tap.wav. Names are relative paths of
+// plain parts; a name that would leave the content folder ("..", absolute) is refused.
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipRequest.h"
+#include "engine/core/World.h"
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace rivulet::engine {
+
+class AudioClipCache;
+
+class AudioDevice final : public WorldSystem {
+public:
+    explicit AudioDevice(std::unique_ptr<AudioBackend> backend,
+                         std::filesystem::path contentRoot = RIVULET_CONTENT_DIR);
+    // Waits for background decodes still running (they use the backend).
+    ~AudioDevice() override;
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    // The sound card through SDL_mixer. Without a usable output it logs one warning and
+    // runs silent: on SDL's dummy driver when it starts (clips still decode and time out
+    // as they would audibly), otherwise on a recording backend.
+    static std::unique_ptr<AudioDevice> OpenDefault(std::filesystem::path contentRoot = RIVULET_CONTENT_DIR);
+
+    // The live device, or the silent stand-in.
+    static AudioDevice& Current();
+
+    AudioBackend& Backend() const { return *backend_; }
+    const std::filesystem::path& ContentRoot() const { return contentRoot_; }
+
+    // The named clip, decoded on first use and then shared. Null when no file has that
+    // name, and null with an error logged (naming the file) when it cannot be decoded
+    // or the name is not a valid clip name.
+    AudioClipPtr LoadClip(std::string_view name);
+    // The same on a loading thread. A clip already made is returned done.
+    std::shared_ptr<AudioClipRequest> LoadClipAsync(std::string_view name);
+
+    // Ends the sounds that finished this frame (backends without their own clock).
+    void AfterFrame(World& world) override;
+
+private:
+    struct StandIn {};
+    AudioDevice(StandIn, std::unique_ptr<AudioBackend> backend);
+
+    // The clip's file, or empty when none exists; an error for a name that is not valid.
+    Result<std::filesystem::path> FindFile(std::string_view name) const;
+    void ForgetFinishedJobs();
+
+    std::shared_ptr<AudioBackend> backend_; // shared with loading threads
+    std::filesystem::path contentRoot_;
+    std::shared_ptr<AudioClipCache> cache_;
+    std::vector<std::shared_ptr<AudioClipRequest::Job>> jobs_;
+    AudioDevice* previous_ = nullptr;
+    bool registered_ = false;
+};
+
+} // namespace rivulet::engine

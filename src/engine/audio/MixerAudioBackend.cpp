@@ -1,0 +1,185 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+
+namespace rivulet::engine {
+namespace {
+
+constexpr int OutputFrequency = 44100;
+constexpr int OutputChannels = 2;
+constexpr int OutputChunkFrames = 1024; // about 23 ms at 44.1 kHz: low latency for taps
+constexpr int InitialMixerChannels = 16;
+// Far beyond what the game layers at once; a cap keeps a runaway caller from growing without bound.
+constexpr int MaxMixerChannels = 256;
+
+int ToMixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+int BytesPerSample(Uint16 format) {
+    return SDL_AUDIO_BITSIZE(format) / 8;
+}
+
+} // namespace
+
+// One SDL audio subsystem reference and one mixer open, released together.
+struct MixerAudioBackend::Output {
+    std::string driver;
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+
+    ~Output() {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    float SecondsOf(const Mix_Chunk& chunk) const {
+        const int bytesPerSecond = frequency * channels * BytesPerSample(format);
+        return bytesPerSecond > 0 ? static_cast<float>(chunk.alen) / static_cast<float>(bytesPerSecond)
+                                  : 0.0f;
+    }
+};
+
+namespace {
+
+class MixerSample final : public AudioSample {
+public:
+    MixerSample(uint64_t ownerId, float length, Mix_Chunk* chunk,
+                std::shared_ptr<MixerAudioBackend::Output> output)
+        : AudioSample(ownerId, length), chunk_(chunk), output_(std::move(output)) {}
+    // Mix_FreeChunk halts any channel still playing it before the memory goes.
+    ~MixerSample() override { Mix_FreeChunk(chunk_); }
+
+    Mix_Chunk* Chunk() const { return chunk_; }
+
+private:
+    Mix_Chunk* chunk_;
+    std::shared_ptr<MixerAudioBackend::Output> output_;
+};
+
+// A driver name for the hint, "" leaving SDL's own choice (and SDL_AUDIODRIVER) alone.
+void ChooseDriver(const std::string& driver) {
+    if (driver.empty())
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    else
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+}
+
+Result<std::shared_ptr<MixerAudioBackend::Output>> OpenOutput(const std::string& driver) {
+    ChooseDriver(driver);
+    const std::string label = driver.empty() ? "the default audio driver" : "audio driver \"" + driver + "\"";
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Error{label + " did not start: " + SDL_GetError()};
+    if (Mix_OpenAudio(OutputFrequency, AUDIO_S16SYS, OutputChannels, OutputChunkFrames) != 0) {
+        const std::string reason = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return Error{label + " has no usable output: " + reason};
+    }
+    auto output = std::make_shared<MixerAudioBackend::Output>();
+    const char* current = SDL_GetCurrentAudioDriver();
+    output->driver = current ? current : driver;
+    Mix_QuerySpec(&output->frequency, &output->format, &output->channels);
+    return output;
+}
+
+} // namespace
+
+Result<std::unique_ptr<MixerAudioBackend>> MixerAudioBackend::Open(const std::vector<std::string>& drivers) {
+    // OGG support loads on demand; without it WAV still plays and OGG clips report the decode error.
+    Mix_Init(MIX_INIT_OGG);
+    std::string lastError = "no audio driver was tried";
+    for (const std::string& driver : drivers) {
+        auto output = OpenOutput(driver);
+        if (output)
+            return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(std::move(output).value()));
+        lastError = output.error().message;
+    }
+    return Error{lastError};
+}
+
+MixerAudioBackend::MixerAudioBackend(std::shared_ptr<Output> output) : output_(std::move(output)) {
+    channelVoices_.assign(static_cast<size_t>(Mix_AllocateChannels(InitialMixerChannels)), 0);
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    for (size_t channel = 0; channel < channelVoices_.size(); ++channel)
+        if (channelVoices_[channel] != 0) Mix_HaltChannel(static_cast<int>(channel));
+}
+
+std::string MixerAudioBackend::Name() const {
+    return "SDL_mixer";
+}
+
+const std::string& MixerAudioBackend::Driver() const {
+    return output_->driver;
+}
+
+Result<std::shared_ptr<const AudioSample>> MixerAudioBackend::Decode(const std::string&,
+                                                                     const std::filesystem::path& file) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) return Error{file.string() + ": not a readable WAV or OGG sound (" + Mix_GetError() + ")"};
+    if (chunk->alen == 0) {
+        Mix_FreeChunk(chunk);
+        return Error{file.string() + ": holds no sound data"};
+    }
+    const float length = output_->SecondsOf(*chunk);
+    return std::shared_ptr<const AudioSample>(std::make_shared<MixerSample>(Id(), length, chunk, output_));
+}
+
+VoiceId MixerAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
+    if (!Owns(clip)) return 0;
+    const int channel = FreeChannel();
+    if (channel < 0) return 0;
+    // The volume goes first so the sound's first samples are already at the right level.
+    Mix_Volume(channel, ToMixerVolume(volume));
+    const auto& sample = static_cast<const MixerSample&>(*clip.Sample());
+    if (Mix_PlayChannel(channel, sample.Chunk(), loop ? -1 : 0) < 0) {
+        Log::Warning("audio: cannot play \"" + clip.Name() + "\": " + Mix_GetError());
+        return 0;
+    }
+    const VoiceId voice = nextVoice_++;
+    channelVoices_[static_cast<size_t>(channel)] = voice;
+    return voice;
+}
+
+void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, ToMixerVolume(volume));
+}
+
+void MixerAudioBackend::Stop(VoiceId voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+}
+
+bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
+    return ChannelOf(voice) >= 0;
+}
+
+int MixerAudioBackend::ChannelOf(VoiceId voice) const {
+    if (voice == 0) return -1;
+    const auto found = std::find(channelVoices_.begin(), channelVoices_.end(), voice);
+    if (found == channelVoices_.end()) return -1;
+    const int channel = static_cast<int>(found - channelVoices_.begin());
+    return Mix_Playing(channel) ? channel : -1;
+}
+
+int MixerAudioBackend::FreeChannel() {
+    for (size_t channel = 0; channel < channelVoices_.size(); ++channel)
+        if (!Mix_Playing(static_cast<int>(channel))) return static_cast<int>(channel);
+    const int count = static_cast<int>(channelVoices_.size());
+    if (count >= MaxMixerChannels) {
+        Log::Warning("audio: all " + std::to_string(count) + " mixer channels are busy; a sound was dropped");
+        return -1;
+    }
+    const int grown =
+        Mix_AllocateChannels(std::min(std::max(count * 2, InitialMixerChannels), MaxMixerChannels));
+    channelVoices_.resize(static_cast<size_t>(grown), 0);
+    return count < grown ? count : -1;
+}
+
+} // namespace rivulet::engine

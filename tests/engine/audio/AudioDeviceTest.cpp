@@ -1,0 +1,163 @@
+// Finding clips by name, loading them in the background, and the SDL_mixer output
+// itself (on SDL's dummy driver, so no sound card is needed).
+#include "engine/audio/AudioDevice.h"
+#include "AudioTestFolder.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace rivulet::engine;
+using rivulet::engine::testing::AudioTestFolder;
+
+namespace {
+
+class AudioDeviceTest : public ::testing::Test {
+protected:
+    AudioTestFolder content;
+    RecordingAudioBackend* recorder = new RecordingAudioBackend;
+    AudioDevice device{std::unique_ptr<AudioBackend>(recorder), content.Root()};
+};
+
+TEST_F(AudioDeviceTest, FindsClipsByNamePreferringOggAndSharesThem) {
+    content.Write("Music/main.ogg", {});
+    content.Write("Music/main.wav", {});
+    recorder->SetClipLength("Music/main", 42.0f);
+
+    AudioClipPtr clip = device.LoadClip("Music/main");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "Music/main");
+    EXPECT_EQ(clip->Length(), 42.0f);
+    EXPECT_EQ(device.LoadClip("Music/main"), clip);
+    EXPECT_EQ(&AudioDevice::Current(), &device);
+}
+
+TEST_F(AudioDeviceTest, AMissingClipIsAbsentWithoutComplaint) {
+    LogCapture log;
+    EXPECT_FALSE(device.LoadClip("Sounds/nothing"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(AudioDeviceTest, NamesThatLeaveTheContentFolderAreRefused) {
+    // A file outside the content folder that each bad name would otherwise reach.
+    content.Write("content/Sounds/tap.wav", {});
+    AudioDevice inner(std::make_unique<RecordingAudioBackend>(), content.Root() / "content");
+    content.Write("secret.wav", {});
+    for (const char* name : {"../secret", "Sounds/../../secret", "/etc/secret", "", "Sounds//tap",
+                             "Sounds\\tap", "./Sounds/tap"}) {
+        LogCapture log;
+        EXPECT_FALSE(inner.LoadClip(name)) << name;
+        EXPECT_TRUE(log.Contains("audio: clip \"" + std::string(name) + "\"")) << name;
+    }
+    EXPECT_TRUE(inner.LoadClip("Sounds/tap"));
+}
+
+TEST_F(AudioDeviceTest, BackgroundLoadFinishesOnAPollAndFillsTheCache) {
+    content.Write("Music/main.ogg", {});
+    auto request = device.LoadClipAsync("Music/main");
+    // The decode runs on a thread, so frames are given real time to pass.
+    World world;
+    world.AddSystem(&device);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!request->IsDone() && std::chrono::steady_clock::now() < giveUp) {
+        world.Step(0.01f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    world.RemoveSystem(&device);
+    ASSERT_TRUE(request->IsDone());
+
+    ASSERT_TRUE(request->Clip());
+    EXPECT_EQ(device.LoadClip("Music/main"), request->Clip());
+    EXPECT_TRUE(device.LoadClipAsync("Music/main")->IsDone()) << "a known clip is done at once";
+
+    auto missing = device.LoadClipAsync("Music/none");
+    EXPECT_TRUE(missing->IsDone());
+    EXPECT_FALSE(missing->Clip());
+}
+
+TEST_F(AudioDeviceTest, TheLatestLiveDeviceIsCurrentEvenWhenDevicesEndOutOfOrder) {
+    auto first = std::make_unique<AudioDevice>(std::make_unique<RecordingAudioBackend>(), content.Root());
+    auto second = std::make_unique<AudioDevice>(std::make_unique<RecordingAudioBackend>(), content.Root());
+    first.reset();
+    EXPECT_EQ(&AudioDevice::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(&AudioDevice::Current(), &device);
+}
+
+// --- the SDL_mixer output on SDL's dummy driver ---
+
+class MixerTest : public ::testing::Test {
+protected:
+    static std::unique_ptr<AudioBackend> OpenDummy() {
+        auto backend = MixerAudioBackend::Open({"dummy"});
+        EXPECT_TRUE(backend) << (backend ? "" : backend.error().message);
+        if (!backend) return std::make_unique<RecordingAudioBackend>();
+        return std::move(backend).value();
+    }
+    AudioTestFolder content;
+};
+
+TEST_F(MixerTest, DecodesAWavAndPlaysItThroughASource) {
+    content.Write("Sounds/tap.wav", AudioTestFolder::Wav(22050 / 4));
+    AudioDevice device(OpenDummy(), content.Root());
+    AudioClipPtr clip = device.LoadClip("Sounds/tap");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->Length(), 0.25f, 0.001f);
+
+    World world;
+    auto* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+    source->SetClip(clip);
+    source->SetLoop(true);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(MixerTest, AnUnreadableFileIsAnErrorNamingIt) {
+    content.Write("Sounds/broken.wav", {'R', 'I', 'F', 'F', 0, 0});
+    content.Write("Sounds/empty.wav", AudioTestFolder::Wav(0));
+    AudioDevice device(OpenDummy(), content.Root());
+    for (const char* name : {"Sounds/broken", "Sounds/empty"}) {
+        LogCapture log;
+        EXPECT_FALSE(device.LoadClip(name)) << name;
+        ASSERT_EQ(log.Lines().size(), 1u) << name;
+        EXPECT_NE(log.Lines()[0].text.find((content.Root() / name).string() + ".wav"), std::string::npos)
+            << log.Lines()[0].text;
+    }
+}
+
+TEST_F(MixerTest, WithoutASoundOutputTheGameRunsSilentAfterOneWarning) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    auto device = AudioDevice::OpenDefault(content.Root());
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.Lines()[0].text.find("the game runs silent"), std::string::npos);
+
+    content.Write("Sounds/tap.wav", AudioTestFolder::Wav(2205));
+    AudioClipPtr clip = device->LoadClip("Sounds/tap");
+    ASSERT_TRUE(clip) << "clips still load while silent";
+    World world;
+    auto* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+    source->SetClip(clip);
+    source->SetLoop(true);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+}
+
+} // namespace
