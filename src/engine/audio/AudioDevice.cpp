@@ -4,11 +4,10 @@
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <system_error>
 
 namespace rivulet::engine {
 namespace {
@@ -16,30 +15,6 @@ namespace {
 AudioDevice*& CurrentDevice() {
     static AudioDevice* current = nullptr;
     return current;
-}
-
-// Clip names come from records as well as code, so they must never reach outside the
-// content folder: plain relative parts only.
-std::optional<std::string> ClipNameProblem(std::string_view name) {
-    if (name.empty()) return "the name is empty";
-    if (name.front() == '/') return "the name is an absolute path";
-    size_t start = 0;
-    while (start <= name.size()) {
-        const size_t end = std::min(name.find('/', start), name.size());
-        const std::string_view part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return "the name has an empty, \".\" or \"..\" part";
-        const bool plain = std::all_of(part.begin(), part.end(), [](char c) {
-            return static_cast<unsigned char>(c) >= 0x20 && c != '\\' && c != ':' && c != 0x7f;
-        });
-        if (!plain) return "the name holds a control character, '\\' or ':'";
-        start = end + 1;
-    }
-    return std::nullopt;
-}
-
-bool IsFile(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
 }
 
 std::unique_ptr<AudioBackend> OpenDefaultBackend() {
@@ -52,15 +27,14 @@ std::unique_ptr<AudioBackend> OpenDefaultBackend() {
 
 } // namespace
 
-AudioDevice::AudioDevice(std::unique_ptr<AudioBackend> backend, std::filesystem::path contentRoot)
-    : backend_(std::move(backend)), contentRoot_(std::move(contentRoot)),
-      cache_(std::make_shared<AudioClipCache>()), previous_(CurrentDevice()), registered_(true) {
+AudioDevice::AudioDevice(std::unique_ptr<AudioBackend> backend)
+    : backend_(std::move(backend)), cache_(std::make_shared<AudioClipCache>()), previous_(CurrentDevice()),
+      registered_(true) {
     CurrentDevice() = this;
 }
 
 AudioDevice::AudioDevice(StandIn, std::unique_ptr<AudioBackend> backend)
-    : backend_(std::move(backend)), contentRoot_(RIVULET_CONTENT_DIR),
-      cache_(std::make_shared<AudioClipCache>()) {}
+    : backend_(std::move(backend)), cache_(std::make_shared<AudioClipCache>()) {}
 
 AudioDevice::~AudioDevice() {
     for (const auto& job : jobs_)
@@ -76,8 +50,8 @@ AudioDevice::~AudioDevice() {
     }
 }
 
-std::unique_ptr<AudioDevice> AudioDevice::OpenDefault(std::filesystem::path contentRoot) {
-    return std::make_unique<AudioDevice>(OpenDefaultBackend(), std::move(contentRoot));
+std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
+    return std::make_unique<AudioDevice>(OpenDefaultBackend());
 }
 
 AudioDevice& AudioDevice::Current() {
@@ -86,12 +60,10 @@ AudioDevice& AudioDevice::Current() {
     return standIn;
 }
 
-Result<std::filesystem::path> AudioDevice::FindFile(std::string_view name) const {
-    if (auto problem = ClipNameProblem(name)) return Error{*problem};
-    for (const char* extension : {".ogg", ".wav"}) {
-        std::filesystem::path file = contentRoot_ / (std::string(name) + extension);
-        if (IsFile(file)) return file;
-    }
+Result<std::filesystem::path> AudioDevice::FindFile(std::string_view name) {
+    if (!Resources::IsValidName(name)) return Error{"not a resource name"};
+    for (const char* extension : {".ogg", ".wav"})
+        if (auto file = Resources::Find(name, extension)) return *file;
     return std::filesystem::path();
 }
 

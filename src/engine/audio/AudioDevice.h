@@ -7,9 +7,9 @@
 // play through it. With no device at all, a silent stand-in answers, so code that
 // plays sounds runs unchanged in tests that do not care about audio.
 //
-// Clips are found by name under the content folder: "Sounds/tap" is
-// content/Sounds/tap.ogg, else content/Sounds/tap.wav. Names are relative paths of
-// plain parts; a name that would leave the content folder ("..", absolute) is refused.
+// Clips are named resources (see Resources): "Sounds/tap" is Sounds/tap.ogg, else
+// Sounds/tap.wav, under the resources folder. A name Resources would refuse (one that
+// could reach outside the folder) is an error.
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -27,8 +27,7 @@ class AudioClipCache;
 
 class AudioDevice final : public WorldSystem {
 public:
-    explicit AudioDevice(std::unique_ptr<AudioBackend> backend,
-                         std::filesystem::path contentRoot = RIVULET_CONTENT_DIR);
+    explicit AudioDevice(std::unique_ptr<AudioBackend> backend);
     // Waits for background decodes still running (they use the backend).
     ~AudioDevice() override;
     AudioDevice(const AudioDevice&) = delete;
@@ -37,13 +36,12 @@ public:
     // The sound card through SDL_mixer. Without a usable output it logs one warning and
     // runs silent: on SDL's dummy driver when it starts (clips still decode and time out
     // as they would audibly), otherwise on a recording backend.
-    static std::unique_ptr<AudioDevice> OpenDefault(std::filesystem::path contentRoot = RIVULET_CONTENT_DIR);
+    static std::unique_ptr<AudioDevice> OpenDefault();
 
     // The live device, or the silent stand-in.
     static AudioDevice& Current();
 
     AudioBackend& Backend() const { return *backend_; }
-    const std::filesystem::path& ContentRoot() const { return contentRoot_; }
 
     // The named clip, decoded on first use and then shared. Null when no file has that
     // name, and null with an error logged (naming the file) when it cannot be decoded
@@ -60,11 +58,11 @@ private:
     AudioDevice(StandIn, std::unique_ptr<AudioBackend> backend);
 
     // The clip's file, or empty when none exists; an error for a name that is not valid.
-    Result<std::filesystem::path> FindFile(std::string_view name) const;
+    // The folder is read at each call, so Resources::SetRoot applies at once.
+    static Result<std::filesystem::path> FindFile(std::string_view name);
     void ForgetFinishedJobs();
 
     std::shared_ptr<AudioBackend> backend_; // shared with loading threads
-    std::filesystem::path contentRoot_;
     std::shared_ptr<AudioClipCache> cache_;
     std::vector<std::shared_ptr<AudioClipRequest::Job>> jobs_;
     AudioDevice* previous_ = nullptr;

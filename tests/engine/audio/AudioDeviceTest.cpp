@@ -23,7 +23,7 @@ class AudioDeviceTest : public ::testing::Test {
 protected:
     AudioTestFolder content;
     RecordingAudioBackend* recorder = new RecordingAudioBackend;
-    AudioDevice device{std::unique_ptr<AudioBackend>(recorder), content.Root()};
+    AudioDevice device{std::unique_ptr<AudioBackend>(recorder)};
 };
 
 TEST_F(AudioDeviceTest, FindsClipsByNamePreferringOggAndSharesThem) {
@@ -45,18 +45,17 @@ TEST_F(AudioDeviceTest, AMissingClipIsAbsentWithoutComplaint) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(AudioDeviceTest, NamesThatLeaveTheContentFolderAreRefused) {
-    // A file outside the content folder that each bad name would otherwise reach.
-    content.Write("content/Sounds/tap.wav", {});
-    AudioDevice inner(std::make_unique<RecordingAudioBackend>(), content.Root() / "content");
-    content.Write("secret.wav", {});
-    for (const char* name : {"../secret", "Sounds/../../secret", "/etc/secret", "", "Sounds//tap",
-                             "Sounds\\tap", "./Sounds/tap"}) {
+TEST_F(AudioDeviceTest, NamesThatCouldLeaveTheResourcesFolderAreErrors) {
+    content.Write("Sounds/tap.wav", {});
+    AudioTestFolder::WriteFile(content.Base() / "secret.wav", {}); // what "../secret" would reach
+    for (const char* name :
+         {"../secret", "Sounds/../../secret", "/secret", "", "Sounds//tap", "Sounds\\tap", "./Sounds/tap"}) {
         LogCapture log;
-        EXPECT_FALSE(inner.LoadClip(name)) << name;
-        EXPECT_TRUE(log.Contains("audio: clip \"" + std::string(name) + "\"")) << name;
+        EXPECT_FALSE(device.LoadClip(name)) << name;
+        EXPECT_FALSE(device.LoadClipAsync(name)->Clip()) << name;
+        EXPECT_TRUE(log.Contains("audio: clip \"" + std::string(name) + "\": not a resource name")) << name;
     }
-    EXPECT_TRUE(inner.LoadClip("Sounds/tap"));
+    EXPECT_TRUE(device.LoadClip("Sounds/tap"));
 }
 
 TEST_F(AudioDeviceTest, BackgroundLoadFinishesOnAPollAndFillsTheCache) {
@@ -83,8 +82,8 @@ TEST_F(AudioDeviceTest, BackgroundLoadFinishesOnAPollAndFillsTheCache) {
 }
 
 TEST_F(AudioDeviceTest, TheLatestLiveDeviceIsCurrentEvenWhenDevicesEndOutOfOrder) {
-    auto first = std::make_unique<AudioDevice>(std::make_unique<RecordingAudioBackend>(), content.Root());
-    auto second = std::make_unique<AudioDevice>(std::make_unique<RecordingAudioBackend>(), content.Root());
+    auto first = std::make_unique<AudioDevice>(std::make_unique<RecordingAudioBackend>());
+    auto second = std::make_unique<AudioDevice>(std::make_unique<RecordingAudioBackend>());
     first.reset();
     EXPECT_EQ(&AudioDevice::Current(), second.get());
     second.reset();
@@ -106,7 +105,7 @@ protected:
 
 TEST_F(MixerTest, DecodesAWavAndPlaysItThroughASource) {
     content.Write("Sounds/tap.wav", AudioTestFolder::Wav(22050 / 4));
-    AudioDevice device(OpenDummy(), content.Root());
+    AudioDevice device(OpenDummy());
     AudioClipPtr clip = device.LoadClip("Sounds/tap");
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->Length(), 0.25f, 0.001f);
@@ -124,12 +123,12 @@ TEST_F(MixerTest, DecodesAWavAndPlaysItThroughASource) {
 TEST_F(MixerTest, AnUnreadableFileIsAnErrorNamingIt) {
     content.Write("Sounds/broken.wav", {'R', 'I', 'F', 'F', 0, 0});
     content.Write("Sounds/empty.wav", AudioTestFolder::Wav(0));
-    AudioDevice device(OpenDummy(), content.Root());
+    AudioDevice device(OpenDummy());
     for (const char* name : {"Sounds/broken", "Sounds/empty"}) {
         LogCapture log;
         EXPECT_FALSE(device.LoadClip(name)) << name;
         ASSERT_EQ(log.Lines().size(), 1u) << name;
-        EXPECT_NE(log.Lines()[0].text.find((content.Root() / name).string() + ".wav"), std::string::npos)
+        EXPECT_NE(log.Lines()[0].text.find((content.Resources() / name).string() + ".wav"), std::string::npos)
             << log.Lines()[0].text;
     }
 }
@@ -139,7 +138,7 @@ TEST_F(MixerTest, WithoutASoundOutputTheGameRunsSilentAfterOneWarning) {
     const std::string saved = before ? before : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
-    auto device = AudioDevice::OpenDefault(content.Root());
+    auto device = AudioDevice::OpenDefault();
     if (before)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else

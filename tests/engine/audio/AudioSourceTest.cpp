@@ -54,7 +54,7 @@ protected:
 
     AudioTestFolder content;
     RecordingAudioBackend* recorder = new RecordingAudioBackend;
-    AudioDevice device{std::unique_ptr<AudioBackend>(recorder), content.Root()};
+    AudioDevice device{std::unique_ptr<AudioBackend>(recorder)};
     World world;
     AudioSource* source = nullptr;
     AudioClipPtr tap, star, music;
@@ -190,11 +190,9 @@ TEST_F(AudioSourceTest, PlayWithoutAClipOnlyStops) {
 }
 
 TEST_F(AudioSourceTest, AClipOfAnotherDeviceIsRefusedWithAWarning) {
-    AudioTestFolder otherContent;
-    otherContent.Write("Sounds/tap.wav", {});
     AudioClipPtr foreign;
     {
-        AudioDevice other(std::make_unique<RecordingAudioBackend>(), otherContent.Root());
+        AudioDevice other(std::make_unique<RecordingAudioBackend>());
         foreign = other.LoadClip("Sounds/tap");
     }
     LogCapture log;

@@ -1,5 +1,8 @@
 #pragma once
-// A content folder of its own for each audio test, removed afterwards.
+// A resources folder of its own for each audio test: Resources reads from it while the
+// folder lives, and it is removed afterwards.
+
+#include "engine/core/Resources.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,22 +17,30 @@ class AudioTestFolder {
 public:
     AudioTestFolder() {
         static int counter = 0;
-        root_ = std::filesystem::temp_directory_path() /
+        base_ = std::filesystem::temp_directory_path() /
                 ("rivulet-audio-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(root_);
+        std::filesystem::create_directories(Resources());
+        previous_ = depth_++ > 0 ? rivulet::engine::Resources::Root() : std::filesystem::path();
+        rivulet::engine::Resources::SetRoot(Resources());
     }
     ~AudioTestFolder() {
+        --depth_;
+        rivulet::engine::Resources::SetRoot(previous_);
         std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        std::filesystem::remove_all(base_, ignored);
     }
     AudioTestFolder(const AudioTestFolder&) = delete;
     AudioTestFolder& operator=(const AudioTestFolder&) = delete;
 
-    const std::filesystem::path& Root() const { return root_; }
+    // The resources folder; Base() holds it.
+    std::filesystem::path Resources() const { return base_ / "resources"; }
+    const std::filesystem::path& Base() const { return base_; }
 
-    // Writes `bytes` to root/relative, making folders as needed.
+    // Writes `bytes` to the resources folder's `relative` file, making folders as needed.
     void Write(const std::string& relative, const std::vector<uint8_t>& bytes) const {
-        const auto file = root_ / relative;
+        WriteFile(Resources() / relative, bytes);
+    }
+    static void WriteFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -71,7 +82,9 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    static inline int depth_ = 0;
+    std::filesystem::path base_;
+    std::filesystem::path previous_; // empty: the default folder
 };
 
 } // namespace rivulet::engine::testing
