@@ -181,11 +181,14 @@ glm::vec3 JsonReader::Vector(std::string_view key) {
 
 glm::vec4 JsonReader::Colour(std::string_view key) {
     JsonReader colour = Object(key);
-    const float r = colour.Float("r");
-    const float g = colour.Float("g");
-    const float b = colour.Float("b");
-    const float a = colour.Float("a");
-    return Ok() ? glm::vec4(r, g, b, a) : glm::vec4(0.0f);
+    glm::vec4 channels(0.0f);
+    for (int i = 0; i < 4; ++i) {
+        const char name[2] = {"rgba"[i], '\0'};
+        channels[i] = colour.Float(name);
+        if (Ok() && (channels[i] < 0.0f || channels[i] > 1.0f))
+            colour.Fail(name, (*colour.node_)[name].dump() + " is outside 0..1");
+    }
+    return Ok() ? channels : glm::vec4(0.0f);
 }
 
 engine::Curve JsonReader::Curve(std::string_view key) {

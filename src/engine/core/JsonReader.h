@@ -52,7 +52,7 @@ public:
     // An enumeration stored as its integer value, valid from `min` to `max` inclusive.
     template <class E> E Enum(std::string_view key, std::string_view enumName, int min, int max);
     glm::vec3 Vector(std::string_view key);    // {"x", "y", "z"}
-    glm::vec4 Colour(std::string_view key);    // {"r", "g", "b", "a"} as x, y, z, w
+    glm::vec4 Colour(std::string_view key);    // {"r", "g", "b", "a"} in 0..1, as x, y, z, w
     engine::Curve Curve(std::string_view key); // a list of keyframes
     std::vector<std::string> Strings(std::string_view key);
 

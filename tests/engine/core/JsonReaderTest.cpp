@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{R"({"x": 1, "y": 2, "z": 3})", "[1, 2, 3]",
                       "Sample.json: at: expected an object, found a list"},
         MalformedCase{R"("a": 1})", R"("a": "1"})", "Sample.json: tint.a: expected a number, found a string"},
+        MalformedCase{R"("g": 0.5)", R"("g": 1.5)", "Sample.json: tint.g: 1.5 is outside 0..1"},
         MalformedCase{R"("outTangent": 1)", R"("outTangnet": 1)",
                       "Sample.json: curve[0].outTangent: missing"},
         MalformedCase{R"(["s0", "s1"])", R"(["s0", 1])",

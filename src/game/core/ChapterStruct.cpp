@@ -1,0 +1,25 @@
+#include "game/core/ChapterStruct.h"
+
+#include "engine/core/JsonWriter.h"
+
+#include <limits>
+
+namespace rivulet::game {
+
+ChapterStruct ChapterStruct::FromJson(engine::JsonReader& node) {
+    ChapterStruct staged;
+    staged.name = node.String("name");
+    staged.levelsCount = node.Int("levelsCount", 1, std::numeric_limits<std::int32_t>::max());
+    staged.finalLevelCameraPos = node.Vector("finalLevelCameraPos");
+    return staged;
+}
+
+engine::Json ChapterStruct::ToJson() const {
+    engine::Json json = engine::Json::object();
+    json["name"] = name;
+    json["levelsCount"] = levelsCount;
+    json["finalLevelCameraPos"] = engine::JsonWriter::Vector(finalLevelCameraPos);
+    return json;
+}
+
+} // namespace rivulet::game
