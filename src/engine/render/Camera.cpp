@@ -52,6 +52,10 @@ std::vector<Camera*> Camera::AllCameras(const World& world) {
     return cameras;
 }
 
+Camera::~Camera() {
+    std::erase(EnabledCameras(), this);
+}
+
 void Camera::OnEnable() {
     order_ = NextEnableOrder();
     EnabledCameras().push_back(this);

@@ -27,6 +27,8 @@ enum class CameraClear {
 
 class Camera : public Component {
 public:
+    ~Camera() override;
+
     // The active, enabled camera of the current world with the lowest Depth (the first
     // made among equals); null when there is none.
     static Camera* Main();

@@ -1,0 +1,187 @@
+#include "engine/render/Mesh.h"
+
+#include "engine/render/VisualChanges.h"
+
+#include <atomic>
+
+namespace rivulet::engine {
+namespace {
+
+uint64_t NextMeshId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+const std::vector<uint32_t>& NoIndices() {
+    static const std::vector<uint32_t> none;
+    return none;
+}
+
+template <class T>
+void AppendAttribute(std::vector<T>& merged, const std::vector<T>& source, size_t vertexCount, T fallback,
+                     size_t mergedBefore) {
+    // Keep the merged array exactly as long as the merged vertices, whatever the parts hold.
+    merged.resize(mergedBefore, fallback);
+    if (source.size() == vertexCount)
+        merged.insert(merged.end(), source.begin(), source.end());
+    else
+        merged.resize(mergedBefore + vertexCount, fallback);
+}
+
+} // namespace
+
+Mesh::Mesh(std::string name) : name_(std::move(name)), id_(NextMeshId()) {}
+
+std::shared_ptr<Mesh> Mesh::Clone() const {
+    auto copy = std::make_shared<Mesh>(name_ + " (Instance)");
+    copy->vertices_ = vertices_;
+    copy->normals_ = normals_;
+    copy->colors_ = colors_;
+    copy->uvs_ = uvs_;
+    copy->subMeshes_ = subMeshes_;
+    copy->bounds_ = bounds_;
+    copy->dynamic_ = dynamic_;
+    return copy;
+}
+
+void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
+    vertices_ = std::move(vertices);
+    RecalculateBounds();
+    Changed();
+}
+
+void Mesh::SetNormals(std::vector<glm::vec3> normals) {
+    normals_ = std::move(normals);
+    Changed();
+}
+
+void Mesh::SetColors(std::vector<glm::vec4> colors) {
+    colors_ = std::move(colors);
+    Changed();
+}
+
+void Mesh::SetUVs(std::vector<glm::vec2> uvs) {
+    uvs_ = std::move(uvs);
+    Changed();
+}
+
+void Mesh::SetSubMeshCount(int count) {
+    subMeshes_.resize(static_cast<size_t>(std::max(count, 0)));
+    Changed();
+}
+
+const std::vector<uint32_t>& Mesh::Indices(int subMesh) const {
+    if (subMesh < 0 || subMesh >= SubMeshCount()) return NoIndices();
+    return subMeshes_[static_cast<size_t>(subMesh)];
+}
+
+void Mesh::SetIndices(std::vector<uint32_t> indices, int subMesh) {
+    if (subMesh < 0) return;
+    if (subMesh >= SubMeshCount()) subMeshes_.resize(static_cast<size_t>(subMesh) + 1);
+    indices.resize(indices.size() - indices.size() % 3);
+    subMeshes_[static_cast<size_t>(subMesh)] = std::move(indices);
+    Changed();
+}
+
+std::vector<uint32_t> Mesh::AllIndices() const {
+    std::vector<uint32_t> all;
+    for (const auto& indices : subMeshes_)
+        all.insert(all.end(), indices.begin(), indices.end());
+    return all;
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    normals_.clear();
+    colors_.clear();
+    uvs_.clear();
+    subMeshes_.clear();
+    bounds_ = Bounds{};
+    Changed();
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<glm::vec3> normals(vertices_.size(), glm::vec3(0.0f));
+    for (const auto& indices : subMeshes_) {
+        for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+            const uint32_t a = indices[t];
+            const uint32_t b = indices[t + 1];
+            const uint32_t c = indices[t + 2];
+            if (a >= vertices_.size() || b >= vertices_.size() || c >= vertices_.size()) continue;
+            // Clockwise triangles face the viewer in left-handed axes, hence this order;
+            // the cross product's length weights each face by its area.
+            const glm::vec3 face = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+            normals[a] += face;
+            normals[b] += face;
+            normals[c] += face;
+        }
+    }
+    for (glm::vec3& normal : normals) {
+        const float length = glm::length(normal);
+        normal = length > 1e-12f ? normal / length : glm::vec3(0.0f, 1.0f, 0.0f);
+    }
+    normals_ = std::move(normals);
+    Changed();
+}
+
+void Mesh::RecalculateBounds() {
+    bounds_ = Bounds{};
+    for (const glm::vec3& vertex : vertices_)
+        bounds_.Encapsulate(vertex);
+}
+
+void Mesh::MarkDynamic() {
+    dynamic_ = true;
+}
+
+void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSubMeshes, bool useMatrices) {
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec4> colors;
+    std::vector<glm::vec2> uvs;
+    std::vector<std::vector<uint32_t>> subMeshes;
+    if (mergeSubMeshes) subMeshes.resize(1);
+
+    for (const CombineInstance& part : parts) {
+        if (!part.mesh) continue;
+        const Mesh& source = *part.mesh;
+        const size_t base = vertices.size();
+        const size_t count = source.vertices_.size();
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
+
+        for (const glm::vec3& vertex : source.vertices_)
+            vertices.push_back(useMatrices ? glm::vec3(part.transform * glm::vec4(vertex, 1.0f)) : vertex);
+        AppendAttribute(normals, source.normals_, count, glm::vec3(0.0f, 1.0f, 0.0f), base);
+        if (useMatrices)
+            for (size_t i = base; i < normals.size(); ++i)
+                normals[i] = glm::normalize(normalMatrix * normals[i]);
+        AppendAttribute(colors, source.colors_, count, glm::vec4(1.0f), base);
+        AppendAttribute(uvs, source.uvs_, count, glm::vec2(0.0f), base);
+
+        if (!mergeSubMeshes) subMeshes.emplace_back();
+        std::vector<uint32_t>& target = subMeshes.back();
+        for (const uint32_t index : source.Indices(part.subMesh))
+            target.push_back(index + static_cast<uint32_t>(base));
+    }
+
+    vertices_ = std::move(vertices);
+    normals_ = std::move(normals);
+    colors_ = std::move(colors);
+    uvs_ = std::move(uvs);
+    subMeshes_ = std::move(subMeshes);
+    RecalculateBounds();
+    Changed();
+}
+
+bool Mesh::IsValid(int subMesh) const {
+    for (const uint32_t index : Indices(subMesh))
+        if (index >= vertices_.size()) return false;
+    return true;
+}
+
+void Mesh::Changed() {
+    ++version_;
+    VisualChanges::Mark();
+}
+
+} // namespace rivulet::engine

@@ -1,0 +1,112 @@
+#pragma once
+// Triangle geometry: positions, normals, vertex colours, texture coordinates and one
+// index list per sub-mesh (each sub-mesh draws with its own material).
+//
+// Meshes are shared through std::shared_ptr; a mesh filter may hold a shared mesh or
+// its own copy (MeshFilter::GetMesh). Every change bumps Version(); the render backend
+// uploads a mesh again only when its version moved on, and a mesh marked dynamic keeps
+// buffers meant for rewriting every frame (water surfaces, turning pieces).
+//
+// Attribute arrays that do not match the vertex count are drawn with defaults (normals
+// up, colours white, uv zero) rather than read past their end; a sub-mesh whose indices
+// point past the vertices is not drawn at all (IsValid tells which).
+// Vertex colours are sRGB with straight alpha; the transparent pass takes water's alpha
+// from them. Triangles wind clockwise seen from their front side (the usual order for
+// left-handed axes); back faces are culled unless the material says otherwise.
+
+#include "engine/render/Bounds.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rivulet::engine {
+
+class Mesh;
+
+// One part of a merge: a mesh's sub-mesh placed by a matrix.
+struct CombineInstance {
+    std::shared_ptr<const Mesh> mesh;
+    int subMesh = 0;
+    glm::mat4 transform{1.0f};
+};
+
+class Mesh {
+public:
+    explicit Mesh(std::string name = {});
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    // A deep copy with its own identity (and " (Instance)" added to the name).
+    std::shared_ptr<Mesh> Clone() const;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    int VertexCount() const { return static_cast<int>(vertices_.size()); }
+    const std::vector<glm::vec3>& Vertices() const { return vertices_; }
+    const std::vector<glm::vec3>& Normals() const { return normals_; }
+    const std::vector<glm::vec4>& Colors() const { return colors_; }
+    const std::vector<glm::vec2>& UVs() const { return uvs_; }
+    // Positions keep the bounds up to date.
+    void SetVertices(std::vector<glm::vec3> vertices);
+    void SetNormals(std::vector<glm::vec3> normals);
+    void SetColors(std::vector<glm::vec4> colors);
+    void SetUVs(std::vector<glm::vec2> uvs);
+
+    int SubMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+    // Grows or shrinks the list; new sub-meshes are empty.
+    void SetSubMeshCount(int count);
+    // Triangle list of one sub-mesh; empty for an index out of range.
+    const std::vector<uint32_t>& Indices(int subMesh = 0) const;
+    // Sets one sub-mesh's triangles, adding sub-meshes up to `subMesh` when needed.
+    // A list whose length is not a multiple of three drops the incomplete triangle.
+    void SetIndices(std::vector<uint32_t> indices, int subMesh = 0);
+    // Every sub-mesh's triangles, in sub-mesh order.
+    std::vector<uint32_t> AllIndices() const;
+
+    // Removes all vertices, attributes and sub-meshes (keeps the dynamic mark).
+    void Clear();
+
+    // Smooth normals: each vertex gets the area-weighted mean of its triangles' normals.
+    // Low-poly models keep their faces flat by not sharing vertices between faces.
+    void RecalculateNormals();
+    const Bounds& GetBounds() const { return bounds_; }
+    void RecalculateBounds();
+
+    // Hints the backend that this mesh is rewritten often.
+    void MarkDynamic();
+    bool IsDynamic() const { return dynamic_; }
+
+    // Replaces this mesh with the union of `parts`. With mergeSubMeshes every part lands
+    // in sub-mesh 0; otherwise each part becomes its own sub-mesh. With useMatrices the
+    // parts' positions and normals are transformed (normals by the inverse transpose).
+    // Attributes missing in some part are filled with their defaults so that the merged
+    // arrays always match the vertex count. Parts without a mesh are skipped.
+    void CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSubMeshes = true,
+                       bool useMatrices = true);
+
+    // False when an index of `subMesh` points past the vertices (the backend skips it).
+    bool IsValid(int subMesh) const;
+
+    uint64_t Id() const { return id_; }
+    uint64_t Version() const { return version_; }
+
+private:
+    void Changed();
+
+    std::string name_;
+    std::vector<glm::vec3> vertices_;
+    std::vector<glm::vec3> normals_;
+    std::vector<glm::vec4> colors_;
+    std::vector<glm::vec2> uvs_;
+    std::vector<std::vector<uint32_t>> subMeshes_;
+    Bounds bounds_;
+    bool dynamic_ = false;
+    uint64_t id_;
+    uint64_t version_ = 1;
+};
+
+} // namespace rivulet::engine

@@ -1,0 +1,24 @@
+#pragma once
+// What draws an assembled frame. The GL backend draws it into the window or an
+// offscreen target; the null backend draws nothing. Both take the same frames, so
+// everything above this seam behaves the same with and without a GPU.
+
+#include "engine/render/Image.h"
+#include "engine/render/RenderFrame.h"
+
+#include <string_view>
+
+namespace rivulet::engine {
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    virtual std::string_view Name() const = 0;
+    // Draws `frame` into the backend's current target.
+    virtual void Render(const RenderFrame& frame) = 0;
+    // The last drawn picture, rows from the top, sRGB; empty for a backend that draws nothing.
+    virtual Image ReadPixels() = 0;
+};
+
+} // namespace rivulet::engine

@@ -1,0 +1,69 @@
+#pragma once
+// Render state the game sets that belongs to no object: shadows (switched by the quality
+// level), ambient light, and global shader values that every material falls back to.
+// One per process, like the quality settings of a device; headless tests read it as the
+// window would. Every change marks a visual change.
+
+#include "engine/render/Texture.h"
+
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace rivulet::engine {
+
+enum class ShadowQuality {
+    Off,
+    Soft, // a shadow map sampled with percentage-closer filtering
+};
+
+class RenderSettings {
+public:
+    static RenderSettings& Get();
+    // Back to the defaults (tests).
+    void Reset();
+
+    ShadowQuality Shadows() const { return shadows_; }
+    void SetShadows(ShadowQuality shadows);
+    bool ShadowsEnabled() const { return shadows_ != ShadowQuality::Off; }
+    // Side of the square shadow map in texels.
+    int ShadowMapSize() const { return shadowMapSize_; }
+    void SetShadowMapSize(int texels);
+
+    // Hemisphere ambient: light from the sky on upward faces, from the ground on downward
+    // ones, blended by the normal. sRGB colours.
+    glm::vec4 AmbientSky() const { return ambientSky_; }
+    glm::vec4 AmbientGround() const { return ambientGround_; }
+    void SetAmbient(glm::vec4 sky, glm::vec4 ground);
+
+    // Global shader values: what a material reads when it does not set the name itself.
+    void SetGlobalColor(const std::string& name, glm::vec4 color);
+    void SetGlobalFloat(const std::string& name, float value);
+    void SetGlobalVector(const std::string& name, glm::vec4 value);
+    void SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture);
+    std::optional<glm::vec4> FindGlobalColor(const std::string& name) const;
+    std::optional<float> FindGlobalFloat(const std::string& name) const;
+    std::optional<glm::vec4> FindGlobalVector(const std::string& name) const;
+    std::shared_ptr<Texture> FindGlobalTexture(const std::string& name) const;
+    void EnableGlobalKeyword(const std::string& keyword);
+    void DisableGlobalKeyword(const std::string& keyword);
+    bool IsGlobalKeywordEnabled(const std::string& keyword) const { return keywords_.contains(keyword); }
+
+private:
+    RenderSettings() = default;
+
+    ShadowQuality shadows_ = ShadowQuality::Soft;
+    int shadowMapSize_ = 2048;
+    glm::vec4 ambientSky_{0.74f, 0.80f, 0.90f, 1.0f};
+    glm::vec4 ambientGround_{0.62f, 0.55f, 0.48f, 1.0f};
+    std::map<std::string, glm::vec4, std::less<>> colors_;
+    std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, glm::vec4, std::less<>> vectors_;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+    std::set<std::string> keywords_;
+};
+
+} // namespace rivulet::engine

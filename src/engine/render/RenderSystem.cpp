@@ -1,0 +1,70 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/render/FrameAssembler.h"
+#include "engine/render/Screen.h"
+#include "engine/render/VisualChanges.h"
+
+namespace rivulet::engine {
+namespace {
+
+RenderSystem*& CurrentSystem() {
+    static RenderSystem* current = nullptr;
+    return current;
+}
+
+} // namespace
+
+RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderBackend> backend)
+    : world_(world), backend_(std::move(backend)), previous_(CurrentSystem()) {
+    CurrentSystem() = this;
+    Overlay2D::SetCurrent(&overlay_);
+    world_.AddSystem(this);
+}
+
+RenderSystem::~RenderSystem() {
+    world_.RemoveSystem(this);
+    if (CurrentSystem() == this) {
+        CurrentSystem() = previous_;
+        Overlay2D::SetCurrent(previous_ ? &previous_->overlay_ : nullptr);
+    }
+}
+
+RenderSystem* RenderSystem::Current() {
+    return CurrentSystem();
+}
+
+void RenderSystem::BeforeUpdate(World&) {
+    drewLastFrame_ = false;
+    overlay_.Clear();
+}
+
+void RenderSystem::AfterFrame(World&) {
+    if (NeedsRedraw()) Draw();
+}
+
+bool RenderSystem::NeedsRedraw() const {
+    return redrawRequested_ || world_.VisualVersion() != drawnWorldVersion_ ||
+           VisualChanges::Version() != drawnResourceVersion_ || Screen::Size() != drawnSize_ ||
+           !(overlay_ == drawnOverlay_);
+}
+
+void RenderSystem::Draw() {
+    frame_ = FrameAssembler::Assemble(world_);
+    frame_.overlay = &overlay_;
+    backend_->Render(frame_);
+    drewLastFrame_ = true;
+    ++framesDrawn_;
+    RememberDrawnState();
+}
+
+void RenderSystem::RememberDrawnState() {
+    // Taken after drawing: billboards and lazily built text meshes rewrite their own
+    // meshes while the frame is assembled, and that must not count as a new change.
+    drawnWorldVersion_ = world_.VisualVersion();
+    drawnResourceVersion_ = VisualChanges::Version();
+    drawnSize_ = Screen::Size();
+    drawnOverlay_ = overlay_;
+    redrawRequested_ = false;
+}
+
+} // namespace rivulet::engine

@@ -1,0 +1,48 @@
+#pragma once
+// GPU copies of meshes, keyed by mesh identity. A mesh is uploaded on first use and
+// again only when its version moved on; dynamic meshes reuse their buffers in place
+// when the size allows. Copies not drawn for a while are released, since the cache
+// cannot see when a mesh itself is gone.
+
+#include "engine/render/Mesh.h"
+
+#include <cstdint>
+#include <epoxy/gl.h>
+#include <unordered_map>
+#include <vector>
+
+namespace rivulet::engine::gl {
+
+struct GlMesh {
+    GLuint vao = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    size_t vertexCapacity = 0;       // bytes
+    size_t indexCapacity = 0;        // bytes
+    std::vector<GLsizei> firstIndex; // per sub-mesh
+    std::vector<GLsizei> indexCount; // per sub-mesh
+    uint64_t version = 0;
+    uint64_t lastUsedFrame = 0;
+};
+
+class GlMeshCache {
+public:
+    GlMeshCache() = default;
+    ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+    // The GPU copy, up to date, marked as used in `frame`.
+    const GlMesh& Get(const Mesh& mesh, uint64_t frame);
+    // Releases copies unused for more than `unusedFrames` drawn frames.
+    void Evict(uint64_t frame, uint64_t unusedFrames);
+    size_t Size() const { return meshes_.size(); }
+
+private:
+    void Upload(const Mesh& mesh, GlMesh& target);
+    static void Release(GlMesh& target);
+
+    std::unordered_map<uint64_t, GlMesh> meshes_;
+};
+
+} // namespace rivulet::engine::gl

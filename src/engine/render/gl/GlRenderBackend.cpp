@@ -1,0 +1,386 @@
+#include "engine/render/gl/GlRenderBackend.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Overlay2D.h"
+#include "engine/render/ShaderValues.h"
+#include "engine/render/gl/GlShaderSources.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rivulet::engine::gl {
+namespace {
+
+// Textures and meshes not drawn in this many drawn frames give their GPU memory back.
+constexpr uint64_t EvictAfterFrames = 600;
+constexpr uint64_t EvictEveryFrames = 120;
+// A shadow map must always be bound to the lit shader's comparison sampler.
+constexpr int PlaceholderShadowSize = 16;
+
+enum TextureUnit : int { MainUnit = 0, ShadowUnit = 1 };
+
+float SrgbToLinear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+glm::vec4 Linear(glm::vec4 srgb) {
+    return {SrgbToLinear(srgb.x), SrgbToLinear(srgb.y), SrgbToLinear(srgb.z), srgb.w};
+}
+glm::vec3 Linear3(glm::vec4 srgb) {
+    return glm::vec3(Linear(srgb));
+}
+
+struct OverlayVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+void AppendQuad(std::vector<OverlayVertex>& out, const OverlayQuad& quad) {
+    const OverlayVertex topLeft{quad.min, quad.uvMin, quad.color};
+    const OverlayVertex topRight{{quad.max.x, quad.min.y}, {quad.uvMax.x, quad.uvMin.y}, quad.color};
+    const OverlayVertex bottomLeft{{quad.min.x, quad.max.y}, {quad.uvMin.x, quad.uvMax.y}, quad.color};
+    const OverlayVertex bottomRight{quad.max, quad.uvMax, quad.color};
+    out.insert(out.end(), {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
+}
+
+bool SameBatch(const OverlayQuad& a, const OverlayQuad& b) {
+    return a.texture == b.texture && a.clip == b.clip;
+}
+
+} // namespace
+
+GlRenderBackend::GlRenderBackend(bool presentToWindow, int samples)
+    : presentToWindow_(presentToWindow), lit_("Lit", ShaderSources::MeshVertex, ShaderSources::LitFragment),
+      unlit_("Unlit", ShaderSources::MeshVertex, ShaderSources::UnlitFragment),
+      gradient_("Gradient", ShaderSources::MeshVertex, ShaderSources::GradientFragment),
+      shadow_("Shadow", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment),
+      overlay_("Overlay", ShaderSources::OverlayVertex, ShaderSources::OverlayFragment),
+      present_("Present", ShaderSources::PresentVertex, ShaderSources::PresentFragment), targets_(samples) {
+    glGenVertexArrays(1, &overlayVao_);
+    glGenBuffers(1, &overlayBuffer_);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+    glBindVertexArray(0);
+    glGenVertexArrays(1, &emptyVao_);
+    targets_.EnsureShadowMap(PlaceholderShadowSize);
+}
+
+GlRenderBackend::~GlRenderBackend() {
+    glDeleteVertexArrays(1, &overlayVao_);
+    glDeleteBuffers(1, &overlayBuffer_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool GlRenderBackend::ShadersValid() const {
+    return lit_.Valid() && unlit_.Valid() && gradient_.Valid() && shadow_.Valid() && overlay_.Valid() &&
+           present_.Valid();
+}
+
+void GlRenderBackend::Render(const RenderFrame& frame) {
+    if (frame.size.x <= 0 || frame.size.y <= 0 || !targets_.EnsureSize(frame.size)) return;
+    ++frameNumber_;
+
+    if (frame.shadow.enabled && targets_.EnsureShadowMap(frame.shadow.mapSize)) DrawShadowMap(frame);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_.Scene());
+    glViewport(0, 0, frame.size.x, frame.size.y);
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const CameraView& view : frame.views)
+        DrawView(frame, view);
+    if (frame.overlay) DrawOverlay(*frame.overlay, frame.size);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+
+    targets_.Resolve();
+    drewAnything_ = true;
+    if (presentToWindow_) Present(0);
+
+    if (frameNumber_ % EvictEveryFrames == 0) {
+        meshes_.Evict(frameNumber_, EvictAfterFrames);
+        textures_.Evict(frameNumber_, EvictAfterFrames);
+    }
+}
+
+void GlRenderBackend::DrawShadowMap(const RenderFrame& frame) {
+    if (!shadow_.Valid()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_.ShadowFbo());
+    glViewport(0, 0, targets_.ShadowSize(), targets_.ShadowSize());
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    // Both faces cast: thin open shapes (channels, planes) would otherwise leak light.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadow_.Use();
+    shadow_.Set("uLightViewProjection", frame.shadow.lightViewProjection);
+    for (const DrawItem& item : frame.shadowCasters) {
+        shadow_.Set("uModel", item.model);
+        DrawMesh(item);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderBackend::DrawView(const RenderFrame& frame, const CameraView& view) {
+    GLbitfield clear = 0;
+    if (view.clear == CameraClear::SolidColor) {
+        const glm::vec4 color = Linear(view.clearColor);
+        glClearColor(color.x, color.y, color.z, 1.0f);
+        clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    } else if (view.clear == CameraClear::DepthOnly) {
+        clear = GL_DEPTH_BUFFER_BIT;
+    }
+    glDepthMask(GL_TRUE);
+    if (clear) glClear(clear);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glActiveTexture(GL_TEXTURE0 + ShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, targets_.ShadowTexture());
+    for (GlProgram* program : {&lit_, &unlit_, &gradient_}) {
+        if (!program->Valid()) continue;
+        program->Use();
+        SetFrameUniforms(*program, frame, view);
+    }
+    DrawItems(frame, view, view.opaque);
+    DrawItems(frame, view, view.transparent);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::SetFrameUniforms(GlProgram& program, const RenderFrame& frame, const CameraView& view) {
+    program.Set("uViewProjection", view.projection * view.view);
+    program.Set("uMainTex", static_cast<int>(MainUnit));
+    program.Set("uShadowMap", static_cast<int>(ShadowUnit));
+    program.Set("uHasLight", frame.light.present ? 1 : 0);
+    program.Set("uLightDirection", frame.light.direction);
+    program.Set("uLightColor", Linear3(frame.light.color) * frame.light.intensity);
+    program.Set("uShadowStrength", frame.light.shadowStrength);
+    program.Set("uShadows", frame.shadow.enabled ? 1 : 0);
+    program.Set("uLightViewProjection", frame.shadow.lightViewProjection);
+    program.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(targets_.ShadowSize(), 1)));
+    program.Set("uShadowNormalOffset", frame.shadow.enabled ? frame.shadow.texelWorldSize * 1.5f : 0.0f);
+    program.Set("uAmbientSky", Linear3(frame.ambientSky));
+    program.Set("uAmbientGround", Linear3(frame.ambientGround));
+    program.Set("uCameraPosition", view.position);
+}
+
+GlProgram& GlRenderBackend::ProgramFor(const Material& material) {
+    switch (material.Shader()) {
+    case ShaderKind::Unlit:
+        return unlit_;
+    case ShaderKind::Gradient:
+        return gradient_;
+    case ShaderKind::Lit:
+        break;
+    }
+    return lit_;
+}
+
+void GlRenderBackend::DrawItems(const RenderFrame&, const CameraView&, const std::vector<DrawItem>& items) {
+    const GlProgram* current = nullptr;
+    for (const DrawItem& item : items) {
+        GlProgram& program = ProgramFor(*item.material);
+        if (!program.Valid()) continue;
+        if (&program != current) {
+            program.Use();
+            current = &program;
+        }
+        ApplyRenderState(*item.material, item.model);
+        SetMaterialUniforms(program, *item.material, item);
+        DrawMesh(item);
+    }
+}
+
+void GlRenderBackend::SetMaterialUniforms(GlProgram& program, const Material& material,
+                                          const DrawItem& item) {
+    program.Set("uModel", item.model);
+    program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+    program.Set("uColor", Linear(ShaderValues::Color(material, "_Color", glm::vec4(1.0f))));
+    program.Set("uReceiveShadows", item.receiveShadows ? 1 : 0);
+
+    std::shared_ptr<Texture> materialTexture;
+    const Texture* texture = item.mainTexture;
+    if (!texture) {
+        materialTexture = ShaderValues::TextureOf(material, "_MainTex");
+        texture = materialTexture ? materialTexture.get() : Texture::White().get();
+    }
+    glActiveTexture(GL_TEXTURE0 + MainUnit);
+    glBindTexture(GL_TEXTURE_2D, TextureName(texture));
+
+    switch (material.Shader()) {
+    case ShaderKind::Lit:
+        program.Set("uAOStrength", ShaderValues::Float(material, "_AO_Strength", 1.0f));
+        program.Set("uLightAttenuation", ShaderValues::Float(material, "_LightAttenuation", 1.0f));
+        program.Set("uTransparencyY", ShaderValues::Vector(material, "_TransparencyY", glm::vec4(0.0f)));
+        program.Set("uWinter", ShaderValues::Keyword(material, "_WINTER_ON") ? 1 : 0);
+        program.Set("uSnowColor",
+                    Linear3(ShaderValues::Color(material, "_SnowColor", {0.95f, 0.97f, 1.0f, 1.0f})));
+        break;
+    case ShaderKind::Gradient:
+        program.Set("uColorTop",
+                    Linear3(ShaderValues::Color(material, "_ColorTop", {0.62f, 0.80f, 0.95f, 1.0f})));
+        program.Set("uColorMid",
+                    Linear3(ShaderValues::Color(material, "_ColorMid", {0.90f, 0.92f, 0.90f, 1.0f})));
+        program.Set("uColorBot",
+                    Linear3(ShaderValues::Color(material, "_ColorBot", {0.98f, 0.86f, 0.72f, 1.0f})));
+        break;
+    case ShaderKind::Unlit:
+        break;
+    }
+}
+
+void GlRenderBackend::ApplyRenderState(const Material& material, const glm::mat4& model) {
+    switch (material.Blend()) {
+    case BlendMode::Opaque:
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        break;
+    case BlendMode::Transparent:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        break;
+    case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        break;
+    }
+    if (material.Cull() == CullMode::None) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Clockwise triangles face the viewer; a mirroring matrix turns that around.
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
+}
+
+void GlRenderBackend::DrawMesh(const DrawItem& item) {
+    const GlMesh& mesh = meshes_.Get(*item.mesh, frameNumber_);
+    const auto subMesh = static_cast<size_t>(item.subMesh);
+    if (subMesh >= mesh.indexCount.size() || mesh.indexCount[subMesh] == 0) return;
+    glBindVertexArray(mesh.vao);
+    glDrawElements(
+        GL_TRIANGLES, mesh.indexCount[subMesh], GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<uintptr_t>(mesh.firstIndex[subMesh]) * sizeof(uint32_t)));
+    glBindVertexArray(0);
+}
+
+GLuint GlRenderBackend::TextureName(const Texture* texture) {
+    return textures_.Get(*texture, frameNumber_);
+}
+
+void GlRenderBackend::DrawOverlay(const Overlay2D& overlay, glm::ivec2 size) {
+    if (overlay.Empty() || !overlay_.Valid()) return;
+    std::vector<OverlayVertex> vertices;
+    vertices.reserve(overlay.Quads().size() * 6);
+    for (const OverlayQuad& quad : overlay.Quads())
+        AppendQuad(vertices, quad);
+
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    const size_t bytes = vertices.size() * sizeof(OverlayVertex);
+    if (bytes > overlayCapacity_) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices.data(), GL_STREAM_DRAW);
+        overlayCapacity_ = bytes;
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    overlay_.Use();
+    overlay_.Set("uScreenSize", glm::vec2(size));
+    overlay_.Set("uTexture", static_cast<int>(MainUnit));
+    glActiveTexture(GL_TEXTURE0 + MainUnit);
+
+    const auto& quads = overlay.Quads();
+    size_t first = 0;
+    while (first < quads.size()) {
+        size_t end = first + 1;
+        while (end < quads.size() && SameBatch(quads[first], quads[end]))
+            ++end;
+        const OverlayQuad& batch = quads[first];
+        glBindTexture(GL_TEXTURE_2D,
+                      TextureName(batch.texture ? batch.texture.get() : Texture::White().get()));
+        if (batch.clip) {
+            // Scissor rectangles count from the bottom-left corner.
+            const glm::ivec2 min = glm::ivec2(glm::floor(batch.clip->min));
+            const glm::ivec2 max = glm::ivec2(glm::ceil(batch.clip->max));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(min.x, size.y - max.y, std::max(max.x - min.x, 0), std::max(max.y - min.y, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6), static_cast<GLsizei>((end - first) * 6));
+        first = end;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::Present(GLuint framebuffer) {
+    if (!present_.Valid()) return;
+    const glm::ivec2 size = targets_.Size();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    present_.Use();
+    present_.Set("uScene", static_cast<int>(MainUnit));
+    glActiveTexture(GL_TEXTURE0 + MainUnit);
+    glBindTexture(GL_TEXTURE_2D, targets_.ResolvedTexture());
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+}
+
+Image GlRenderBackend::ReadPixels() {
+    if (!drewAnything_) return {};
+    Present(targets_.Readback());
+    const glm::ivec2 size = targets_.Size();
+    Image image;
+    image.width = size.x;
+    image.height = size.y;
+    image.rgba.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.Readback());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL rows run from the bottom; pictures run from the top.
+    const size_t row = static_cast<size_t>(size.x) * 4;
+    std::vector<uint8_t> flipped(image.rgba.size());
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(image.rgba.begin() +
+                        static_cast<std::ptrdiff_t>(row * static_cast<size_t>(size.y - 1 - y)),
+                    row, flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    image.rgba = std::move(flipped);
+    return image;
+}
+
+} // namespace rivulet::engine::gl

@@ -1,0 +1,62 @@
+#include "engine/render/gl/GlTextureCache.h"
+
+namespace rivulet::engine::gl {
+namespace {
+
+void ApplySampling(const Texture& texture) {
+    const GLint wrap = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    switch (texture.Filter()) {
+    case TextureFilter::Nearest:
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        break;
+    case TextureFilter::Linear:
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        break;
+    case TextureFilter::Trilinear:
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        break;
+    }
+}
+
+} // namespace
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [id, entry] : textures_)
+        glDeleteTextures(1, &entry.name);
+}
+
+GLuint GlTextureCache::Get(const Texture& texture, uint64_t frame) {
+    Entry& entry = textures_[texture.Id()];
+    if (entry.version != texture.Version()) Upload(texture, entry);
+    entry.lastUsedFrame = frame;
+    return entry.name;
+}
+
+void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
+    if (!entry.name) glGenTextures(1, &entry.name);
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, texture.Width(), texture.Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture.Pixels().data());
+    ApplySampling(texture);
+    entry.version = texture.Version();
+}
+
+void GlTextureCache::Evict(uint64_t frame, uint64_t unusedFrames) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame - it->second.lastUsedFrame > unusedFrames) {
+            glDeleteTextures(1, &it->second.name);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace rivulet::engine::gl

@@ -1,0 +1,35 @@
+#pragma once
+// GPU copies of textures, keyed by texture identity, uploaded again when the texture's
+// version moved on and released when not drawn for a while. Colour channels are
+// stored as sRGB so that sampling returns linear values.
+
+#include "engine/render/Texture.h"
+
+#include <cstdint>
+#include <epoxy/gl.h>
+#include <unordered_map>
+
+namespace rivulet::engine::gl {
+
+class GlTextureCache {
+public:
+    GlTextureCache() = default;
+    ~GlTextureCache();
+    GlTextureCache(const GlTextureCache&) = delete;
+    GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+    GLuint Get(const Texture& texture, uint64_t frame);
+    void Evict(uint64_t frame, uint64_t unusedFrames);
+
+private:
+    struct Entry {
+        GLuint name = 0;
+        uint64_t version = 0;
+        uint64_t lastUsedFrame = 0;
+    };
+    static void Upload(const Texture& texture, Entry& entry);
+
+    std::unordered_map<uint64_t, Entry> textures_;
+};
+
+} // namespace rivulet::engine::gl
