@@ -289,15 +289,29 @@ private:
         return {items.values.begin(), items.values.begin() + size.number};
     }
 
+    // Declared types count too: a graph that names any other class is not progress, even
+    // where that class is never instantiated.
     void RequireOnlyProgressClasses() const {
         for (const auto& [id, object] : graph_.objects) {
+            const std::string where = "object " + std::to_string(id);
+            if (object.kind == NrbfObject::Kind::Array) RequireProgressType(object.elementClass, where);
             if (object.kind != NrbfObject::Kind::Class) continue;
-            const std::string& name = object.classInfo->name;
-            if (name == kSaves || name == kLevelsData || name == kLevelStateEnum ||
-                IsListOf(name, kLevelsData) || IsListOf(name, kLevelStateEnum))
-                continue;
-            Fail("object " + std::to_string(id) + " is of class " + name + ", which is not a progress class");
+            RequireProgressType(object.classInfo->name, where);
+            for (const NrbfMemberType& member : object.classInfo->memberTypes)
+                if (member.type == BinaryType::SystemClass || member.type == BinaryType::Class)
+                    RequireProgressType(member.className, where);
         }
+    }
+
+    static void RequireProgressType(const std::string& name, const std::string& where) {
+        const auto isProgressClass = [](std::string_view type) {
+            return type == kSaves || type == kLevelsData || type == kLevelStateEnum ||
+                   IsListOf(type, kLevelsData) || IsListOf(type, kLevelStateEnum);
+        };
+        const std::string_view element =
+            std::string_view(name).substr(0, name.ends_with("[]") ? name.size() - 2 : name.size());
+        if (!isProgressClass(element))
+            Fail(where + " is of class " + name + ", which is not a progress class");
     }
 
     void RequireClass(const NrbfObject& object, std::string_view name, bool libraryClass,
