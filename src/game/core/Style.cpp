@@ -1,0 +1,66 @@
+#include "game/core/Style.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/RenderSettings.h"
+#include "game/core/MaterialLibrary.h"
+#include "game/progress/SaveManager.h"
+
+namespace rivulet::game {
+namespace {
+
+// World heights between which the locked chapters fade in from below.
+constexpr glm::vec4 kLockedChapterTransparencyY{-5.5f, 16.0f, 0.0f, 0.0f};
+
+struct QualityLook {
+    engine::ShadowQuality shadows;
+    float aoStrength;
+    float lightAttenuation;
+};
+constexpr QualityLook kLowQuality{engine::ShadowQuality::Off, 1.1f, 0.87f};
+constexpr QualityLook kHighQuality{engine::ShadowQuality::Soft, 0.8f, 0.95f};
+
+} // namespace
+
+void Style::Awake() {
+    SingletonBase<Style>::Awake();
+    LoadRecord();
+}
+
+void Style::Start() {
+    for (const std::string& name : {style.chaptersMatTopLocked, style.chaptersMatBottomLocked})
+        if (!name.empty()) MaterialLibrary::Get(name)->SetVector("_TransparencyY", kLockedChapterTransparencyY);
+    UpdateQualitySettings();
+}
+
+bool Style::LoadRecord() {
+    auto loaded = engine::Resources::LoadRecord<StyleAsset>(kResourceName);
+    if (!loaded.ok()) {
+        engine::Log::Error("The tuning record could not be read: " + loaded.error().message);
+        return false;
+    }
+    if (!loaded.value()) {
+        engine::Log::Error(std::string("The tuning record \"") + kResourceName + "\" is missing");
+        return false;
+    }
+    style = std::move(*loaded.value());
+    return true;
+}
+
+void Style::UpdateQualitySettings() {
+    const SaveManager* saveManager = SaveManager::Instance();
+    if (!saveManager) return;
+    ApplyQualityLevel(saveManager->QualityLevel());
+}
+
+void Style::ApplyQualityLevel(int qualityLevel) {
+    if (qualityLevel < 0) return;
+    const QualityLook& look = qualityLevel > 0 ? kHighQuality : kLowQuality;
+    engine::RenderSettings::Get().SetShadows(look.shadows);
+    if (style.arcwayMaterial.empty()) return;
+    auto material = MaterialLibrary::Get(style.arcwayMaterial);
+    material->SetFloat("_AO_Strength", look.aoStrength);
+    material->SetFloat("_LightAttenuation", look.lightAttenuation);
+}
+
+} // namespace rivulet::game
