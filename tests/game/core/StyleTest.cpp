@@ -17,7 +17,7 @@ protected:
         engine::RenderSettings::Get().Reset();
         MaterialLibrary::Clear();
     }
-    testing::TestWorld test;
+    rivulet::testing::TestWorld test;
 };
 
 TEST_F(StyleTest, LoadsTheShippedRecordWithTheTurnTiming) {
