@@ -1,0 +1,95 @@
+#pragma once
+// Mirrors the progress in one cloud saved game, "GPGS", holding the progress's JSON form.
+// A few seconds after start it signs in, downloads the saved game and merges it with the
+// local progress; after every win it uploads the local progress. The merge never combines
+// levels: whichever list reaches further replaces the other whole (CloudMerge).
+//
+// Cloud content is outside input: only the JSON wrapper form with sane counts and valid
+// states is merged; anything else is logged and left alone. A conflict keeps the version
+// that has more chapters, or the one that can be read.
+//
+// Every service callback arrives on the main loop; callbacks that arrive after this
+// component is gone are dropped. Status messages go to DebugMessageEvent, only while it has
+// subscribers.
+//
+// Sections: instance and events, requests, the steps of an open, the merge.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "game/progress/LevelsData.h"
+#include "game/services/saved_games/SavedGamesService.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace rivulet::game {
+
+class PlayGamesScript : public engine::Behaviour {
+public:
+    // ---- instance and events ----
+    // The last instance created; null when none is alive.
+    static PlayGamesScript* Instance();
+    static void SetInstance(PlayGamesScript* script);
+
+    static constexpr std::string_view SAVE_NAME = "GPGS";
+    // Seconds after start before the first sign-in.
+    static constexpr float kStartDelay = 5.0f;
+
+    // What the next successful open does: upload (true) or download (false). One flag for
+    // all requests, so the latest request decides what a pending open does.
+    bool isSaving = false;
+    engine::Event<const std::string&> DebugMessageEvent;
+    // The cloud's progress has been adopted locally (menus redraw).
+    engine::Event<> DataSavedLocalEvent;
+
+    // The service; the folder backend (FolderSavedGames) when none is set before Start.
+    void SetService(std::shared_ptr<SavedGamesService> service) { service_ = std::move(service); }
+    SavedGamesService* Service() const { return service_.get(); }
+
+    // ---- requests ----
+    // Signs in and downloads now (the cloud button).
+    void StartGPGSInit();
+    // Waits `delay` seconds, activates the client, signs in.
+    engine::Routine GPGSInit(float delay);
+    // Authenticates; when the answer comes, successful or not, downloads.
+    void SignIn();
+    // Download; skipped when not signed in.
+    void LoadData();
+    // Upload, after every win; skipped when not signed in.
+    void SaveDataToCloud();
+
+    // ---- the steps of an open ----
+    void OnSavedGameOpened(SavedGameStatus status, const SavedGameMetadata& game);
+    void LoadGame(const SavedGameMetadata& game);
+    void OnSavedGameDataRead(SavedGameStatus status, const std::string& savedData);
+    // Commits the local progress; with no local progress nothing is committed, so that an
+    // empty upload never replaces the cloud's progress.
+    void SaveGame(const SavedGameMetadata& game);
+    void OnSavedGameDataWritten(SavedGameStatus status, const SavedGameMetadata& game);
+    void ResolveConflict(const std::shared_ptr<SavedGameConflictResolver>& resolver,
+                         const SavedGameMetadata& original, const std::optional<std::string>& originalData,
+                         const SavedGameMetadata& unmerged, const std::optional<std::string>& unmergedData);
+
+    // ---- the merge ----
+    // The compact JSON form of the local progress; empty when there is none.
+    std::string GameDataToString() const;
+    void StringToGameData(const std::string& cloudData);
+    // Writes `cloudList` to the save file, makes it the local progress, raises
+    // DataSavedLocalEvent. The load-time correction is not applied.
+    void SaveLocal(ChaptersList cloudList);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Open();
+    void Message(const std::string& text);
+    std::shared_ptr<SavedGamesService> MakeDefaultService();
+
+    std::shared_ptr<SavedGamesService> service_;
+};
+
+} // namespace rivulet::game

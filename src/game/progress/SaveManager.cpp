@@ -1,0 +1,140 @@
+#include "game/progress/SaveManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/PersistentKeys.h"
+#include "engine/core/World.h"
+#include "game/progress/ProgressRules.h"
+#include "game/progress/SaveGameSystem.h"
+#include "game/progress/Tags.h"
+
+#include <algorithm>
+#include <string>
+
+namespace rivulet::game {
+
+namespace Keys = engine::PersistentKeys;
+
+namespace {
+
+constexpr std::string_view kChapterKey = "chapter";
+
+engine::Ref<SaveManager> instance;
+
+} // namespace
+
+// ---- instance ----
+
+SaveManager* SaveManager::Instance() {
+    return instance.get();
+}
+
+void SaveManager::Awake() {
+    if (instance && instance.get() != this) {
+        engine::Destroy(gameObject);
+        return;
+    }
+    instance = this;
+    InitChaptersData();
+}
+
+void SaveManager::OnDestroy() {
+    if (instance.get() == this) instance.Reset();
+}
+
+// ---- the progress list ----
+
+const LevelsData* SaveManager::LevelsData() const {
+    return GetLevelDataByChapter(CurrentChapterNum());
+}
+
+const LevelsData* SaveManager::GetLevelDataByChapter(int chapterNumber) const {
+    if (!chaptersData_ || chapterNumber < 0 || static_cast<size_t>(chapterNumber) >= chaptersData_->size())
+        return nullptr;
+    return &(*chaptersData_)[static_cast<size_t>(chapterNumber)];
+}
+
+// ---- persistent keys ----
+
+int SaveManager::CurrentChapterNum() const {
+    return ClampChapter(Keys::GetInt(kChapterKey, 0));
+}
+
+void SaveManager::SetCurrentChapterNum(int chapter) {
+    Keys::SetInt(kChapterKey, ClampChapter(chapter));
+}
+
+bool SaveManager::FirstStart() const {
+    return Keys::GetInt(Tags::FIRST_START, 1) == 1;
+}
+
+void SaveManager::SetFirstStart(bool firstStart) {
+    Keys::SetInt(Tags::FIRST_START, firstStart ? 1 : 0);
+}
+
+int SaveManager::SessionsCount() const {
+    return Keys::GetInt(Tags::SESSIONS_COUNT, 0);
+}
+
+void SaveManager::SetSessionsCount(int count) {
+    Keys::SetInt(Tags::SESSIONS_COUNT, count);
+}
+
+int SaveManager::QualityLevel() const {
+    return Keys::GetInt(Tags::QUALITY_LEVEL, -1);
+}
+
+void SaveManager::SetQualityLevel(int level) {
+    Keys::SetInt(Tags::QUALITY_LEVEL, level);
+}
+
+int SaveManager::ClampChapter(int chapter) const {
+    if (!links_.totalChaptersCount) return std::max(chapter, 0);
+    return ProgressRules::ClampChapter(chapter, links_.totalChaptersCount());
+}
+
+// ---- saving ----
+
+void SaveManager::SaveCurrentLevel(LevelStateEnum state) {
+    if (links_.isGenerationRoom && links_.isGenerationRoom()) return;
+    const int chapter = CurrentChapterNum();
+    const int level = links_.levelNumber ? links_.levelNumber() : 0;
+    if (!links_.levelsCount) {
+        engine::Log::Error("The win of level " + std::to_string(level) + " of chapter " +
+                           std::to_string(chapter) + " was not saved: the chapter record is not linked");
+        return;
+    }
+    if (!ProgressRules::RecordWin(chaptersData_, {chapter, level, links_.levelsCount(chapter), state})) {
+        engine::Log::Warning("The win of level " + std::to_string(level) + " of chapter " +
+                             std::to_string(chapter) + " has no place in the progress and was not recorded");
+        return;
+    }
+    SaveGame();
+}
+
+void SaveManager::SaveGame() {
+    SaveGameSystem::SaveGame(Saves{chaptersData_}, Tags::SAVE_NAME);
+}
+
+bool SaveManager::DeleteAllSaves() {
+    const bool deleted = SaveGameSystem::DeleteSaveGame(Tags::SAVE_NAME);
+    Keys::DeleteAll();
+    return deleted;
+}
+
+std::optional<Saves> SaveManager::LoadGame() const {
+    return SaveGameSystem::LoadGame(Tags::SAVE_NAME);
+}
+
+void SaveManager::InitChaptersData() {
+    std::optional<Saves> saves = LoadGame();
+    if (!saves || !saves->ChaptersData) return;
+    chaptersData_ = std::move(saves->ChaptersData);
+    PreventMistakenLockedLevels(*chaptersData_);
+}
+
+void SaveManager::PreventMistakenLockedLevels(ChaptersList& levels) {
+    ProgressRules::PreventMistakenLockedLevels(levels);
+}
+
+} // namespace rivulet::game
