@@ -1,0 +1,26 @@
+#pragma once
+// Moving a player's progress between installs by hand: the command line's
+// --export-progress and --import-progress. Both work on the save file of the current data
+// folder alone, without a window or a world, and touch nothing else.
+
+#include <filesystem>
+#include <ostream>
+
+namespace rivulet::game {
+
+class ProgressTransfer {
+public:
+    // Prints the progress, as the game would load it, in its JSON form and a newline to
+    // `out`. Returns 0; 1 with a line on `err` when there is no progress or the save file
+    // cannot be read.
+    static int Export(std::ostream& out, std::ostream& err);
+
+    // Reads a file of the JSON form, checks it completely and merges it into the save file
+    // by the cloud rule (the list that reaches further wins whole), then says in one line
+    // on `out` what happened. Returns 0 when imported or when the local progress was kept,
+    // 1 when the file is not progress (nothing changes), 2 when the save file could not be
+    // written.
+    static int Import(const std::filesystem::path& file, std::ostream& out);
+};
+
+} // namespace rivulet::game
