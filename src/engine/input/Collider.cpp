@@ -1,0 +1,36 @@
+#include "engine/input/Collider.h"
+
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+namespace rivulet::engine {
+namespace {
+
+std::vector<Ref<Collider>>& Registry() {
+    static std::vector<Ref<Collider>> colliders;
+    return colliders;
+}
+
+} // namespace
+
+void Collider::OnEnable() {
+    Registry().push_back(this);
+}
+
+void Collider::OnDisable() {
+    std::erase_if(Registry(), [this](const Ref<Collider>& entry) { return !entry || entry.get() == this; });
+}
+
+std::vector<Collider*> Collider::Live(const World& world) {
+    std::vector<Collider*> live;
+    for (const Ref<Collider>& entry : Registry()) {
+        Collider* collider = entry.get();
+        if (!collider || &collider->gameObject->GetWorld() != &world) continue;
+        if (collider->gameObject->IsPendingDestroy() || !collider->IsActiveAndEnabled()) continue;
+        live.push_back(collider);
+    }
+    return live;
+}
+
+} // namespace rivulet::engine

@@ -1,0 +1,33 @@
+#include "engine/input/Input.h"
+
+#include "engine/input/InputSystem.h"
+
+namespace rivulet::engine {
+
+int Input::TouchCount() {
+    return static_cast<int>(Touches().size());
+}
+
+Touch Input::GetTouch(int index) {
+    const std::vector<Touch>& touches = Touches();
+    if (index < 0 || index >= static_cast<int>(touches.size())) return Touch{};
+    return touches[static_cast<size_t>(index)];
+}
+
+const std::vector<Touch>& Input::Touches() {
+    static const std::vector<Touch> none;
+    const InputSystem* system = InputSystem::Current();
+    return system ? system->Touches() : none;
+}
+
+glm::vec2 Input::MousePosition() {
+    const InputSystem* system = InputSystem::Current();
+    return system ? system->MousePosition() : glm::vec2(0.0f);
+}
+
+bool Input::BackPressedThisFrame() {
+    const InputSystem* system = InputSystem::Current();
+    return system && system->BackPressedThisFrame();
+}
+
+} // namespace rivulet::engine

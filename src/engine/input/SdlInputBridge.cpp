@@ -1,0 +1,75 @@
+#include "engine/input/SdlInputBridge.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/render/Screen.h"
+
+#include <SDL.h>
+
+namespace rivulet::engine {
+namespace {
+
+glm::vec2 MousePixel(int x, int y) {
+    return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * Screen::PixelsPerPoint();
+}
+
+glm::vec2 FingerPixel(const SDL_TouchFingerEvent& finger) {
+    return glm::vec2(finger.x, finger.y) * glm::vec2(Screen::Size());
+}
+
+bool IsBackKey(const SDL_KeyboardEvent& key) {
+    return key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK;
+}
+
+} // namespace
+
+bool SdlInputBridge::Handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
+        input_.MouseMoved(MousePixel(event.motion.x, event.motion.y));
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
+        input_.MouseButton(event.type == SDL_MOUSEBUTTONDOWN, MousePixel(event.button.x, event.button.y));
+        return true;
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        input_.MouseWheel(event.wheel.preciseY * flip, (SDL_GetModState() & KMOD_CTRL) != 0);
+        return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
+        const glm::vec2 pixel = FingerPixel(event.tfinger);
+        if (event.type == SDL_FINGERDOWN)
+            input_.FingerDown(event.tfinger.fingerId, pixel);
+        else if (event.type == SDL_FINGERMOTION)
+            input_.FingerMoved(event.tfinger.fingerId, pixel);
+        else
+            input_.FingerUp(event.tfinger.fingerId, pixel);
+        return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (!IsBackKey(event.key) || event.key.repeat != 0) return false;
+        input_.BackKey(event.type == SDL_KEYDOWN);
+        return true;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            input_.FocusLost();
+            return true;
+        }
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+            input_.MouseLeft();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace rivulet::engine

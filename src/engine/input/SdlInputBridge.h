@@ -1,0 +1,32 @@
+#pragma once
+// Engine-internal: turns SDL events into InputSystem input. The window loop calls
+// Handle for every event it pumps, before World::Step; tests build SDL_Event structs by
+// hand and hand them in the same way (no window needed). SDL stays out of every other
+// header: this one only names the event type.
+//
+// Mapping: the left mouse button and mouse motion drive the mouse pointer (positions in
+// window points, scaled to drawable pixels by Screen::PixelsPerPoint); finger events
+// drive touches (positions normalised to the window, scaled by Screen::Size); the wheel
+// with ctrl held (SDL_GetModState) emulates a pinch; Escape and the AC back key are
+// back; the window losing focus cancels, the mouse leaving it ends hovering.
+// SDL's synthetic events are dropped so no input counts twice: mouse events made from
+// touches, and touch events made from the mouse.
+
+union SDL_Event;
+
+namespace rivulet::engine {
+
+class InputSystem;
+
+class SdlInputBridge {
+public:
+    explicit SdlInputBridge(InputSystem& input) : input_(input) {}
+
+    // True when the event was input and was passed on; other events are ignored.
+    bool Handle(const SDL_Event& event);
+
+private:
+    InputSystem& input_;
+};
+
+} // namespace rivulet::engine
