@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <sstream>
+
+namespace rivulet::app {
+namespace {
+
+constexpr int UsageError = 2;
+constexpr int LargestSide = 16384;
+
+std::optional<int> ParseSide(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < 1 || value > LargestSide) return std::nullopt;
+    return value;
+}
+
+std::string SizeProblem(const std::string& text) {
+    return ParseSize(text) ? std::string() : "must be WIDTHxHEIGHT with each side from 1 to 16384";
+}
+
+std::string ScreenshotProblem(const std::string& text) {
+    const std::filesystem::path file(text);
+    if (file.extension() != ".png" && file.extension() != ".PNG") return "must name a .png file";
+    const std::filesystem::path folder = file.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder))
+        return "the folder " + folder.string() + " does not exist";
+    return {};
+}
+
+} // namespace
+
+std::optional<glm::ivec2> ParseSize(const std::string& text) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    const auto width = ParseSide(std::string_view(text).substr(0, x));
+    const auto height = ParseSide(std::string_view(text).substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    return glm::ivec2(*width, *height);
+}
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
+    CLI::App app{"Rivulet: guide the water through the channels.", "rivulet"};
+    app.set_version_flag("--version", std::string("rivulet ") + RIVULET_VERSION);
+
+    CommandLine commandLine;
+    int frames = 0;
+    std::string dataDir;
+    std::string screenshot;
+    std::string size;
+    app.add_flag("--headless", commandLine.headless, "Run without a window");
+    app.add_option("--frames", frames,
+                   "Run N frames, then exit (with --screenshot: frames before the picture)")
+        ->check(CLI::Range(1, 1 << 30).description("a whole number of at least 1"));
+    app.add_option("--data-dir", dataDir,
+                   "Keep saves and settings in DIR instead of the platform's data folder");
+    app.add_option("--screenshot", screenshot,
+                   "Render offscreen and write the picture to FILE.png, then exit")
+        ->check(CLI::Validator(ScreenshotProblem, "FILE.png"));
+    app.add_option("--size", size, "Window or picture size in pixels, WIDTHxHEIGHT (default 1280x720)")
+        ->check(CLI::Validator(SizeProblem, "WxH"));
+    app.add_option("--scene", commandLine.scene,
+                   "Start in scene NAME (\"test\" shows the renderer's test scene)")
+        ->check(CLI::Validator(
+            [](const std::string& name) { return name.empty() ? "must not be empty" : ""; }, "NAME"));
+    app.get_option("--headless")->excludes("--screenshot");
+
+    ParseOutcome outcome;
+    std::ostringstream out;
+    std::ostringstream err;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e, out, err);
+        outcome.output = out.str();
+        outcome.error = err.str();
+        // Help and version are successes; everything else is a usage error.
+        outcome.exitCode = code == static_cast<int>(CLI::ExitCodes::Success) ? 0 : UsageError;
+        return outcome;
+    }
+
+    if (app.count("--frames")) commandLine.frames = frames;
+    if (!dataDir.empty()) commandLine.dataDir = dataDir;
+    if (!screenshot.empty()) commandLine.screenshot = screenshot;
+    if (!size.empty()) commandLine.size = *ParseSize(size);
+    outcome.commandLine = commandLine;
+    return outcome;
+}
+
+} // namespace rivulet::app

@@ -1,0 +1,45 @@
+#pragma once
+// The command line of `rivulet`: what the player or a script asked for.
+//
+//   rivulet                          play in a window
+//   rivulet --headless [--frames N]  run without a window
+//   rivulet --screenshot FILE.png [--frames N] [--size WxH] [--scene NAME]
+//
+// Parsing never exits the process itself: it returns what main should print and the
+// exit code (0 for --help and --version, 2 for a malformed or out-of-range value).
+
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+
+namespace rivulet::app {
+
+struct CommandLine {
+    bool headless = false;
+    // Frames to run before exiting; absent: until the game quits.
+    std::optional<int> frames;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> screenshot;
+    // Window or picture size in pixels.
+    glm::ivec2 size{1280, 720};
+    // Scene to start with; empty: the game's start scene.
+    std::string scene;
+};
+
+struct ParseOutcome {
+    // Absent when the run ends here (help, version, or an error).
+    std::optional<CommandLine> commandLine;
+    int exitCode = 0;
+    // Text for standard output (help, version) ...
+    std::string output;
+    // ... or for standard error (what was wrong).
+    std::string error;
+};
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv);
+
+// "WxH" with both sides 1..16384; absent otherwise.
+std::optional<glm::ivec2> ParseSize(const std::string& text);
+
+} // namespace rivulet::app

@@ -1,0 +1,88 @@
+#include "app/GameApp.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/app/Screenshot.h"
+#include "engine/app/TestScene.h"
+#include "engine/app/Window.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+
+#include <iostream>
+
+namespace rivulet::app {
+namespace {
+
+constexpr int DeviceFailure = 1;
+constexpr int UsageError = 2;
+
+std::string ChosenScene(const CommandLine& commandLine, const engine::World& world) {
+    if (!commandLine.scene.empty()) return commandLine.scene;
+    // Until the game's own scenes are registered the test scene stands in.
+    return world.scenes.IsRegistered(StartScene) ? StartScene : engine::TestScene::Name;
+}
+
+int Fail(int code, const std::string& message) {
+    std::cerr << "rivulet: " << message << "\n";
+    return code;
+}
+
+int RunScreenshot(engine::World& world, const CommandLine& commandLine, const std::string& scene) {
+    engine::ScreenshotOptions options;
+    options.scene = scene;
+    options.size = commandLine.size;
+    options.frames = commandLine.frames.value_or(1);
+    const auto written = engine::TakeScreenshot(world, options, *commandLine.screenshot);
+    if (!written) return Fail(DeviceFailure, written.error().message);
+    engine::Log::Info("Screenshot written to " + commandLine.screenshot->string());
+    return 0;
+}
+
+int RunHeadless(engine::World& world, const CommandLine& commandLine, const std::string& scene) {
+    engine::HeadlessRunner runner(world);
+    world.scenes.LoadNow(scene);
+    const int frames = commandLine.frames.value_or(0);
+    for (int frame = 0; (frames <= 0 || frame < frames) && !engine::Application::QuitRequested(); ++frame)
+        runner.Step();
+    return 0;
+}
+
+int RunWindow(engine::World& world, const CommandLine& commandLine, const std::string& scene) {
+    engine::WindowOptions options;
+    options.size = commandLine.size;
+    auto window = engine::Window::Open(options);
+    if (!window) return Fail(DeviceFailure, window.error().message);
+    auto backend = std::make_unique<engine::gl::GlRenderBackend>(true);
+    if (!backend->ShadersValid())
+        return Fail(DeviceFailure, "the built-in shaders do not build (see the log)");
+    engine::RenderSystem renderer(world, std::move(backend));
+    engine::Application::SetFocused(window.value()->HasInputFocus());
+    world.scenes.LoadNow(scene);
+    engine::FrameLoop loop(world, *window.value(), renderer);
+    loop.Run(commandLine.frames.value_or(0));
+    return 0;
+}
+
+} // namespace
+
+void RegisterScenes(engine::World& world) {
+    engine::TestScene::Register(world.scenes);
+}
+
+int RunGame(const CommandLine& commandLine) {
+    if (commandLine.dataDir) engine::DataFolder::Set(*commandLine.dataDir);
+    engine::World world;
+    RegisterScenes(world);
+    const std::string scene = ChosenScene(commandLine, world);
+    if (!world.scenes.IsRegistered(scene)) return Fail(UsageError, "no scene named \"" + scene + "\"");
+
+    if (commandLine.screenshot) return RunScreenshot(world, commandLine, scene);
+    if (commandLine.headless) return RunHeadless(world, commandLine, scene);
+    return RunWindow(world, commandLine, scene);
+}
+
+} // namespace rivulet::app

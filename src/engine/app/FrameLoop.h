@@ -1,0 +1,54 @@
+#pragma once
+// The window's frame loop: events, one world step, a redraw only when something visible
+// changed, and a limiter that holds the world's target frame rate.
+//
+// Each frame:
+//   1. every pending SDL event goes to the event hook (the input layer) and to the loop's
+//      own handling: quit, focus, resize and expose, F11 for fullscreen;
+//   2. the world steps by the real time since the last frame (at most 0.1 s, so a stall
+//      does not turn into one huge jump);
+//   3. if the render system drew during the step, the window's buffers swap;
+//   4. the loop sleeps until the next frame is due (TimeState::targetFrameRate; 60 when
+//      it is 0 or less, since vsync alone paces nothing while no frame is drawn).
+// A still screen therefore costs one world step per frame and no drawing.
+
+#include "engine/core/World.h"
+
+#include <functional>
+
+union SDL_Event;
+
+namespace rivulet::engine {
+
+class RenderSystem;
+class Window;
+
+class FrameLoop {
+public:
+    using EventHook = std::function<void(const SDL_Event&)>;
+
+    FrameLoop(World& world, Window& window, RenderSystem& renderer);
+
+    // Called for every SDL event before the loop's own handling.
+    void SetEventHook(EventHook hook) { hook_ = std::move(hook); }
+
+    // Runs until Application::Quit, the window is closed, or `maxFrames` frames have run
+    // (0: no limit). Returns the number of frames run.
+    int Run(int maxFrames = 0);
+
+    uint64_t FramesDrawn() const { return framesDrawn_; }
+
+private:
+    void PumpEvents();
+    void Handle(const SDL_Event& event);
+    double FrameInterval() const;
+    void WaitUntil(uint64_t deadline) const;
+
+    World& world_;
+    Window& window_;
+    RenderSystem& renderer_;
+    EventHook hook_;
+    uint64_t framesDrawn_ = 0;
+};
+
+} // namespace rivulet::engine

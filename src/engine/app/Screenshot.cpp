@@ -1,0 +1,59 @@
+#include "engine/app/Screenshot.h"
+
+#include "engine/app/Window.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/GlRenderBackend.h"
+
+#include <SDL.h>
+#include <cstdlib>
+
+namespace rivulet::engine {
+namespace {
+
+void PreferOffscreenDriver() {
+    // An explicit SDL_VIDEODRIVER wins (a developer may want to watch under X).
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!chosen || !*chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
+} // namespace
+
+Result<Image> RenderOffscreen(World& world, const ScreenshotOptions& options) {
+    if (options.size.x <= 0 || options.size.y <= 0) return Error{"screenshot size must be positive"};
+    if (!world.scenes.IsRegistered(options.scene)) return Error{"no scene named \"" + options.scene + "\""};
+
+    PreferOffscreenDriver();
+    WindowOptions windowOptions;
+    windowOptions.size = options.size;
+    windowOptions.hidden = true;
+    windowOptions.resizable = false;
+    windowOptions.vsync = false;
+    auto window = Window::Open(windowOptions);
+    if (!window) return Error{"offscreen rendering: " + window.error().message};
+    // The picture has exactly the asked size, whatever the driver made of the window.
+    Screen::SetSize(options.size);
+
+    auto backend = std::make_unique<gl::GlRenderBackend>(false);
+    if (!backend->ShadersValid())
+        return Error{"offscreen rendering: the built-in shaders do not build (see the log)"};
+    gl::GlRenderBackend& gl = *backend;
+    RenderSystem renderer(world, std::move(backend));
+    if (!world.scenes.LoadNow(options.scene)) return Error{"cannot load the scene \"" + options.scene + "\""};
+    for (int frame = 0; frame < std::max(options.frames, 1); ++frame)
+        world.Step(options.frameSeconds);
+    renderer.Draw();
+    Image image = gl.ReadPixels();
+    if (image.Empty()) return Error{"offscreen rendering: nothing was drawn"};
+    return image;
+}
+
+Result<bool> TakeScreenshot(World& world, const ScreenshotOptions& options,
+                            const std::filesystem::path& file) {
+    auto image = RenderOffscreen(world, options);
+    if (!image) return image.error();
+    return image.value().SavePng(file);
+}
+
+} // namespace rivulet::engine

@@ -1,0 +1,102 @@
+#include "engine/app/Window.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace rivulet::engine {
+namespace {
+
+std::string SdlError(const std::string& what) {
+    return what + ": " + SDL_GetError();
+}
+
+void RequestCoreContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The scene draws into its own multisampled target, so the window needs no depth
+    // or samples of its own.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+}
+
+} // namespace
+
+Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
+    // SDL counts subsystem starts; every window pairs this with the quit in its destructor.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Error{SdlError("cannot start SDL video")};
+    RequestCoreContext();
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    std::unique_ptr<Window> window(new Window());
+    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.size.x, options.size.y, flags);
+    if (!window->window_) return Error{SdlError("cannot open the window")};
+    window->context_ = SDL_GL_CreateContext(window->window_);
+    if (!window->context_) return Error{SdlError("cannot create an OpenGL 3.3 core context")};
+    if (epoxy_gl_version() < 33) return Error{"the OpenGL driver offers less than version 3.3"};
+
+    if (options.vsync) window->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (options.vsync && !window->vsync_) Log::Info("Window: no vsync, the frame limiter paces frames alone");
+    window->PublishScreenSize();
+    return window;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    glm::ivec2 size{0};
+    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::SizeInPoints() const {
+    glm::ivec2 size{0};
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+float Window::PixelsPerPoint() const {
+    const glm::ivec2 points = SizeInPoints();
+    return points.x > 0 ? static_cast<float>(DrawableSize().x) / static_cast<float>(points.x) : 1.0f;
+}
+
+void Window::PublishScreenSize() const {
+    Screen::SetSize(DrawableSize(), PixelsPerPoint());
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::ToggleFullscreen() {
+    if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(SdlError("Window: cannot switch fullscreen"));
+    PublishScreenSize();
+}
+
+bool Window::HasInputFocus() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+uint32_t Window::Id() const {
+    return SDL_GetWindowID(window_);
+}
+
+} // namespace rivulet::engine

@@ -1,0 +1,60 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL 3.3 core context (through libepoxy),
+// high-DPI aware, resizable, vsync on where the driver allows. Also serves as the
+// hidden surface of offscreen screenshots (SDL's "offscreen" video driver).
+//
+// Only the app layer sees this; game code never touches SDL or GL.
+
+#include "engine/core/Result.h"
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace rivulet::engine {
+
+struct WindowOptions {
+    std::string title = "Rivulet";
+    glm::ivec2 size{1280, 720}; // in points
+    bool resizable = true;
+    bool hidden = false;
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
+class Window {
+public:
+    // Starts SDL's video subsystem when needed. The error says what SDL or GL refused.
+    static Result<std::unique_ptr<Window>> Open(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Size of the GL drawable in pixels.
+    glm::ivec2 DrawableSize() const;
+    glm::ivec2 SizeInPoints() const;
+    float PixelsPerPoint() const;
+    // Tells Screen the current drawable size.
+    void PublishScreenSize() const;
+
+    void SwapBuffers();
+    bool IsFullscreen() const;
+    // Desktop-sized borderless fullscreen, or back to the window.
+    void ToggleFullscreen();
+    bool VsyncEnabled() const { return vsync_; }
+    bool HasInputFocus() const;
+    // The SDL window id that SDL events carry.
+    uint32_t Id() const;
+    SDL_Window* Native() const { return window_; }
+
+private:
+    Window() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool vsync_ = false;
+};
+
+} // namespace rivulet::engine
