@@ -1,6 +1,6 @@
 #include "game/progress/NrbfReader.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace rivulet::game {
 
@@ -91,9 +91,8 @@ int32_t NrbfReader::ReadClassRecord(bool withLibrary, int depth) {
     auto classInfo = std::make_shared<NrbfClass>();
     classInfo->name = ReadLengthPrefixed();
     // Each member needs at least a name byte and a type byte.
-    const int32_t memberCount = ReadCount(
-        "member count",
-        static_cast<int32_t>(std::min<size_t>(Remaining() / 2, std::numeric_limits<int32_t>::max())));
+    const int32_t memberCount =
+        ReadCount("member count", static_cast<int32_t>(std::min<size_t>(Remaining() / 2, kMaxMembers)));
     for (int32_t i = 0; i < memberCount; ++i)
         classInfo->memberNames.push_back(ReadLengthPrefixed());
     ReadMemberTypes(*classInfo, memberCount);
@@ -138,6 +137,8 @@ int32_t NrbfReader::ReadArrayRecord(int depth) {
         Fail("array " + std::to_string(id) + " is not a one-dimensional array");
     if (ReadInt32() != 1) Fail("array " + std::to_string(id) + " does not have rank 1");
     const int32_t length = ReadCount("array length", kMaxArrayLength);
+    arraySlots_ += length;
+    if (arraySlots_ > kMaxTotalArraySlots) Fail("the arrays hold more slots than progress ever needs");
     if (ReadByte() != static_cast<uint8_t>(BinaryType::Class))
         Fail("array " + std::to_string(id) + " does not hold objects of a library class");
     NrbfObject array;

@@ -18,6 +18,11 @@ public:
     // Far beyond any real progress list (a List's capacity at most doubles its count), but
     // small enough that runs of nulls cannot make the reader allocate without bound.
     static constexpr int32_t kMaxArrayLength = 1 << 16;
+    // All arrays together, so that many small records cannot each claim a long array of
+    // nulls; the largest progress the game accepts needs about 2^18 slots.
+    static constexpr int64_t kMaxTotalArraySlots = 1 << 19;
+    // The progress classes have at most three members.
+    static constexpr int32_t kMaxMembers = 64;
     // Objects written inside other objects; the progress graph nests one level.
     static constexpr int kMaxNesting = 8;
 
@@ -55,6 +60,7 @@ private:
 
     std::string_view bytes_;
     size_t offset_ = 0;
+    int64_t arraySlots_ = 0;
     NrbfGraph graph_;
     std::map<int32_t, std::shared_ptr<const NrbfClass>> metadata_;
 };

@@ -141,6 +141,18 @@ TEST(SavesCodec, UndefinedLibraryIsRefused) {
     EXPECT_THAT(SavesCodec::Decode(bytes).error().message, HasSubstr("library 2 is not defined"));
 }
 
+// Runs of nulls make a long array cost a few bytes; the reader must not let many of them
+// claim memory without bound.
+TEST(SavesCodec, ArraysCannotClaimMoreSlotsThanProgressNeeds) {
+    const golden::SaveBytes golden = golden::TwoStarsThenOpen();
+    std::string bytes = golden.bytes.substr(0, golden.recordStarts[2]); // header and library
+    for (int32_t id = 100; id < 110; ++id)
+        bytes += "\x07" + I32(id) + std::string(1, '\0') + I32(1) + I32(1 << 16) + "\x04" +
+                 Str("LevelsData") + I32(2) + "\x0E" + I32(1 << 16);
+    EXPECT_THAT(SavesCodec::Decode(bytes + "\x0B").error().message,
+                HasSubstr("more slots than progress ever needs"));
+}
+
 TEST(SavesCodec, GarbageIsRefused) {
     std::mt19937 random(20240611);
     const std::string header = golden::TwoStarsThenOpen().bytes.substr(0, 17);
