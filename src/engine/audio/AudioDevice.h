@@ -1,7 +1,10 @@
 #pragma once
 // The game's sound output: one backend, the clips it has decoded, and the clock that
-// ends finished sounds. The app makes one at start-up (OpenDefault) and adds it to the
-// world as a system; tests make one around a RecordingAudioBackend.
+// ends finished sounds. The app makes one at start-up and adds it to the world as a
+// system (and removes it before either ends); tests make one around a
+// RecordingAudioBackend:
+//   auto audio = AudioDevice::OpenDefault();
+//   world.AddSystem(audio.get());
 //
 // There is one current device (the last one made that is still alive). Audio sources
 // play through it. With no device at all, a silent stand-in answers, so code that

@@ -11,6 +11,11 @@
 // back; the window losing focus cancels, the mouse leaving it ends hovering.
 // SDL's synthetic events are dropped so no input counts twice: mouse events made from
 // touches, and touch events made from the mouse.
+//
+// In the window loop:
+//   InputSystem input(world);
+//   SdlInputBridge bridge(input);
+//   loop.SetEventHook([&bridge](const SDL_Event& event) { bridge.Handle(event); });
 
 union SDL_Event;
 
