@@ -40,7 +40,7 @@ TEST_F(PointerTest, ReleaseElsewhereSendsUpToThePressedObjectWithoutAClick) {
     EXPECT_THAT(calls, ElementsAre("enter piece", "down piece", "exit piece", "enter other", "up piece"));
 }
 
-TEST_F(PointerTest, ReleaseOverACollidersWithoutItsPressIsNoClick) {
+TEST_F(PointerTest, ReleaseOverAColliderWithoutItsPressIsNoClick) {
     MouseDown(onNothing);
     Frame();
     MouseMove(onPiece);
