@@ -1,0 +1,295 @@
+#include "game/rules/GameModeManager.h"
+
+#include "engine/core/Log.h"
+#include "game/board/BoardManager.h"
+#include "game/rules/GameManager.h"
+#include "game/water/ConnectionManager.h"
+
+namespace rivulet::game {
+namespace {
+
+// The grades compare a single-precision share with double-precision bounds: exactly 2/5 and
+// 1/5 as floats lie just above 0.4 and 0.2, so a level won with exactly 40 % or 20 % left
+// reaches the higher grade.
+constexpr double kThreeStarsShare = 0.4;
+constexpr double kTwoStarsShare = 0.2;
+constexpr int kThreeStarsTurnsLeft = 7;
+constexpr int kTwoStarsTurnsLeft = 4;
+
+int StarsForShareLeft(int left, int max) {
+    if (max == 0) return 1; // no budget, no share: the lowest grade rather than 0/0
+    const float share = static_cast<float>(left) / static_cast<float>(max);
+    if (static_cast<double>(share) >= kThreeStarsShare) return 3;
+    if (static_cast<double>(share) >= kTwoStarsShare) return 2;
+    return 1;
+}
+
+int StarsForTurnsLeft(int turnsLeft) {
+    if (turnsLeft >= kThreeStarsTurnsLeft) return 3;
+    if (turnsLeft >= kTwoStarsTurnsLeft) return 2;
+    return 1;
+}
+
+ConnectionManager* Network() {
+    return ConnectionManager::Instance();
+}
+
+int FillsRunning() {
+    const ConnectionManager* network = Network();
+    return network ? network->waterAnimsCounter : 0;
+}
+
+bool BoardHasTee() {
+    const ConnectionManager* network = Network();
+    return network && network->HasTeeArcway();
+}
+
+bool InDesignRoom() {
+    const GameManager* session = GameManager::Instance();
+    return session && session->IsGenerationRoom();
+}
+
+// The record of the level being played. The level loader's record is the one the board was
+// built from, so the board's copy serves until a loader exists in the run.
+const LevelAsset* LevelBeingPlayed() {
+    const BoardManager* board = BoardManager::Instance();
+    return board ? board->level() : nullptr;
+}
+
+} // namespace
+
+// ---- queries ----
+
+LevelStateEnum GameModeManager::GetLevelState() const {
+    switch (GameMode) {
+    case GameModesEnum::LimitedWater:
+        return static_cast<LevelStateEnum>(StarsForShareLeft(WaterCountdown, waterCounterMax));
+    case GameModesEnum::LimitedSteps:
+        return static_cast<LevelStateEnum>(StarsForTurnsLeft(StepsCountdown));
+    case GameModesEnum::Simple:
+        break;
+    }
+    return LevelStateEnum::Passed;
+}
+
+int GameModeManager::CalculateStars(int attemptsCount, int max, GameModesEnum gameMode) {
+    switch (gameMode) {
+    case GameModesEnum::LimitedWater:
+        return StarsForShareLeft(attemptsCount, max);
+    case GameModesEnum::LimitedSteps:
+        return StarsForTurnsLeft(attemptsCount);
+    case GameModesEnum::Simple:
+        break;
+    }
+    return 1;
+}
+
+int GameModeManager::GetMax() const {
+    return GameMode == GameModesEnum::LimitedSteps ? StepsCountdown : WaterCountdown;
+}
+
+int GameModeManager::GetTicks() const {
+    const bool steps = GameMode == GameModesEnum::LimitedSteps;
+    const int max = steps ? stepsCounterMax : waterCounterMax;
+    const int countdown = steps ? StepsCountdown : WaterCountdown;
+    // A float quotient by zero would reach the int conversion as infinity or NaN.
+    if (max == 0) return 0;
+    const float used = static_cast<float>(max - countdown) / static_cast<float>(max) * 100.0f;
+    return static_cast<int>(used);
+}
+
+// ---- commands and handlers ----
+
+void GameModeManager::Undo() {
+    undoCounter += 1;
+}
+
+void GameModeManager::OnRestart() {
+    exitFound = false;
+    winDeclared_ = false;
+    if (GameMode == GameModesEnum::LimitedSteps) RaiseStepTick(stepsCounterMax, stepsCounterMax);
+    if (GameMode == GameModesEnum::LimitedWater) RaiseWaterTick(waterCounterMax, waterCounterMax);
+    StepsCountdown = stepsCounterMax;
+    WaterCountdown = waterCounterMax;
+}
+
+void GameModeManager::OnSkyBecomeClear() {
+    undoCounter = 0;
+    winDeclared_ = false;
+    // The game only gets here with no mode routine running; replacing rather than starting
+    // keeps a stray second sky-clear from running two timers that would charge water twice.
+    switch (GameMode) {
+    case GameModesEnum::LimitedWater:
+        ReplaceRoutine(WaterTimerRoutine, WaterTimer());
+        break;
+    case GameModesEnum::LimitedSteps:
+        ReplaceRoutine(StepsModeFinishChecker, StepsFinishCheck());
+        break;
+    case GameModesEnum::Simple:
+        break;
+    }
+}
+
+void GameModeManager::OnFinishRotate(Shape*, RotationType rotationType) {
+    if (GameMode != GameModesEnum::LimitedSteps) return;
+    // Counted when the turn finishes, also past the budget: the countdown may go below 0.
+    StepsCountdown += rotationType == RotationType::Undo ? 1 : -1;
+    RaiseStepTick(stepsCounterMax, StepsCountdown);
+}
+
+void GameModeManager::OnWaterFallTurnedOn() {
+    if (GameMode == GameModesEnum::LimitedWater && WaterCountdown == 0) {
+        // Water spilling with nothing left to spend is a loss again; the waterfall itself is
+        // not counted, as the level is already over.
+        RaiseGameOver();
+        return;
+    }
+    waterMultiplier += 1;
+}
+
+void GameModeManager::OnWaterFallTurnOff() {
+    // A waterfall that started with no water left was never counted; when it stops, the count
+    // must not go below zero, or a later spill would read as "nothing spills" after a restart.
+    if (waterMultiplier > 0) waterMultiplier -= 1;
+}
+
+void GameModeManager::OnExitFound() {
+    exitFound = true;
+    if (GameMode != GameModesEnum::Simple) return;
+    if (FillsRunning() == 0) {
+        DeclareWin();
+        return;
+    }
+    // The outlet is normally reported from inside its own piece's fill, so the fills are
+    // rarely over at this moment: look again once they are.
+    ReplaceRoutine(simpleWinCheck_, SimpleWinCheck());
+}
+
+void GameModeManager::OnExitLost() {
+    exitFound = false;
+}
+
+void GameModeManager::LoadBudgets(const LevelFeatures& features) {
+    GameMode = features.GameMode;
+    StepsCountdown = stepsCounterMax = features.StepsNum;
+    WaterCountdown = waterCounterMax = features.WaterNum;
+}
+
+// ---- routines ----
+
+engine::Routine GameModeManager::WaterTimer() {
+    while (true) {
+        co_await engine::Seconds{waterDrainSpeed};
+        // One unit per tick with water spilling, however many waterfalls run.
+        if (waterMultiplier > 0) WaterCountdown -= 1;
+        if (waterMultiplier != 0) RaiseWaterTick(waterCounterMax, WaterCountdown);
+        if (WaterTimerWinHolds()) {
+            DeclareWin();
+            co_return;
+        }
+        if (WaterCountdown <= 0) {
+            RaiseGameOver();
+            if (ConnectionManager* network = Network()) network->DrainAllWater();
+            co_return;
+        }
+    }
+}
+
+engine::Routine GameModeManager::StepsFinishCheck() {
+    while (true) {
+        co_await engine::NextFrame{};
+        if (StepsWinHolds()) {
+            DeclareWin();
+            co_return;
+        }
+        if (StepsLossHolds()) {
+            RaiseGameOver();
+            co_return;
+        }
+    }
+}
+
+engine::Routine GameModeManager::SimpleWinCheck() {
+    co_await engine::WaitUntil{[] { return FillsRunning() == 0; }};
+    if (exitFound) DeclareWin();
+}
+
+bool GameModeManager::WaterTimerWinHolds() const {
+    return waterMultiplier == 0 && FillsRunning() == 0 && exitFound;
+}
+
+bool GameModeManager::StepsWinHolds() const {
+    // Without a tee the outlet reached with nothing spilling is final, even while channels
+    // still fill; a tee's third end could still spill, so with one the fills must end first.
+    return exitFound && waterMultiplier == 0 && (!BoardHasTee() || FillsRunning() == 0);
+}
+
+bool GameModeManager::StepsLossHolds() const {
+    // Water already on its way may still win after the last turn.
+    return FillsRunning() == 0 && StepsCountdown <= 0;
+}
+
+void GameModeManager::DeclareWin() {
+    if (winDeclared_) return;
+    winDeclared_ = true;
+    simpleWinCheck_.Stop();
+    WinGameEvent.Raise(GameMode);
+}
+
+void GameModeManager::RaiseGameOver() {
+    if (GameOverEvent.HasSubscribers()) GameOverEvent.Raise();
+}
+
+void GameModeManager::RaiseStepTick(int max, int count) {
+    if (StepTickEvent.HasSubscribers()) StepTickEvent.Raise(max, count);
+}
+
+void GameModeManager::RaiseWaterTick(int max, int count) {
+    if (WaterTickEvent.HasSubscribers()) WaterTickEvent.Raise(max, count);
+}
+
+// ---- lifecycle ----
+
+void GameModeManager::OnEnable() {
+    SubscribeToNetwork();
+}
+
+void GameModeManager::Start() {
+    // A network made after the rules within the same scene build is registered by now.
+    SubscribeToNetwork();
+    if (const LevelAsset* level = LevelBeingPlayed())
+        LoadBudgets(level->LevelFeatures);
+    else
+        engine::Log::Warning("GameModeManager: no level record to read the game mode from; playing Simple");
+    if (InDesignRoom() && GameMode == GameModesEnum::LimitedWater)
+        ReplaceRoutine(WaterTimerRoutine, WaterTimer());
+}
+
+void GameModeManager::OnDisable() {
+    UnsubscribeFromNetwork();
+}
+
+void GameModeManager::SubscribeToNetwork() {
+    if (network_) return;
+    ConnectionManager* network = Network();
+    if (!network) return;
+    network_ = network;
+    network->FinishRotateEvent.Subscribe(this, &GameModeManager::OnFinishRotate);
+    network->WaterFallTurnedOnEvent.Subscribe(this, &GameModeManager::OnWaterFallTurnedOn);
+    network->WaterFallTurnOffEvent.Subscribe(this, &GameModeManager::OnWaterFallTurnOff);
+    network->ExitFoundEvent.Subscribe(this, &GameModeManager::OnExitFound);
+    network->ExitLostEvent.Subscribe(this, &GameModeManager::OnExitLost);
+}
+
+void GameModeManager::UnsubscribeFromNetwork() {
+    ConnectionManager* network = network_.get();
+    network_.Reset();
+    if (!network) return;
+    network->FinishRotateEvent.Unsubscribe(this, &GameModeManager::OnFinishRotate);
+    network->WaterFallTurnedOnEvent.Unsubscribe(this, &GameModeManager::OnWaterFallTurnedOn);
+    network->WaterFallTurnOffEvent.Unsubscribe(this, &GameModeManager::OnWaterFallTurnOff);
+    network->ExitFoundEvent.Unsubscribe(this, &GameModeManager::OnExitFound);
+    network->ExitLostEvent.Unsubscribe(this, &GameModeManager::OnExitLost);
+}
+
+} // namespace rivulet::game
