@@ -1,0 +1,132 @@
+#pragma once
+// The water inside a channel piece: a flat mesh whose vertices rise band by band from the
+// edge where the water enters towards the far end, and sink all together when it drains.
+//
+// Filling: the first band is the entry edge (it starts at the water level of the exit that
+// feeds it); each band starts once the band before it stands a quarter full. As soon as the
+// water shows at another exit of the piece the surface reports that exit, with its level,
+// through ConnectorFilledEvent; that report is what carries the water on to the next piece.
+// The report repeats every frame while it holds, until the fill ends; receivers act on the
+// first one. Draining lowers every vertex together and reports nothing.
+//
+// A surface runs one routine at a time: a new fill or drain replaces the old one where it
+// stands (the heights the mesh shows are where the next routine starts).
+//
+// Each channel shape is a subclass holding its fixed band tables; a band table lists every
+// vertex of the shape's mesh exactly once (a fill ends only when every vertex is full), the
+// first band of a single-entry table is that exit's edge, a table for several entries starts
+// with all their edges, and the drain table is one band of every vertex.
+//
+// Heights are the mesh's local y, in the tuning record's units (yAtFullFilled is full).
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/core/Enums.h"
+
+#include <array>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <vector>
+
+namespace rivulet::engine {
+class Mesh;
+class MeshFilter;
+} // namespace rivulet::engine
+
+namespace rivulet::game {
+
+class ModuleConnector;
+class WaterFillingAnimationsEventsHandler;
+
+class WaterMeshAnim : public engine::Behaviour {
+public:
+    // Bands of vertex indices; band k starts rising once band k - 1 is a quarter full.
+    using VertexGroups = std::vector<std::vector<int>>;
+    // Per exit direction (ModuleConnectorType R0..R270): the vertex indices of that exit's
+    // edge, or the single value -1 when the shape has no exit there.
+    using EdgeTable = std::array<std::vector<int>, 4>;
+    using ConnectorSlots = std::array<engine::Ref<ModuleConnector>, 4>;
+
+    // Working copies of the mesh's positions and colours (only alpha changes), copied from
+    // the mesh when a routine starts and written back every frame it moves.
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec4> vertexColors;
+    // The surface's own mesh (not shared with other pieces), marked for frequent updates.
+    std::shared_ptr<engine::Mesh> mesh;
+    // The routine started last; keeps its handle after it ended.
+    engine::RoutineHandle routine;
+    // The bands of the routine running now.
+    VertexGroups vertexGroups;
+    // Set by each shape to its own exit-edge table when the component is made.
+    EdgeTable vertexPerConnector;
+    // The piece's exits by direction, set in the template; null where there is none.
+    ConnectorSlots moduleConnectors;
+    // The exit of the last single-entry fill.
+    engine::Ref<ModuleConnector> fillFromCon;
+    // The last known water level (0..1) at each exit direction; the network reads it to
+    // decide whether water may flow into this piece. Zero until a routine has run.
+    std::array<float, 4> waterLevelPerConnector{};
+    // The handler on the same object; null when there is none (nothing is counted then).
+    engine::Ref<WaterFillingAnimationsEventsHandler> eventsHandler;
+    // Raised with the exit and its level once water shows at an exit outside the entry band.
+    engine::Event<ModuleConnector*, float> ConnectorFilledEvent;
+    // Writes diagnostic lines to the log.
+    bool debug = false;
+    // Show full water from the start (decorative pieces beside the board); set before Start.
+    bool startFilled = false;
+
+    // Water enters through one exit: the shape picks the band table.
+    virtual void FillFromConnector(ModuleConnector* connector, bool slow) = 0;
+    // Water enters through several exits at once (the piece's exits that hold water).
+    virtual void FillFromConnectors(const std::vector<ModuleConnector*>& connectors, bool slow) = 0;
+    // Empties the piece with the drain table, whichever exit the water leaves by. The base
+    // does nothing; every shape drains.
+    virtual void DrainFromConnector(ModuleConnector* connector, bool slow);
+
+    // The two routines. `slow` false (water from the source, or a spill joined by a turn)
+    // holds the first frame, speeds the first two bands up by half and lets the entry edge
+    // follow the feeding exit's level; true moves at once at the plain rate.
+    engine::Routine Fill(VertexGroups pVertexGroup, bool slow);
+    engine::Routine Drain(VertexGroups pVertexGroup, bool slow);
+    // Stops the routine started last (completing an interrupted drain in this component's
+    // state and uncounting an interrupted fill) and starts `c` in its place.
+    void StopOldAndStartRoutine(engine::Routine c);
+
+    // Shows the surface completely full at once; the exit levels are left as they are.
+    void SetFilled();
+    // Completes a drain in this component's state: every exit level and every vertex of the
+    // current bands reads 0. The mesh keeps what it shows, so a fill continues from there.
+    void ApplyDrainFinal();
+
+    // The level at exit direction `connectorIndex` (0..3): the height of the first vertex of
+    // that edge as last read or written here, over yAtFullFilled; 0 without an edge there.
+    float GetWaterLevelForConnector(int connectorIndex) const;
+    // (vertexY - yBecomeVisible) / (yAtFullFilled - yBecomeVisible), not clamped.
+    float CalcWaterAlpha(float vertexY) const;
+    // The `type` of each exit, in order.
+    static std::vector<ModuleConnectorType>
+    GetConnectorsTypes(const std::vector<ModuleConnector*>& connectors);
+
+    // The number of vertices the shape's tables are numbered for.
+    virtual int ExpectedVertexCount() const = 0;
+
+protected:
+    explicit WaterMeshAnim(EdgeTable edges);
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    struct FillState;
+    void SeedEntryBand(FillState& fill);
+    void StepBands(FillState& fill, float dt);
+    void ReportReachedExits(const FillState& fill);
+    void WriteMesh();
+    void TakeMeshCopies();
+    float LevelAtFeedingExit(int direction) const;
+};
+
+} // namespace rivulet::game
