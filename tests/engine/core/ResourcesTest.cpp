@@ -84,14 +84,21 @@ TEST_F(ResourcesTest, NamesCannotLeaveTheResourcesFolder) {
 }
 
 TEST_F(ResourcesTest, FolderComesFromSetRootThenTheEnvironmentThenTheBuild) {
+    const char* outer = std::getenv("RIVULET_CONTENT");
+    const std::optional<std::string> saved = outer ? std::optional<std::string>(outer) : std::nullopt;
+
     Resources::SetRoot({});
+    ::unsetenv("RIVULET_CONTENT");
+    EXPECT_EQ(Resources::Root(), std::filesystem::path(RIVULET_CONTENT_DIR) / "resources");
     ASSERT_EQ(::setenv("RIVULET_CONTENT", root_.c_str(), 1), 0);
     EXPECT_EQ(Resources::Root(), root_ / "resources");
     Resources::SetRoot("/somewhere/else");
     EXPECT_EQ(Resources::Root(), std::filesystem::path("/somewhere/else"));
-    Resources::SetRoot({});
-    ::unsetenv("RIVULET_CONTENT");
-    EXPECT_EQ(Resources::Root(), std::filesystem::path(RIVULET_CONTENT_DIR) / "resources");
+
+    if (saved)
+        ::setenv("RIVULET_CONTENT", saved->c_str(), 1);
+    else
+        ::unsetenv("RIVULET_CONTENT");
 }
 
 TEST_F(ResourcesTest, AsyncLoadCompletesWhenPolledAndReportsFailures) {
