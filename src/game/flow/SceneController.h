@@ -1,0 +1,123 @@
+#pragma once
+// Switches the content scene ("Menu" or "LevelScene") that sits beside the start-up
+// scene, behind a full-screen fader, and decides what the game opens when it starts.
+//
+// A switch (FadeAndSwitchScenes): fade to opaque; BeforeSceneUnload with the leaving
+// scene's name; unload it; the loading hook prepares the next scene's data; load the
+// next scene beside the start-up scene and make it active; AfterSceneLoad with its name;
+// fade back in. A request made while a fade runs is dropped.
+//
+// Start: the session count goes up by one and the fader turns opaque; the very first
+// start of an install opens FirstStartSceneName (the first level) straight away, every
+// later one StartingSceneName (the menu). Neither start-up load raises AfterSceneLoad.
+//
+// One instance lives for the whole run; a second one destroys its own object.
+//
+// Sections: instance and events, settings, scene changes, fades, start-up.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "game/flow/SceneLoadingHook.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace rivulet::engine {
+class CanvasGroup;
+class Scene;
+class UiText;
+} // namespace rivulet::engine
+
+namespace rivulet::game {
+
+class CameraMan;
+
+class SceneController : public engine::Behaviour {
+public:
+    // ---- instance and events ----
+    // Null until one is created and after it is destroyed.
+    static SceneController* Instance();
+    static void SetInstance(SceneController* controller);
+
+    // Raised with the name of the scene about to be unloaded.
+    engine::Event<const std::string&> BeforeSceneUnload;
+    // Raised with the name of the scene that has just been loaded by a switch.
+    engine::Event<const std::string&> AfterSceneLoad;
+    // Run and awaited between the unload and the load of every switch, and before the
+    // first-start load.
+    SceneLoadingHook SceneLoadingInProgressEvent;
+
+    // ---- settings (set by the scene builder) ----
+    // The full-screen fader: alpha 0 clear, 1 opaque; it blocks pointers while it fades.
+    engine::Ref<engine::CanvasGroup> FaderCanvasGroup;
+    // Seconds for a full fade from 0 to 1 or back; a partial fade takes its share.
+    float FadeDuration = 1.0f;
+    std::string StartingSceneName = "Menu";
+    std::string FirstStartSceneName = "LevelScene";
+    engine::Ref<CameraMan> cameraMan;
+    // The loading texts. Both are optional: without them a load shows no progress.
+    // They show only during the first load after start and are switched off after it.
+    engine::Ref<engine::UiText> progressText;
+    engine::Ref<engine::UiText> loadingTitle;
+
+    // True while a fade runs.
+    bool isFading() const { return runningFades_ > 0; }
+
+    // ---- scene changes ----
+    // Starts FadeAndSwitchScenes unless a fade or another switch runs; then the request
+    // is dropped without a message.
+    void FadeAndLoadScene(std::string sceneName);
+    engine::Routine FadeAndSwitchScenes(std::string sceneName);
+    // Loads `sceneName` beside the start-up scene, shows the progress, and makes it the
+    // active scene when it is in.
+    engine::Routine LoadSceneAndSetActive(std::string sceneName);
+    // The scene-loaded notification while a load runs: activates the scene and starts
+    // fading in.
+    void ActivateScene(engine::Scene* scene);
+    // Called by the loading hook while it runs: the switch (or first-start load) that is
+    // under way opens `sceneName` instead of the scene it was asked for.
+    void RedirectLoad(std::string sceneName);
+
+    // "Loading " and the whole percentage of a load's progress; the platform reports 0.9
+    // once the data are in, so 0.9 and above read 100.
+    static std::string LoadingText(float progress);
+
+    // ---- fades ----
+    // Moves the fader's alpha to `finalAlpha` at FadeDuration per full fade. A newer fade
+    // takes the fader over: an older one still running ends at its next step without
+    // moving it, so two fades never add up to double speed.
+    engine::Routine Fade(float finalAlpha);
+    // Waits `duration` seconds, then fades.
+    engine::Routine FadingWithWaitRoutine(float finalAlpha, float duration);
+    void FadingWithWait(float finalAlpha, float duration);
+
+    // ---- start-up ----
+    // The first start of an install: clouds in, the first level's data, the level scene,
+    // then the camera's framing 0.2 s later.
+    engine::Routine FirstStartLoading();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine StartSequence();
+    std::string TakeRedirect(std::string sceneName);
+    void ShowProgress(const std::string& text);
+    void HideLoadingTexts();
+    void SetFaderAlpha(float alpha);
+    void SetFaderBlocking(bool blocking);
+    float FaderAlpha() const;
+
+    struct FadeCount;
+
+    int runningFades_ = 0;
+    uint64_t fadeGeneration_ = 0;
+    std::optional<std::string> redirect_;
+    bool switching_ = false;
+};
+
+} // namespace rivulet::game

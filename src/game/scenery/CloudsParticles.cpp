@@ -1,0 +1,84 @@
+#include "game/scenery/CloudsParticles.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace rivulet::game {
+
+void CloudsParticles::Start() {
+    if (!ps) ps = GetComponent<engine::ParticleSystem>();
+    if (engine::ParticleSystem* system = ps.get())
+        stockEmissionRate = system->emission.rateOverTimeMultiplier;
+}
+
+void CloudsParticles::OnDisable() {}
+
+// ---- the layer's moves ----
+
+void CloudsParticles::StartParticles() {
+    AdjustForTransition();
+    StartParticles(1.0f);
+}
+
+void CloudsParticles::StartParticles(float emissionRate) {
+    engine::ParticleSystem* system = ps.get();
+    if (!system) return;
+    system->emission.enabled = true;
+    system->emission.rateOverTimeMultiplier = stockEmissionRate * emissionRate;
+    system->Play();
+}
+
+void CloudsParticles::StopParticles() {
+    if (engine::ParticleSystem* system = ps.get()) {
+        system->emission.enabled = false;
+        system->Stop();
+    }
+    waitForClearSky.Stop();
+    waitForClearSky =
+        gameObject->ActiveInHierarchy() ? StartRoutine(WaitForClearSky()) : engine::RoutineHandle();
+}
+
+engine::Routine CloudsParticles::WaitForClearSky() {
+    while (AliveParticles() > kClearSkyParticles)
+        co_await engine::NextFrame{};
+    SkyBecomeClear.Raise();
+}
+
+engine::Routine CloudsParticles::StartParticlesForDialog(float delay) {
+    co_await engine::Seconds{delay};
+    if (engine::ParticleSystem* system = ps.get()) system->main.startLifetimeMultiplier = kDialogLifetime;
+    StartParticles(kDialogEmission);
+}
+
+void CloudsParticles::AdjustForTransition() {
+    if (engine::ParticleSystem* system = ps.get()) system->main.startLifetimeMultiplier = kTransitionLifetime;
+}
+
+void CloudsParticles::SkyIsClear() {
+    SkyBecomeClear.Raise();
+}
+
+int CloudsParticles::AliveParticles() const {
+    const engine::ParticleSystem* system = ps.get();
+    if (!system) return 0;
+    int alive = 0;
+    for (const engine::ParticleSystem* member :
+         system->gameObject->GetComponentsInChildren<engine::ParticleSystem>(true))
+        alive += member->ParticleCount();
+    return alive;
+}
+
+// ---- restarts ----
+
+void CloudsParticles::OnRestart() {
+    StartRoutine(RestartPass());
+}
+
+engine::Routine CloudsParticles::RestartPass() {
+    AdjustForTransition();
+    StartParticles();
+    co_await engine::Seconds{kRestartPassSeconds};
+    StopParticles();
+}
+
+} // namespace rivulet::game
