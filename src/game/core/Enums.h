@@ -44,7 +44,7 @@ enum class LevelStateEnum : std::int32_t {
     ThreeStars = 3,
 };
 
-// Part of the vocabulary, with no behaviour attached.
+// Named in records and tools; nothing in the game acts on them.
 enum class ConnectorStateEnum : std::int32_t { Initial = 0, Visited = 1 };
 enum class PathStateEnum : std::int32_t { FillArcways = 0, CleanDisconnectedArcways = 1 };
 enum class RotationDirectionEnum : std::int32_t { Clockwise = 0, Counterclockwise = 1 };
