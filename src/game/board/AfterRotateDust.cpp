@@ -1,0 +1,22 @@
+#include "game/board/AfterRotateDust.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/board/AbstractShape.h"
+
+namespace rivulet::game {
+
+void AfterRotateDust::Awake() {
+    if (!ps) ps = GetComponent<engine::ParticleSystem>();
+    // In the winter seasons the dust turns plain white; that joins here with the seasons.
+}
+
+void AfterRotateDust::OnRotateFinish(AbstractShape* shape) {
+    if (!shape) return;
+    const glm::vec3 piece = shape->transform->Position();
+    const glm::vec3 here = transform->Position();
+    transform->SetPosition({piece.x, here.y, piece.z});
+    if (engine::ParticleSystem* particles = ps.get()) particles->Play();
+}
+
+} // namespace rivulet::game

@@ -1,0 +1,197 @@
+#include "game/board/BoardManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/board/AbstractCell.h"
+#include "game/board/AbstractShape.h"
+#include "game/board/ModuleConnector.h"
+#include "game/core/RecordNames.h"
+#include "game/core/Style.h"
+
+#include <string>
+
+namespace rivulet::game {
+namespace {
+
+constexpr const char* kPlainHolderName = "Board";
+
+glm::vec3 AlignmentFor(int cols, int rows) {
+    return {static_cast<float>(cols) * 0.5f - 0.75f, 0.0f, static_cast<float>(rows) * 0.5f - 0.75f};
+}
+
+std::string RecordName(const LevelAsset& record) {
+    return LevelRecordName(record.id.ChapterNum, record.id.LevelNum);
+}
+
+std::string EntryName(int index) {
+    return "LevelGrid[" + std::to_string(index) + "]";
+}
+
+const char* RoleName(LinkTypeEnum linkType) {
+    return linkType == LinkTypeEnum::In ? "source (In)" : "outlet (Out)";
+}
+
+} // namespace
+
+BoardManager* BoardManager::Instance() {
+    return instance_.get();
+}
+
+void BoardManager::Awake() {
+    if (instance_ && instance_.get() != this) {
+        engine::Destroy(gameObject);
+        return;
+    }
+    instance_ = this;
+    // The board batcher on this object is looked up here once the board has one.
+}
+
+void BoardManager::OnDestroy() {
+    if (instance_.get() == this) instance_.Reset();
+}
+
+engine::Transform* BoardManager::boardHolder() const {
+    engine::GameObject* holder = boardHolder_.get();
+    return holder ? &holder->transform : nullptr;
+}
+
+glm::vec3 BoardManager::alignmentIncVector() const {
+    return AlignmentFor(columns, rows);
+}
+
+// ---- loading ----
+
+bool BoardManager::LoadFromLevelAsset() {
+    if (!level_) {
+        engine::Log::Error("BoardManager: there is no level record to build the board from");
+        return false;
+    }
+    const LevelAsset record = *level_;
+    return LoadFromLevelAsset(record);
+}
+
+bool BoardManager::LoadFromLevelAsset(const LevelAsset& record) {
+    if (std::optional<std::string> fault = FindRecordFault(record)) {
+        engine::Log::Error("BoardManager: " + RecordName(record) + ": " + *fault +
+                           "; the board was not built");
+        return false;
+    }
+    EnsureBoardHolder();
+
+    std::vector<BuiltCell> staged;
+    staged.reserve(record.LevelGrid.size());
+    for (int index = 0; index < static_cast<int>(record.LevelGrid.size()); ++index) {
+        std::optional<BuiltCell> built = BuildCell(record, index);
+        if (!built) {
+            engine::Log::Error("BoardManager: " + RecordName(record) + ": the cell template for " +
+                               EntryName(index) + " makes no cell; the board was not built");
+            DiscardStaged(staged);
+            return false;
+        }
+        staged.push_back(*built);
+        if (std::optional<std::string> fault = MarkBorderEnds(record, index, *built->cell)) {
+            engine::Log::Error("BoardManager: " + RecordName(record) + ": " + *fault +
+                               "; the board was not built");
+            DiscardStaged(staged);
+            return false;
+        }
+    }
+    Install(record, staged);
+    BoardLoadingFinishedEvent.Raise();
+    return true;
+}
+
+std::optional<std::string> BoardManager::FindRecordFault(const LevelAsset& record) const {
+    if (std::optional<RecordFault> fault = record.FindFault()) return fault->field + ": " + fault->what;
+    if (!cellTemplate.Valid()) return std::string("the board has no cell template");
+    if (!borderCellTemplate.Valid()) return std::string("the board has no border cell template");
+    return std::nullopt;
+}
+
+void BoardManager::EnsureBoardHolder() {
+    if (boardHolder_) return;
+    const std::string& holderName = Style::Instance()->style.boardTemplate;
+    const engine::ObjectTemplate* holderTemplate =
+        holderName.empty() ? nullptr : engine::Templates::Find(holderName);
+    engine::GameObject* holder = holderTemplate ? engine::Instantiate(*holderTemplate, glm::vec3(0.0f),
+                                                                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+                                                : nullptr;
+    if (!holder) holder = engine::GameObject::Create(kPlainHolderName);
+    holder->transform.SetPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    boardHolder_ = holder;
+}
+
+std::optional<BoardManager::BuiltCell> BoardManager::BuildCell(const LevelAsset& record, int index) {
+    const CellRecord& entry = record.LevelGrid[static_cast<std::size_t>(index)];
+    const bool border = record.IsBorderCell(entry);
+    engine::GameObject* object = engine::Instantiate(border ? borderCellTemplate : cellTemplate);
+    AbstractCell* cell = object ? object->GetComponent<AbstractCell>() : nullptr;
+    if (!cell) {
+        if (object) engine::DestroyImmediate(object);
+        return std::nullopt;
+    }
+    cell->SetType(entry.ShapeType, entry.LinkType);
+    if (!border) object->SetName(object->Name() + std::to_string(index));
+    object->transform.SetPosition(entry.Position - AlignmentFor(record.Cols, record.Rows));
+    object->transform.SetEulerAngles(entry.Rotation);
+    return BuiltCell{object, cell};
+}
+
+std::optional<std::string> BoardManager::MarkBorderEnds(const LevelAsset& record, int index,
+                                                        AbstractCell& cell) const {
+    const CellRecord& entry = record.LevelGrid[static_cast<std::size_t>(index)];
+    if (entry.LinkType == LinkTypeEnum::Regular) return std::nullopt;
+    AbstractShape* piece = cell.Piece();
+    if (!piece) return EntryName(index) + " is a " + RoleName(entry.LinkType) + " cell but holds no piece";
+    // Border pieces are marked again now that they stand in place: the end farther from the
+    // board holder is the one on the board's outer edge. Inner cells keep their own choice.
+    const glm::vec3 centre = boardHolder_ ? boardHolder_->transform.Position() : glm::vec3(0.0f);
+    const bool marked = record.IsBorderCell(entry)
+                            ? AbstractCell::MarkOuterEnd(*piece, entry.LinkType, centre)
+                            : piece->GetExits().size() >= 2;
+    if (marked) return std::nullopt;
+    return EntryName(index) + " is a " + RoleName(entry.LinkType) + " cell but its piece has " +
+           std::to_string(piece->GetExits().size()) +
+           " exit(s); a source or outlet piece needs two, its inner and its outer end";
+}
+
+void BoardManager::DiscardStaged(const std::vector<BuiltCell>& staged) {
+    for (const BuiltCell& built : staged)
+        engine::DestroyImmediate(built.object);
+}
+
+void BoardManager::Install(const LevelAsset& record, const std::vector<BuiltCell>& staged) {
+    levelId = record.id;
+    level_ = record;
+    columns = record.Cols;
+    rows = record.Rows;
+    ToEmptyBoard();
+    boardCellList.clear();
+    boardCellList.reserve(staged.size());
+    for (const BuiltCell& built : staged) {
+        built.object->transform.SetParent(boardHolder(), true);
+        boardCellList.emplace_back(built.object);
+    }
+}
+
+// ---- restart and clearing ----
+
+void BoardManager::Restart() {
+    const glm::vec3 unturned(0.0f);
+    for (const engine::Ref<engine::GameObject>& cell : boardCellList) {
+        if (!cell || cell->transform.ChildCount() == 0) continue;
+        engine::Transform* piece = cell->transform.GetChild(0);
+        piece->SetLocalEulerAngles(unturned);
+        if (piece->ChildCount() > 0) piece->GetChild(0)->SetLocalEulerAngles(unturned);
+    }
+    RestartEvent.Raise();
+}
+
+void BoardManager::ToEmptyBoard() {
+    engine::Transform* holder = boardHolder();
+    if (!holder) return;
+    for (int child = holder->ChildCount() - 1; child >= 0; --child)
+        engine::Destroy(holder->GetChild(child)->gameObject);
+}
+
+} // namespace rivulet::game

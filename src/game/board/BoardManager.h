@@ -1,0 +1,107 @@
+#pragma once
+// The board of a level scene, built from a level record: a board holder at the world origin
+// with one cell object per record entry, each holding its piece.
+//
+// Layout: the cell of record position P stands at world position P - alignmentIncVector().
+// The holder's children are the cells in record order (entry i is child i and
+// boardCellList[i]); the water network, the tutorial and the hint walk that list.
+//
+// Loading stages before it installs: the record is checked, the new cells are built beside
+// the old board, and only when every source and outlet piece has its two ends does the old
+// board go (at the end of the frame) and the new one take its place. A rejected record is
+// logged as an error naming the record and the entry, and the board stays as it was.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "game/core/LevelAndChapterNum.h"
+#include "game/core/LevelAsset.h"
+
+#include <glm/vec3.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rivulet::game {
+
+class AbstractCell;
+class AbstractShape;
+
+class BoardManager : public engine::Behaviour {
+public:
+    // Starts before the session controller builds a board and the network reads it.
+    static constexpr int kExecutionOrder = -300;
+
+    // The single board of the running scene, or null. The first one made claims it; a later
+    // one destroys its own object.
+    static BoardManager* Instance();
+
+    LevelAndChapterNum levelId; // the id of the record last loaded
+    int columns = 8;            // inner columns of the current board
+    int rows = 6;               // inner rows of the current board
+    // The cells, in record order; null entries only for cells destroyed by someone else.
+    std::vector<engine::Ref<engine::GameObject>> boardCellList;
+    // Free grid positions for the design room's random layout.
+    std::vector<glm::vec3> gridPosition;
+    // Templates of an inner cell (a Cell) and of a border cell (a BorderCell).
+    engine::ObjectTemplate cellTemplate;
+    engine::ObjectTemplate borderCellTemplate;
+
+    // Raised when a board has been built.
+    engine::Event<> BoardLoadingFinishedEvent;
+    // Raised when the pieces have been turned back for a restart.
+    engine::Event<> RestartEvent;
+
+    // The record last loaded; null before the first load. In the design room, the record
+    // set there.
+    const LevelAsset* level() const { return level_ ? &*level_ : nullptr; }
+    void SetLevel(LevelAsset record) { level_ = std::move(record); }
+
+    // The board holder, parent of every cell; null before the first load.
+    engine::Transform* boardHolder() const;
+
+    // (columns x 0.5 - 0.75, 0, rows x 0.5 - 0.75).
+    glm::vec3 alignmentIncVector() const;
+
+    // Builds the board of `record` (see the header comment). True when built; false, with an
+    // error logged and the old board kept, when the record is rejected: a fault in the record
+    // itself, or a source or outlet cell whose piece lacks its inner and outer end.
+    bool LoadFromLevelAsset(const LevelAsset& record);
+    // The same with the record in level() (the design room); false when there is none.
+    bool LoadFromLevelAsset();
+
+    // Turns every piece back to its loaded orientation and raises RestartEvent. The cells
+    // keep their record orientation.
+    void Restart();
+
+    // Destroys every cell, last child first, at the end of the frame. Nothing happens when
+    // there is no holder or it is empty.
+    void ToEmptyBoard();
+
+    int ExecutionOrder() const override { return kExecutionOrder; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    struct BuiltCell {
+        engine::GameObject* object;
+        AbstractCell* cell;
+    };
+
+    std::optional<std::string> FindRecordFault(const LevelAsset& record) const;
+    void EnsureBoardHolder();
+    std::optional<BuiltCell> BuildCell(const LevelAsset& record, int index);
+    std::optional<std::string> MarkBorderEnds(const LevelAsset& record, int index, AbstractCell& cell) const;
+    void DiscardStaged(const std::vector<BuiltCell>& staged);
+    void Install(const LevelAsset& record, const std::vector<BuiltCell>& staged);
+
+    static inline engine::Ref<BoardManager> instance_;
+    std::optional<LevelAsset> level_;
+    engine::Ref<engine::GameObject> boardHolder_;
+};
+
+} // namespace rivulet::game
