@@ -7,8 +7,11 @@
 #include "game/board/BoardManager.h"
 #include "game/board/ModuleConnector.h"
 #include "game/board/Shape.h"
+#include "game/camera/CameraMan.h"
+#include "game/flow/SceneController.h"
 #include "game/rules/GameManager.h"
 #include "game/rules/GameModeManager.h"
+#include "game/scenery/CloudsParticles.h"
 #include "game/water_view/WaterFilling.h"
 #include "game/water_view/WaterMeshAnim.h"
 
@@ -549,8 +552,16 @@ void ConnectionManager::Start() {
         board->BoardLoadingFinishedEvent.Subscribe(this, &ConnectionManager::OnBoardLoaded);
     }
     if (InDesignRoom()) StartRoutine(StartWaterNextFrame());
-    // In a level the water starts at the sky-clear; the clouds layer's signal is wired here
-    // once the scene controller exists.
+}
+
+void ConnectionManager::OnEnable() {
+    // In a level the water starts when the clouds that cover the scene change have cleared.
+    const SceneController* controller = SceneController::Instance();
+    const CameraMan* camera = controller ? controller->cameraMan.get() : nullptr;
+    CloudsParticles* clouds = camera ? camera->clouds() : nullptr;
+    if (!clouds) return;
+    sky_ = clouds;
+    clouds->SkyBecomeClear.Subscribe(this, &ConnectionManager::OnSkyBecomeClear);
 }
 
 engine::Routine ConnectionManager::StartWaterNextFrame() {

@@ -35,6 +35,7 @@ namespace rivulet::game {
 class AbstractShape;
 class AfterRotateDust;
 class BoardManager;
+class CloudsParticles;
 class GameManager;
 class ModuleConnector;
 class Shape;
@@ -155,6 +156,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -188,6 +190,7 @@ private:
     static inline engine::Ref<ConnectionManager> instance_;
     engine::Ref<GameManager> session_;      // whose restart we listen to
     engine::Ref<BoardManager> loadedBoard_; // whose loads we listen to
+    engine::Ref<CloudsParticles> sky_;      // whose clearing starts the water
 
     ExitList modules_;
     std::vector<ExitList> groupsList_;
