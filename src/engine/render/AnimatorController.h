@@ -30,6 +30,11 @@ struct AnimatorParameter {
 enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct AnimatorCondition {
+    // A trigger or bool reads as If; numbers compare with `threshold`.
+    AnimatorCondition(std::string parameterName, ConditionMode conditionMode = ConditionMode::If,
+                      float value = 0)
+        : parameter(std::move(parameterName)), mode(conditionMode), threshold(value) {}
+
     std::string parameter;
     ConditionMode mode = ConditionMode::If;
     float threshold = 0;
@@ -55,7 +60,11 @@ public:
     void AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0);
     // The first state added is the default state.
     void AddState(AnimatorState state);
+    void AddState(std::string name, std::shared_ptr<AnimationClip> clip = nullptr, float speed = 1.0f,
+                  std::string speedParameter = {});
     void AddTransition(AnimatorTransition transition);
+    void AddTransition(std::string from, std::string to, std::vector<AnimatorCondition> conditions,
+                       std::optional<float> exitTime = std::nullopt);
     void SetDefaultState(std::string name) { defaultState_ = std::move(name); }
 
     const std::vector<AnimatorParameter>& Parameters() const { return parameters_; }

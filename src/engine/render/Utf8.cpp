@@ -41,20 +41,21 @@ std::u32string DecodeUtf8(std::string_view text) {
             ++i;
             continue;
         }
-        if (length == 0 || i + static_cast<size_t>(length) > text.size()) {
+        if (length == 0) {
             decoded.push_back(ReplacementCharacter);
             ++i;
             continue;
         }
         char32_t value = lead & (0xFF >> (length + 1));
         int read = 1;
-        for (; read < length; ++read) {
+        for (; read < length && i + static_cast<size_t>(read) < text.size(); ++read) {
             const auto byte = static_cast<unsigned char>(text[i + static_cast<size_t>(read)]);
             if (!IsContinuation(byte)) break;
             value = (value << 6) | (byte & 0x3F);
         }
         if (read < length) {
-            // A truncated sequence: replace the bytes read so far, resume at the byte that broke it.
+            // A truncated sequence, at the end or cut by another lead byte: one replacement for
+            // the bytes read so far, then resume at the byte that broke it.
             decoded.push_back(ReplacementCharacter);
             i += static_cast<size_t>(read);
             continue;

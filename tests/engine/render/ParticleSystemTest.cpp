@@ -1,0 +1,105 @@
+#include "RenderTestWorld.h"
+
+#include "engine/render/ParticleSystem.h"
+
+namespace rivulet::engine::testing {
+namespace {
+
+class ParticleSystemTest : public RenderTestWorld {
+protected:
+    ParticleSystem* AddSystem(const char* name, Transform* parent = nullptr) {
+        auto* system = GameObject::Create(name, parent)->AddComponent<ParticleSystem>();
+        system->main.startLifetimeMin = system->main.startLifetimeMax = 1.0f;
+        system->emission.rateOverTime = 60.0f;
+        return system;
+    }
+    // Steps `seconds` of world time at 60 frames per second.
+    void Run(float seconds) { runner.Step(static_cast<int>(std::lround(seconds * 60.0f))); }
+};
+
+TEST_F(ParticleSystemTest, EmitsAtItsRateAndParticlesDieAtTheirLifetime) {
+    ParticleSystem* system = AddSystem("spray");
+    Run(0.5f);
+    EXPECT_NEAR(system->ParticleCount(), 30, 2);
+    Run(1.0f);
+    EXPECT_NEAR(system->ParticleCount(), 60, 2) << "a steady state: one second of particles";
+
+    system->emission.rateOverTimeMultiplier = 0.2f;
+    Run(1.5f);
+    EXPECT_NEAR(system->ParticleCount(), 12, 2);
+}
+
+TEST_F(ParticleSystemTest, StopLetsParticlesLiveOutWhileStopAndClearEndsThem) {
+    ParticleSystem* system = AddSystem("clouds");
+    Run(1.0f);
+    system->Stop();
+    EXPECT_FALSE(system->IsPlaying());
+    EXPECT_TRUE(system->IsAlive());
+    const int stopped = system->ParticleCount();
+    Run(0.5f);
+    EXPECT_LT(system->ParticleCount(), stopped);
+    EXPECT_GT(system->ParticleCount(), 0);
+    Run(0.6f);
+    EXPECT_EQ(system->ParticleCount(), 0);
+    EXPECT_FALSE(system->IsAlive());
+
+    system->Play();
+    Run(0.5f);
+    system->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(system->ParticleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, LifetimeMultiplierAndCapShapeTheCloud) {
+    ParticleSystem* system = AddSystem("long");
+    system->main.startLifetimeMultiplier = 3.0f;
+    system->main.maxParticles = 100;
+    Run(2.5f);
+    EXPECT_NEAR(system->ParticleCount(), 100, 0) << "150 would be alive without the cap";
+    for (const Particle& particle : system->Particles())
+        EXPECT_FLOAT_EQ(particle.lifetime, 3.0f);
+}
+
+TEST_F(ParticleSystemTest, PlayStopAndClearReachTheChildren) {
+    ParticleSystem* parent = AddSystem("confetti");
+    ParticleSystem* child = AddSystem("sparks", parent->transform);
+    parent->Stop();
+    parent->Clear();
+    EXPECT_FALSE(child->IsPlaying());
+
+    parent->Play();
+    EXPECT_TRUE(child->IsPlaying());
+    Run(0.5f);
+    EXPECT_GT(child->ParticleCount(), 0);
+    parent->Clear();
+    EXPECT_EQ(child->ParticleCount(), 0);
+    EXPECT_TRUE(child->IsPlaying()) << "clearing does not stop";
+
+    parent->Stop(false);
+    EXPECT_TRUE(child->IsPlaying());
+    Run(0.2f);
+    child->Stop();
+    Run(0.1f);
+    EXPECT_FALSE(parent->IsAlive(false));
+    EXPECT_TRUE(parent->IsAlive(true)) << "the child still has particles";
+}
+
+TEST_F(ParticleSystemTest, DrawsOneCameraFacingQuadPerParticle) {
+    AddCamera({0, 0, -10});
+    ParticleSystem* system = AddSystem("spray");
+    system->main.startSizeMin = system->main.startSizeMax = 2.0f;
+    system->main.startSpeedMin = system->main.startSpeedMax = 0.0f;
+    system->shape.radius = 0.0f;
+    system->Emit(3);
+    runner.Step();
+
+    const auto& items = runner.Renderer().LastFrame().views.at(0).transparent;
+    ASSERT_EQ(items.size(), 1u);
+    const Mesh& quads = *items[0].mesh;
+    EXPECT_EQ(quads.VertexCount(), 4 * system->ParticleCount());
+    // The camera looks down +z, so a facing quad lies in a z plane, two units wide.
+    EXPECT_NEAR(quads.GetBounds().Size().z, 0.0f, 1e-4f);
+    EXPECT_NEAR(quads.GetBounds().Size().x, 2.0f, 1e-4f);
+}
+
+} // namespace
+} // namespace rivulet::engine::testing

@@ -1,0 +1,59 @@
+#include "RenderTestWorld.h"
+
+#include "engine/render/BuiltinMaterials.h"
+
+namespace rivulet::engine::testing {
+namespace {
+
+using RendererInstancesTest = RenderTestWorld;
+
+TEST_F(RendererInstancesTest, OwnMeshAndMaterialCopiesLeaveTheSharedOnesAlone) {
+    auto sharedMaterial = std::make_shared<Material>(ShaderKind::Lit, "Channel");
+    MeshRenderer* first = AddBox("first", {0, 0, 0}, sharedMaterial);
+    MeshRenderer* second = AddBox("second", {2, 0, 0}, sharedMaterial);
+    auto* filter = first->GetComponent<MeshFilter>();
+    const auto sharedMesh = filter->SharedMesh();
+
+    const auto ownMesh = filter->GetMesh();
+    EXPECT_NE(ownMesh, sharedMesh);
+    EXPECT_EQ(filter->GetMesh(), ownMesh) << "the copy is made once";
+    ownMesh->SetColors(std::vector<glm::vec4>(ownMesh->VertexCount(), glm::vec4(0, 0, 1, 0.5f)));
+    EXPECT_EQ(sharedMesh->Colors()[0], glm::vec4(1.0f));
+
+    const auto ownMaterial = first->GetMaterial();
+    EXPECT_NE(ownMaterial, sharedMaterial);
+    EXPECT_EQ(first->GetMaterial(), ownMaterial);
+    ownMaterial->SetFloat("_LightAttenuation", 0.87f);
+    EXPECT_FALSE(sharedMaterial->FindFloat("_LightAttenuation"));
+    EXPECT_EQ(second->SharedMaterial(), sharedMaterial);
+
+    sharedMaterial->SetColor({1, 0, 0, 1});
+    EXPECT_EQ(second->SharedMaterial()->Color(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(ownMaterial->Color(), glm::vec4(1.0f)) << "the copy was taken before the change";
+}
+
+TEST_F(RendererInstancesTest, SubMeshesTakeTheirMaterialsAndTheLastRepeats) {
+    AddCamera();
+    auto mesh = Primitives::Box(glm::vec3(1.0f));
+    auto indices = mesh->Indices(0);
+    mesh->SetIndices({indices.begin(), indices.begin() + 6}, 0);
+    mesh->SetIndices({indices.begin() + 6, indices.begin() + 12}, 1);
+    mesh->SetIndices({indices.begin() + 12, indices.end()}, 2);
+    MeshRenderer* renderer = AddBox("three parts", {0, 0, 0});
+    renderer->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+    auto a = std::make_shared<Material>(ShaderKind::Lit, "a");
+    auto b = std::make_shared<Material>(ShaderKind::Lit, "b");
+    renderer->SetSharedMaterials({a, b});
+
+    runner.Step();
+    const auto& items = runner.Renderer().LastFrame().views.at(0).opaque;
+    ASSERT_EQ(items.size(), 3u);
+    std::vector<std::pair<int, std::string>> drawn;
+    for (const DrawItem& item : items)
+        drawn.emplace_back(item.subMesh, item.material->Name());
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<std::pair<int, std::string>>{{0, "a"}, {1, "b"}, {2, "b"}}));
+}
+
+} // namespace
+} // namespace rivulet::engine::testing
