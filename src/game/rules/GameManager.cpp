@@ -1,13 +1,163 @@
 #include "game/rules/GameManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/board/BoardManager.h"
+#include "game/camera/CameraMan.h"
+#include "game/flow/LevelLoader.h"
+#include "game/flow/SceneController.h"
+#include "game/progress/PlayGamesScript.h"
+#include "game/progress/SaveManager.h"
+#include "game/rules/GameModeManager.h"
+#include "game/rules/LevelEndOverlay.h"
+#include "game/water/ConnectionManager.h"
 
 namespace rivulet::game {
+namespace {
+
+CameraMan* LoaderCamera() {
+    const LevelLoader* loader = LevelLoader::Instance();
+    return loader ? loader->cameraMan() : nullptr;
+}
+
+} // namespace
+
+// ---- instance and events ----
 
 GameManager* GameManager::Instance() {
     return instance_.get();
 }
+
+bool GameManager::shouldLoadNextLevel() const {
+    const SaveManager* save = SaveManager::Instance();
+    if (!save || !save->ChaptersData()) return true;
+    return save->SessionsCount() == 1 && save->ChaptersData()->size() < 2;
+}
+
+// ---- the level's end ----
+
+void GameManager::InitGame() {
+    if (isGenerationRoom_) return;
+    if (const LevelLoader* loader = LevelLoader::Instance()) {
+        if (const engine::ObjectTemplate* scenery = loader->environment(); scenery && scenery->Valid())
+            Environment = engine::Instantiate(*scenery);
+        // The loader has already turned a level it cannot read into a trip to the menu.
+        if (const std::optional<LevelAsset> level = loader->Level(); level && Board())
+            Board()->LoadFromLevelAsset(*level);
+    }
+    levelStartTime = engine::Time::SinceStart();
+}
+
+void GameManager::OnWinGame(GameModesEnum /*gameMode*/) {
+    winGame_ = true;
+    if (GameWinEvent.HasSubscribers()) GameWinEvent.Raise();
+    ShowWinDialog();
+    SaveGameWin();
+}
+
+void GameManager::ShowWinDialog() {
+    gameRunning_ = false;
+    int chapter = 0;
+    int level = 0;
+    if (!isGenerationRoom_) {
+        chapter = CurrentChapter();
+        level = CurrentLevel();
+        TellCameraLevelPassed();
+    }
+    const GameModeManager* rules = gameModeManager();
+    const int stars = rules ? ToInt(rules->GetLevelState()) : ToInt(LevelStateEnum::Passed);
+    if (!gameOverDialog) return;
+    engine::Ref<LevelEndOverlay> dialog = gameOverDialog;
+    dialog->ShowAdThenDialog([dialog, chapter, level, stars] {
+        if (dialog) dialog->ShowWinDialog(chapter, level, stars);
+    });
+}
+
+void GameManager::SaveGameWin() {
+    if (!winGame_) return;
+    const GameModeManager* rules = gameModeManager();
+    if (SaveManager* save = SaveManager::Instance())
+        save->SaveCurrentLevel(rules ? rules->GetLevelState() : LevelStateEnum::Passed);
+    if (PlayGamesScript* cloud = PlayGamesScript::Instance()) cloud->SaveDataToCloud();
+}
+
+void GameManager::OnGameLose() {
+    if (isGenerationRoom_) return;
+    gameRunning_ = false;
+    if (GameLoseEvent.HasSubscribers()) GameLoseEvent.Raise();
+    TellCameraLevelPassed();
+    if (!gameOverDialog) return;
+    engine::Ref<LevelEndOverlay> dialog = gameOverDialog;
+    engine::Ref<GameManager> session = this;
+    // The numbers are read when the dialog comes up, as a loss changes neither.
+    dialog->ShowAdThenDialog([dialog, session] {
+        if (dialog && session) dialog->ShowLooseDialog(session->CurrentChapter(), session->CurrentLevel());
+    });
+}
+
+// ---- the choices ----
+
+void GameManager::OnClickRestart() {
+    // A restart cuts into nothing: not into play, and not into a restart under way.
+    if (gameRunning_ || restartRoutine_.IsRunning()) return;
+    Restart();
+}
+
+void GameManager::Restart() {
+    ReplaceRoutine(restartRoutine_, RestartRoutine());
+}
+
+engine::Routine GameManager::RestartRoutine() {
+    co_await FadeScreen(1.0f);
+    ResetLevel();
+    co_await engine::Seconds{kRestartPause};
+    if (CameraMan* camera = LoaderCamera()) camera->OnClickRestart();
+    co_await FadeScreen(0.0f);
+    winGame_ = false;
+    if (ConnectionManager* network = ConnectionManager::Instance())
+        network->IsFinalModuleBeforeLoseFound = false;
+}
+
+engine::Routine GameManager::FadeScreen(float alpha) {
+    if (SceneController* controller = SceneController::Instance()) co_await controller->Fade(alpha);
+}
+
+void GameManager::ResetLevel() {
+    if (BoardManager* board = Board()) board->Restart();
+    if (ConnectionManager* network = ConnectionManager::Instance()) network->DrainAllWater();
+    if (RestartEvent.HasSubscribers()) RestartEvent.Raise();
+    if (GameModeManager* rules = gameModeManager()) rules->OnRestart();
+}
+
+void GameManager::OnClickContinue() {
+    LevelLoader* loader = LevelLoader::Instance();
+    if (!loader) return;
+    const bool lastOfChapter = loader->IsLastLevelAtChapter();
+    SaveManager* save = SaveManager::Instance();
+    if (lastOfChapter && save && save->CurrentChapterNum() != loader->ChaptersCount() - 1)
+        save->SetCurrentChapterNum(save->CurrentChapterNum() + 1);
+    // The next level is the next one of the chapter just played. After a chapter's last
+    // level there is none: its level number means nothing in the chapter that follows,
+    // whose own first levels may not even be open.
+    if (shouldLoadNextLevel() && !lastOfChapter)
+        loader->StartLevel(transform, loader->CurrentChapterNum(), loader->LevelNumber() + 1);
+    else
+        GoBackToMenu();
+}
+
+void GameManager::OnClickBackButton() {
+    GoBackToMenu();
+}
+
+void GameManager::GoBackToMenu() {
+    if (CameraMan* camera = LoaderCamera()) camera->BeforeBackToMenu();
+    if (LevelLoader* loader = LevelLoader::Instance()) loader->BackToMenu();
+}
+
+// ---- lifecycle ----
 
 void GameManager::Awake() {
     if (instance_ && instance_.get() != this) {
@@ -18,12 +168,55 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    InitGame();
+    SubscribeToRules();
     // In the design room turns are allowed from the start; in a level the sky-clear opens play.
     gameRunning_ = isGenerationRoom_;
 }
 
+void GameManager::OnDisable() {
+    UnsubscribeFromRules();
+}
+
 void GameManager::OnDestroy() {
     if (instance_.get() == this) instance_.Reset();
+}
+
+void GameManager::SubscribeToRules() {
+    if (!_gameModeManager) _gameModeManager = gameObject->GetWorld().FindObjectOfType<GameModeManager>();
+    GameModeManager* rules = gameModeManager();
+    if (!rules || subscribedRules_) return;
+    subscribedRules_ = rules;
+    rules->GameOverEvent.Subscribe(this, &GameManager::OnGameLose);
+    rules->WinGameEvent.Subscribe(this, &GameManager::OnWinGame);
+}
+
+void GameManager::UnsubscribeFromRules() {
+    GameModeManager* rules = subscribedRules_.get();
+    subscribedRules_.Reset();
+    if (!rules) return;
+    rules->GameOverEvent.Unsubscribe(this, &GameManager::OnGameLose);
+    rules->WinGameEvent.Unsubscribe(this, &GameManager::OnWinGame);
+}
+
+BoardManager* GameManager::Board() const {
+    return BoardScript ? BoardScript.get() : BoardManager::Instance();
+}
+
+int GameManager::CurrentChapter() const {
+    if (const SaveManager* save = SaveManager::Instance()) return save->CurrentChapterNum();
+    const BoardManager* board = Board();
+    return board ? board->levelId.ChapterNum : 0;
+}
+
+int GameManager::CurrentLevel() const {
+    if (const LevelLoader* loader = LevelLoader::Instance()) return loader->LevelNumber();
+    const BoardManager* board = Board();
+    return board ? board->levelId.LevelNum : 0;
+}
+
+void GameManager::TellCameraLevelPassed() const {
+    if (CameraMan* camera = LoaderCamera()) camera->OnLevelPassed();
 }
 
 } // namespace rivulet::game

@@ -1,57 +1,141 @@
 #pragma once
-// The session controller of a level scene: the gate for the player's taps, the design-room
-// mark, the restart signal, and the way to the level's rules.
+// The session controller of a level scene: runs one level from the scene's start until the
+// player leaves it.
 //
-// This is the part of the controller that the board and the water network read. The level
-// start, the win and loss handling and the dialog choices join it as the session grows; until
-// then whoever builds a level scene builds the board and starts the water itself.
+// It builds the level (scenery and board), hands the rules' verdicts to everything that
+// reacts to the end of a level (camera, dialog, progress, cloud save), and carries out the
+// dialog's three choices: restart behind a fade, continue, or back to the menu. Its
+// gameRunning flag is the gate for the player's taps; IsGenerationRoom marks a level played
+// inside the design room.
+//
+// The start-up scene's components (level loader, scene controller, camera, progress, cloud
+// save) are reached through their instances; each step that needs one is skipped when it is
+// absent, so a level scene opened on its own still plays.
+//
+//   state       entered by                      gameRunning  WinGame
+//   Building    scene start                     false        false
+//   Playing     the sky clearing (the network)  true         false
+//   Won         the rules' win                  false        true
+//   Lost        the rules' loss                 false        false
+//   Restarting  restart from Won or Lost        false        false once the fade is back
+//
+// Sections: instance and events, fields, the level's end, the choices, lifecycle.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/core/Enums.h"
+
+namespace rivulet::engine {
+class GameObject;
+}
 
 namespace rivulet::game {
 
+class BoardManager;
 class GameModeManager;
+class LevelEndOverlay;
 
 class GameManager : public engine::Behaviour {
 public:
     // Starts before the network (which reads the board this controller builds) and before
     // the rules.
     static constexpr int kExecutionOrder = -200;
+    // Seconds the screen stays covered during a restart before the camera returns.
+    static constexpr float kRestartPause = 0.5f;
 
+    // ---- instance and events ----
     // The single controller of the running level scene, or null outside one. The first one
     // made claims it; a later one destroys its own object.
     static GameManager* Instance();
 
     // Raised in the middle of a restart, after the board has been reset and drained; the
-    // water network rebuilds its connections here.
+    // water network rebuilds its connections here and the clouds pass over.
     engine::Event<> RestartEvent;
+    // Raised once the level is won, before the dialog is asked for.
+    engine::Event<> GameWinEvent;
+    // Raised when the level is lost, before the dialog is asked for.
+    engine::Event<> GameLoseEvent;
 
-    // The level's rules, set when the scene is built; null in a scene without rules.
+    // ---- fields ----
+    // The board builder; BoardManager::Instance() when not set.
+    engine::Ref<BoardManager> BoardScript;
+    // The level's rules, set when the scene is built; found in the scene at start when not.
     engine::Ref<GameModeManager> _gameModeManager;
     GameModeManager* gameModeManager() const { return _gameModeManager.get(); }
+    // The end-of-level dialog; without one the level ends without showing a choice.
+    engine::Ref<LevelEndOverlay> gameOverDialog;
+    // Time since the application started, taken when the board was built.
+    float levelStartTime = 0.0f;
+    // The instance of the level's scenery template; null when the level has none.
+    engine::Ref<engine::GameObject> Environment;
 
     // True while the player may turn pieces: from the sky-clear until the level ends.
     bool gameRunning() const { return gameRunning_; }
     void SetGameRunning(bool running) { gameRunning_ = running; }
-
     // A level played inside the design room. Nothing in ordinary play sets it; a design-room
     // scene sets it before the controller starts.
     bool IsGenerationRoom() const { return isGenerationRoom_; }
     void SetIsGenerationRoom(bool generationRoom) { isGenerationRoom_ = generationRoom; }
+    // True from a win until the restart that follows it.
+    bool WinGame() const { return winGame_; }
+    void SetWinGame(bool won) { winGame_ = won; }
+
+    // Whether continuing goes straight to the next level: while there is no progress at all,
+    // or in the first run of the game while the progress holds fewer than two chapters.
+    bool shouldLoadNextLevel() const;
+
+    // ---- the level's end ----
+    // Places the level's scenery and builds its board from the level loader's record. In the
+    // design room, and without a level loader, the scene's builder has done this.
+    void InitGame();
+    // Handler of the rules' win: the win sound and event, the camera, the dialog on its way,
+    // and the progress written while it comes in.
+    void OnWinGame(GameModesEnum gameMode);
+    // Handler of the rules' loss: play stops and the loss view is asked for; nothing is saved.
+    // A second report runs the steps again.
+    void OnGameLose();
+    void ShowWinDialog();
+    // Records the win with the stars the rules give now, then uploads the progress.
+    void SaveGameWin();
+
+    // ---- the choices ----
+    // The dialog's restart; ignored while play runs.
+    void OnClickRestart();
+    // Starts the restart routine: fade out, reset board, water and budgets, fade in. Play
+    // resumes at the next sky-clear.
+    void Restart();
+    // The next level in the first run of the game, otherwise the menu.
+    void OnClickContinue();
+    // Back to the menu, at any time; nothing is saved.
+    void OnClickBackButton();
 
     int ExecutionOrder() const override { return kExecutionOrder; }
 
 protected:
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    engine::Routine RestartRoutine();
+    engine::Routine FadeScreen(float alpha);
+    void ResetLevel();
+    void SubscribeToRules();
+    void UnsubscribeFromRules();
+    BoardManager* Board() const;
+    int CurrentChapter() const;
+    int CurrentLevel() const;
+    void TellCameraLevelPassed() const;
+    void GoBackToMenu();
+
     static inline engine::Ref<GameManager> instance_;
+    engine::Ref<GameModeManager> subscribedRules_;
+    engine::RoutineHandle restartRoutine_;
     bool gameRunning_ = false;
     bool isGenerationRoom_ = false;
+    bool winGame_ = false;
 };
 
 } // namespace rivulet::game

@@ -2,8 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "game/board/BoardManager.h"
+#include "game/camera/CameraMan.h"
+#include "game/flow/LevelLoader.h"
+#include "game/flow/SceneController.h"
 #include "game/rules/GameManager.h"
+#include "game/scenery/CloudsParticles.h"
 #include "game/water/ConnectionManager.h"
+
+#include <optional>
 
 namespace rivulet::game {
 namespace {
@@ -49,11 +55,25 @@ bool InDesignRoom() {
     return session && session->IsGenerationRoom();
 }
 
-// The record of the level being played. The level loader's record is the one the board was
-// built from, so the board's copy serves until a loader exists in the run.
-const LevelAsset* LevelBeingPlayed() {
+// The mode and budgets of the level being played: the design room's own record there,
+// otherwise the level loader's. A level scene opened without the start-up scene (tests, a
+// level named on the command line) has no loader; the board's record is the same level.
+std::optional<LevelFeatures> FeaturesOfLevelBeingPlayed() {
     const BoardManager* board = BoardManager::Instance();
-    return board ? board->level() : nullptr;
+    const LevelAsset* boardLevel = board ? board->level() : nullptr;
+    if (!InDesignRoom()) {
+        if (const LevelLoader* loader = LevelLoader::Instance())
+            if (std::optional<LevelAsset> level = loader->Level()) return level->LevelFeatures;
+    }
+    if (boardLevel) return boardLevel->LevelFeatures;
+    return std::nullopt;
+}
+
+// The clouds layer whose clearing opens play; null without the start-up scene.
+CloudsParticles* Sky() {
+    const SceneController* controller = SceneController::Instance();
+    const CameraMan* camera = controller ? controller->cameraMan.get() : nullptr;
+    return camera ? camera->clouds() : nullptr;
 }
 
 } // namespace
@@ -257,8 +277,8 @@ void GameModeManager::OnEnable() {
 void GameModeManager::Start() {
     // A network made after the rules within the same scene build is registered by now.
     SubscribeToNetwork();
-    if (const LevelAsset* level = LevelBeingPlayed())
-        LoadBudgets(level->LevelFeatures);
+    if (const std::optional<LevelFeatures> features = FeaturesOfLevelBeingPlayed())
+        LoadBudgets(*features);
     else
         engine::Log::Warning("GameModeManager: no level record to read the game mode from; playing Simple");
     if (InDesignRoom() && GameMode == GameModesEnum::LimitedWater)
@@ -290,6 +310,19 @@ void GameModeManager::UnsubscribeFromNetwork() {
     network->WaterFallTurnOffEvent.Unsubscribe(this, &GameModeManager::OnWaterFallTurnOff);
     network->ExitFoundEvent.Unsubscribe(this, &GameModeManager::OnExitFound);
     network->ExitLostEvent.Unsubscribe(this, &GameModeManager::OnExitLost);
+}
+
+void GameModeManager::SubscribeToSky() {
+    CloudsParticles* sky = Sky();
+    if (!sky) return;
+    sky_ = sky;
+    sky->SkyBecomeClear.Subscribe(this, &GameModeManager::OnSkyBecomeClear);
+}
+
+void GameModeManager::UnsubscribeFromSky() {
+    CloudsParticles* sky = sky_.get();
+    sky_.Reset();
+    if (sky) sky->SkyBecomeClear.Unsubscribe(this, &GameModeManager::OnSkyBecomeClear);
 }
 
 } // namespace rivulet::game

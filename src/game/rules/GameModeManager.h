@@ -26,6 +26,7 @@
 
 namespace rivulet::game {
 
+class CloudsParticles;
 class ConnectionManager;
 class Shape;
 
@@ -111,8 +112,11 @@ private:
 
     void SubscribeToNetwork();
     void UnsubscribeFromNetwork();
+    void SubscribeToSky();
+    void UnsubscribeFromSky();
 
     engine::Ref<ConnectionManager> network_; // the network subscribed to, while subscribed
+    engine::Ref<CloudsParticles> sky_;       // the clouds layer subscribed to, likewise
     engine::RoutineHandle simpleWinCheck_;
     // A Simple level's win can be noticed twice (a second outlet, or the re-check after the
     // fills end); the session controller must hear it once per play.
