@@ -127,6 +127,8 @@ private:
     void WriteMesh();
     void TakeMeshCopies();
     float LevelAtFeedingExit(int direction) const;
+
+    bool startedOnce_ = false; // a routine was started before (its handle may be empty)
 };
 
 } // namespace rivulet::game

@@ -15,6 +15,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
@@ -69,6 +70,9 @@ public:
     engine::Routine WaterfallFill();
     engine::Routine WaterfallDrain();
 
+    // The local rotation the template gave this waterfall; the driver attaches it with this.
+    glm::quat TemplateRotation() const { return templateRotation_; }
+
 protected:
     void Awake() override;
 
@@ -78,6 +82,7 @@ private:
     void ShowCurtain(bool visible);
 
     engine::Ref<WaterfallsPool> pool_;
+    glm::quat templateRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 } // namespace rivulet::game
