@@ -6,26 +6,16 @@
 #include "engine/render/Screen.h"
 #include "engine/render/gl/GlRenderBackend.h"
 
-#include <SDL.h>
-#include <cstdlib>
+#include <algorithm>
 
 namespace rivulet::engine {
-namespace {
-
-void PreferOffscreenDriver() {
-    // An explicit SDL_VIDEODRIVER wins (a developer may want to watch under X).
-    const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    if (!chosen || !*chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-}
-
-} // namespace
 
 Result<Image> RenderOffscreen(World& world, const ScreenshotOptions& options) {
     if (options.size.x <= 0 || options.size.y <= 0) return Error{"screenshot size must be positive"};
     if (!world.scenes.IsRegistered(options.scene)) return Error{"no scene named \"" + options.scene + "\""};
 
-    PreferOffscreenDriver();
     WindowOptions windowOptions;
+    windowOptions.offscreen = true;
     windowOptions.size = options.size;
     windowOptions.hidden = true;
     windowOptions.resizable = false;

@@ -4,6 +4,7 @@
 #include "engine/render/Screen.h"
 
 #include <SDL.h>
+#include <cstdlib>
 #include <epoxy/gl.h>
 
 namespace rivulet::engine {
@@ -24,9 +25,16 @@ void RequestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
+void PreferOffscreenDriver() {
+    // An explicit SDL_VIDEODRIVER wins (a developer may want to watch under X).
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!chosen || !*chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
 } // namespace
 
 Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
+    if (options.offscreen) PreferOffscreenDriver();
     // SDL counts subsystem starts; every window pairs this with the quit in its destructor.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Error{SdlError("cannot start SDL video")};
     RequestCoreContext();

@@ -22,6 +22,9 @@ struct WindowOptions {
     bool hidden = false;
     bool fullscreen = false;
     bool vsync = true;
+    // Uses SDL's "offscreen" video driver (Mesa, no display needed) unless the
+    // SDL_VIDEODRIVER environment variable names another: screenshots and tests.
+    bool offscreen = false;
 };
 
 class Window {

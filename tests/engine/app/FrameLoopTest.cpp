@@ -29,6 +29,7 @@ protected:
         options.size = {96, 64};
         options.hidden = true;
         options.vsync = false;
+        options.offscreen = true;
         auto opened = Window::Open(options);
         if (!opened) GTEST_SKIP() << opened.error().message;
         window = std::move(opened).value();

@@ -1,0 +1,41 @@
+#include "RunRivulet.h"
+
+#include <gtest/gtest.h>
+
+namespace rivulet::smoke {
+namespace {
+
+struct CommandCase {
+    std::string arguments;
+    int exitCode;
+    std::string said; // a part of what it must print
+};
+
+TEST(CommandLine, AnswersGoodAndOddArguments) {
+    TemporaryFolder data("rivulet-cli");
+    const std::string dataDir = " --data-dir " + data.Path().string();
+    const CommandCase cases[] = {
+        {"--help", 0, "--screenshot"},
+        {"--version", 0, "rivulet 0.1.0"},
+        {"--headless --frames 5" + dataDir, 0, ""},
+        {"--headless --frames -3" + dataDir, 2, "--frames"},
+        {"--headless --frames 0" + dataDir, 2, "--frames"},
+        {"--headless --frames many" + dataDir, 2, "--frames"},
+        {"--headless --frames 2 --size 0x9" + dataDir, 2, "--size"},
+        {"--headless --frames 2 --size 640by480" + dataDir, 2, "--size"},
+        {"--headless --frames 2 --scene nowhere" + dataDir, 2, "nowhere"},
+        {"--screenshot picture.txt" + dataDir, 2, ".png"},
+        {"--screenshot /no/such/folder/picture.png" + dataDir, 2, "/no/such/folder"},
+        {"--headless --screenshot x.png" + dataDir, 2, "excludes"},
+        {"--bogus", 2, "--bogus"},
+    };
+    for (const CommandCase& c : cases) {
+        const RunResult run = RunRivulet(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << "rivulet " << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << "rivulet " << c.arguments << "\n"
+                                                              << run.output;
+    }
+}
+
+} // namespace
+} // namespace rivulet::smoke
