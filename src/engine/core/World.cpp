@@ -87,6 +87,8 @@ void World::RunStarts() {
     if (pendingStart_.empty()) return;
     auto starting = std::move(pendingStart_);
     pendingStart_.clear();
+    // Components destroyed before their Start were unregistered to null; they never start.
+    std::erase(starting, nullptr);
     std::stable_sort(starting.begin(), starting.end(), RunsBefore);
     // A component destroyed earlier in this pass is already unregistered (null); one
     // disabled before its Start is scheduled again when it is enabled.
