@@ -28,7 +28,7 @@ std::string EntryName(int index) {
 }
 
 const char* RoleName(LinkTypeEnum linkType) {
-    return linkType == LinkTypeEnum::In ? "source (In)" : "outlet (Out)";
+    return linkType == LinkTypeEnum::In ? "a source (In)" : "an outlet (Out)";
 }
 
 } // namespace
@@ -142,7 +142,7 @@ std::optional<std::string> BoardManager::MarkBorderEnds(const LevelAsset& record
     const CellRecord& entry = record.LevelGrid[static_cast<std::size_t>(index)];
     if (entry.LinkType == LinkTypeEnum::Regular) return std::nullopt;
     AbstractShape* piece = cell.Piece();
-    if (!piece) return EntryName(index) + " is a " + RoleName(entry.LinkType) + " cell but holds no piece";
+    if (!piece) return EntryName(index) + " is " + RoleName(entry.LinkType) + " cell but holds no piece";
     // Border pieces are marked again now that they stand in place: the end farther from the
     // board holder is the one on the board's outer edge. Inner cells keep their own choice.
     const glm::vec3 centre = boardHolder_ ? boardHolder_->transform.Position() : glm::vec3(0.0f);
@@ -150,7 +150,7 @@ std::optional<std::string> BoardManager::MarkBorderEnds(const LevelAsset& record
                             ? AbstractCell::MarkOuterEnd(*piece, entry.LinkType, centre)
                             : piece->GetExits().size() >= 2;
     if (marked) return std::nullopt;
-    return EntryName(index) + " is a " + RoleName(entry.LinkType) + " cell but its piece has " +
+    return EntryName(index) + " is " + RoleName(entry.LinkType) + " cell but its piece has " +
            std::to_string(piece->GetExits().size()) +
            " exit(s); a source or outlet piece needs two, its inner and its outer end";
 }
