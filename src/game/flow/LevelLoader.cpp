@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/camera/CameraMan.h"
@@ -63,6 +64,10 @@ void LevelLoader::OnDisable() {
     if (!controller) return;
     controller->AfterSceneLoad.Unsubscribe(this, &LevelLoader::AfterSceneLoad);
     controller->SceneLoadingInProgressEvent.Unsubscribe(this, &LevelLoader::OnSceneLoadingInProgress);
+}
+
+void LevelLoader::SetCameraMan(CameraMan* camera) {
+    cameraMan_ = camera;
 }
 
 void LevelLoader::SetEnvironment(const engine::ObjectTemplate* scenery) {

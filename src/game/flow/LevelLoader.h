@@ -46,7 +46,7 @@ public:
 
     // The camera controller; taken from the scene controller at Start.
     CameraMan* cameraMan() const { return cameraMan_.get(); }
-    void SetCameraMan(CameraMan* camera) { cameraMan_ = camera; }
+    void SetCameraMan(CameraMan* camera);
     // The chapter list (levels per chapter, final-level camera views).
     ChaptersAsset chaptersAsset;
     // Raised after a switch has loaded the menu, and the level scene.

@@ -171,13 +171,15 @@ void SceneController::HideLoadingTexts() {
 engine::Routine SceneController::Fade(float finalAlpha) {
     FadeCount counted(this);
     const uint64_t generation = ++fadeGeneration_;
-    const float speed = FadeDuration > 0.0f ? std::abs(FaderAlpha() - finalAlpha) / FadeDuration
-                                            : std::numeric_limits<float>::infinity();
+    // The fader moves at a full fade's pace, so a fade from halfway takes half the time.
+    const float speed = FadeDuration > 0.0f ? 1.0f / FadeDuration : std::numeric_limits<float>::infinity();
     while (!Approximately(FaderAlpha(), finalAlpha)) {
         if (generation != fadeGeneration_) co_return;
         SetFaderAlpha(MoveTowards(FaderAlpha(), finalAlpha, speed * engine::Time::DeltaTime()));
         co_await engine::NextFrame{};
     }
+    // Within the tolerance is not there yet: a fader left at 1e-7 still counts as covering.
+    if (generation == fadeGeneration_) SetFaderAlpha(finalAlpha);
 }
 
 engine::Routine SceneController::FadingWithWaitRoutine(float finalAlpha, float duration) {

@@ -1,0 +1,152 @@
+#include "game/flow/MenuLevelButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/Style.h"
+#include "game/flow/LevelLoader.h"
+#include "game/widgets/SpriteLibrary.h"
+
+namespace rivulet::game {
+namespace {
+
+constexpr LevelStateEnum kDebugCycle[] = {LevelStateEnum::Open, LevelStateEnum::Passed,
+                                          LevelStateEnum::OneStar, LevelStateEnum::TwoStars,
+                                          LevelStateEnum::ThreeStars};
+
+bool IsPassed(LevelStateEnum state) {
+    return ToInt(state) >= ToInt(LevelStateEnum::Passed);
+}
+
+} // namespace
+
+void MenuLevelButton::Awake() {
+    Button3D::Awake();
+    if (transform->ChildCount() > 1)
+        starsRenderer = transform->GetChild(1)->gameObject->GetComponent<engine::SpriteRenderer>();
+    originalScale = transform->LocalScale();
+}
+
+void MenuLevelButton::SetSavedState(LevelStateEnum state) {
+    if (!IsEnumValue<LevelStateEnum>(ToInt(state))) return;
+    SetState(state);
+    if (IsPassed(state)) SetStars(ToInt(state));
+}
+
+void MenuLevelButton::SetState(LevelStateEnum state) {
+    buttonState = state;
+    UpdateState();
+}
+
+void MenuLevelButton::UpdateState() {
+    StopPulseAnimation();
+    switch (buttonState) {
+    case LevelStateEnum::Open:
+        clickable = true;
+        ShowLook(LevelStateEnum::Open, GetSprite(LevelStateEnum::Passed), true);
+        SetStars(0);
+        StartPulseAnimation();
+        break;
+    case LevelStateEnum::Passed:
+    case LevelStateEnum::OneStar:
+    case LevelStateEnum::TwoStars:
+    case LevelStateEnum::ThreeStars:
+        clickable = true;
+        ShowLook(LevelStateEnum::Passed, GetSprite(LevelStateEnum::Open), true);
+        SetStars(ToInt(buttonState));
+        break;
+    default:
+        clickable = false;
+        // The pressed look stays as it was: a locked button is never pressed.
+        ShowLook(LevelStateEnum::Locked, nullptr, false);
+        SetStars(0);
+        break;
+    }
+}
+
+void MenuLevelButton::ShowLook(LevelStateEnum picture, std::shared_ptr<engine::Sprite> pressedPicture,
+                               bool enabledColor) {
+    const StyleAsset& style = Style::Instance()->style;
+    if (normalRenderer) {
+        normalRenderer->SetSprite(GetSprite(picture));
+        normalRenderer->SetColor(enabledColor ? style.button3DNormal : style.button3DDisabled);
+    }
+    if (pressedRenderer && pressedPicture) pressedRenderer->SetSprite(std::move(pressedPicture));
+}
+
+void MenuLevelButton::SetStars(int count) {
+    if (!starsRenderer) return;
+    const std::vector<std::string>& names = Style::Instance()->style.starsSprites;
+    if (count <= 0 || static_cast<size_t>(count) > names.size()) {
+        starsRenderer->SetSprite(nullptr);
+        return;
+    }
+    starsRenderer->SetSprite(SpriteLibrary::Get(names[static_cast<size_t>(count - 1)]));
+}
+
+std::shared_ptr<engine::Sprite> MenuLevelButton::GetSprite(LevelStateEnum state) const {
+    const StyleAsset& style = Style::Instance()->style;
+    const auto pick = [this](const std::vector<std::string>& names) -> std::shared_ptr<engine::Sprite> {
+        return names.empty() ? nullptr : SpriteLibrary::Get(names[static_cast<size_t>(levelNumber)]);
+    };
+    if (levelNumber < 0 || static_cast<size_t>(levelNumber) >= style.levelsLockedSprites.size()) {
+        if (style.levelsNormalSprites.empty()) return nullptr;
+        return SpriteLibrary::Get(style.levelsNormalSprites.back());
+    }
+    // The record keeps its three lists the same length; a shorter one falls back like above.
+    const auto within = [this](const std::vector<std::string>& names) {
+        return static_cast<size_t>(levelNumber) < names.size();
+    };
+    if (state == LevelStateEnum::Passed)
+        return within(style.levelsPassedSprites) ? pick(style.levelsPassedSprites) : nullptr;
+    if (state == LevelStateEnum::Open)
+        return within(style.levelsNormalSprites) ? pick(style.levelsNormalSprites) : nullptr;
+    return pick(style.levelsLockedSprites);
+}
+
+void MenuLevelButton::StopPulseAnimation() {
+    StopRoutine(pulse);
+}
+
+void MenuLevelButton::StopOldAndStartNew() {
+    ReplaceRoutine(pulse, PulseAnim());
+}
+
+engine::Routine MenuLevelButton::PulseAnim() {
+    const engine::Curve curve = Style::Instance()->style.buttonPulseCurve;
+    const float duration = curve.LastKeyTime();
+    for (float progress = 0.0f; progress < duration;) {
+        progress += engine::Time::SmoothDeltaTime();
+        transform->SetLocalScale(originalScale * curve.Evaluate(progress));
+        if (progress >= duration) {
+            progress = 0.0f;
+            co_await engine::Seconds{kPulseRest};
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void MenuLevelButton::OnPointerDown(const engine::PointerEventData&) {
+    if (clickable) Press();
+}
+
+void MenuLevelButton::OnPointerUp(const engine::PointerEventData&) {
+    if (clickable) Release();
+}
+
+void MenuLevelButton::OnPointerClick(const engine::PointerEventData& data) {
+    if (!clickable) return;
+    StopPulseAnimation();
+    if (debug) {
+        debugCounter = (debugCounter + 1) % 5;
+        buttonState = kDebugCycle[debugCounter];
+        UpdateState();
+    } else {
+        clickable = false;
+        if (LevelLoader* loader = LevelLoader::Instance())
+            loader->StartLevel(transform, chapterNumber, levelNumber);
+    }
+    Button3D::OnPointerClick(data);
+}
+
+} // namespace rivulet::game

@@ -1,0 +1,33 @@
+#pragma once
+// The start-up scene, "start-up": loaded first and kept for the whole run beside the one
+// content scene ("Menu" or "LevelScene"). It holds the long-lived single instances: the
+// progress and its cloud copy, the level loader, the scene controller, the camera with its
+// clouds, confetti and pan-and-zoom, and the overlay with the fader and player notices.
+//
+// The camera frames every scene from one stock pose (kStartCameraPos, looking down at the
+// board's centre near the origin at kCameraPitch); scenes bring their own light and ground
+// but no camera of their own while this scene is loaded.
+
+#include <glm/glm.hpp>
+
+namespace rivulet::engine {
+class SceneManager;
+class World;
+} // namespace rivulet::engine
+
+namespace rivulet::game::StartupScene {
+
+inline constexpr const char* kName = "start-up";
+
+inline constexpr float kCameraPitch = 55.0f; // degrees below the horizon
+inline constexpr glm::vec3 kStartCameraPos{0.25f, 12.3f, -8.35f};
+inline constexpr glm::vec4 kSkyColor{0.80f, 0.89f, 0.96f, 1.0f};
+
+// Registers the start-up scene's builder under kName.
+void Register(engine::SceneManager& scenes);
+
+// Whether the start-up scene is loaded in `world`: a content scene built while it is
+// leaves the camera, the clouds and the start of play to it.
+bool IsLoaded(const engine::World& world);
+
+} // namespace rivulet::game::StartupScene
