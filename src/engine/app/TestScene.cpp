@@ -153,6 +153,10 @@ void AddParticles() {
     particles->shape.angle = 18.0f;
     particles->emission.rateOverTime = 40.0f;
     particles->overLifetime.alpha = Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+    // A few seconds of spray, then a still scene: the window then shows what an idle
+    // screen costs.
+    particles->main.loop = false;
+    particles->main.duration = 4.0f;
     // A still picture of a fountain needs one already in full flow.
     particles->Play();
     for (int i = 0; i < 120; ++i)

@@ -83,6 +83,10 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteVertexArrays(1, &emptyVao_);
 }
 
+void GlRenderBackend::Finish() const {
+    glFinish();
+}
+
 bool GlRenderBackend::ShadersValid() const {
     return lit_.Valid() && unlit_.Valid() && gradient_.Valid() && shadow_.Valid() && overlay_.Valid() &&
            present_.Valid();

@@ -31,6 +31,8 @@ public:
     Image ReadPixels() override;
 
     int Samples() const { return targets_.Samples(); }
+    // Blocks until the GPU has finished every command so far (benchmarks).
+    void Finish() const;
     // False when a built-in shader failed to build (the log says which).
     bool ShadersValid() const;
 
