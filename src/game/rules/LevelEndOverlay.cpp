@@ -64,8 +64,7 @@ engine::UiText* Label(engine::GameObject* parent, const std::string& name, float
 
 engine::UiButton* ChoiceButton(engine::GameObject* card, const std::string& name, const std::string& textKey,
                                float x) {
-    engine::GameObject* object = Element(name, card, {0.5f, 0.0f}, kButtonSize, {x, 48.0f});
-    object->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.0f};
+    engine::GameObject* object = Element(name, card, {0.5f, 0.0f}, kButtonSize, {x, 32.0f});
     object->AddComponent<engine::UiImage>()->color = kButtonColor;
     Label(object, name + "Label", 26.0f, kLabelColor)->text = Text(textKey);
     return object->AddComponent<engine::UiButton>();
@@ -89,9 +88,9 @@ LevelEndOverlay* LevelEndOverlay::Create(engine::Transform* parent) {
     engine::GameObject* card = Element("Card", panel, {0.5f, 0.5f}, kCardSize);
     card->AddComponent<engine::UiImage>()->color = kCardColor;
     engine::GameObject* heading =
-        Element("Heading", card, {0.5f, 1.0f}, {kCardSize.x - 40.0f, 110.0f}, {0, -80});
+        Element("Heading", card, {0.5f, 1.0f}, {kCardSize.x - 40.0f, 110.0f}, {0, -24});
     overlay->title = Label(heading, "Title", 40.0f, kTitleColor);
-    engine::GameObject* starsRow = Element("StarsRow", card, {0.5f, 0.5f}, {kCardSize.x, 70.0f}, {0, 10});
+    engine::GameObject* starsRow = Element("StarsRow", card, {0.5f, 0.5f}, {kCardSize.x, 60.0f}, {0, -5});
     overlay->stars = Label(starsRow, "Stars", 58.0f, kStarsColor);
 
     const float step = kButtonSize.x + kButtonGap;

@@ -1,0 +1,318 @@
+#include "game/rules/Autoplayer.h"
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/UiButton.h"
+#include "game/board/AbstractCell.h"
+#include "game/board/AbstractShape.h"
+#include "game/board/BoardManager.h"
+#include "game/board/Shape.h"
+#include "game/core/LevelAsset.h"
+#include "game/core/RecordNames.h"
+#include "game/puzzle/PieceType.h"
+#include "game/rules/GameManager.h"
+#include "game/rules/GameModeManager.h"
+#include "game/rules/LevelEndOverlay.h"
+#include "game/water/ConnectionManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+namespace rivulet::game {
+namespace {
+
+const char* ModeName(GameModesEnum mode) {
+    switch (mode) {
+    case GameModesEnum::LimitedSteps:
+        return "LimitedSteps";
+    case GameModesEnum::LimitedWater:
+        return "LimitedWater";
+    case GameModesEnum::Simple:
+        break;
+    }
+    return "Simple";
+}
+
+int QuarterOf(float degrees) {
+    return ((static_cast<int>(std::lround(degrees / 90.0f)) % 4) + 4) % 4;
+}
+
+bool SameChannels(ShapeTypeEnum type, int quarter, int wanted) {
+    const auto piece = static_cast<puzzle::PieceType>(ToInt(type));
+    return puzzle::OpenSides(piece, quarter) == puzzle::OpenSides(piece, wanted);
+}
+
+// A piece to bring into place: its cell's index on the board, and the quarter it must show.
+struct Target {
+    int index;
+    int quarter;
+    int distance; // cells from the source, so the water's way is mended in the order it flows
+};
+
+std::vector<Target> TargetsOf(const LevelAsset& level, const LevelAsset& solution) {
+    glm::vec3 source{0.0f};
+    for (const CellRecord& cell : level.LevelGrid)
+        if (cell.LinkType == LinkTypeEnum::In) source = cell.Position;
+    std::vector<Target> targets;
+    const size_t count = std::min(level.LevelGrid.size(), solution.LevelGrid.size());
+    for (size_t i = 0; i < count; ++i) {
+        const CellRecord& wanted = solution.LevelGrid[i];
+        if (wanted.ShapeType == ShapeTypeEnum::Empty || level.LevelGrid[i].LinkType != LinkTypeEnum::Regular)
+            continue;
+        const glm::vec3 offset = wanted.Position - source;
+        const int distance = static_cast<int>(std::lround(std::abs(offset.x) + std::abs(offset.z)));
+        targets.push_back({static_cast<int>(i), wanted.Quarter(), distance});
+    }
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const Target& a, const Target& b) { return a.distance < b.distance; });
+    return targets;
+}
+
+AbstractShape* PieceAt(const BoardManager& board, int index) {
+    if (index < 0 || index >= static_cast<int>(board.boardCellList.size())) return nullptr;
+    const engine::GameObject* cell = board.boardCellList[static_cast<size_t>(index)].get();
+    const AbstractCell* holder = cell ? cell->GetComponent<AbstractCell>() : nullptr;
+    return holder ? holder->Piece() : nullptr;
+}
+
+bool Playing(const GameManager* session) {
+    return session && session->gameRunning();
+}
+
+std::optional<glm::vec2> PixelOf(glm::vec3 world) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return std::nullopt;
+    return glm::vec2(camera->WorldToScreenPoint(world));
+}
+
+std::optional<glm::vec2> PixelOf(const engine::UiButton& button) {
+    const engine::Canvas* canvas = button.GetComponentInParent<engine::Canvas>();
+    if (!canvas) return std::nullopt;
+    const engine::CanvasLayout layout(*canvas, glm::vec2(engine::Screen::Size()));
+    const engine::CanvasElement* element = layout.Find(button.gameObject);
+    if (!element) return std::nullopt;
+    return (element->pixels.min + element->pixels.max) * 0.5f;
+}
+
+} // namespace
+
+// ---- the report ----
+
+std::string AutoplayReport::Line() const {
+    char seconds_[32];
+    std::snprintf(seconds_, sizeof seconds_, "%.1f", static_cast<double>(seconds));
+    return level + (won ? " won" : " lost") + " mode=" + ModeName(mode) + " stars=" + std::to_string(stars) +
+           " turns=" + std::to_string(turns) + " seconds=" + seconds_;
+}
+
+// ---- the player ----
+
+Autoplayer* Autoplayer::Create() {
+    engine::GameObject* holder = engine::GameObject::Create("Autoplayer");
+    holder->GetWorld().DontDestroyOnLoad(holder);
+    return holder->AddComponent<Autoplayer>();
+}
+
+void Autoplayer::Start() {
+    StartRoutine(PlayLevels());
+}
+
+void Autoplayer::OnDestroy() {
+    StopWatching();
+}
+
+engine::Routine Autoplayer::PlayLevels() {
+    for (int played = 0; played < levelsToPlay; ++played) {
+        // A level is ready once its session lets the player turn pieces.
+        const double deadline = engine::Time::SinceStartPrecise() + kStartTimeout;
+        co_await engine::WaitUntil{[this, deadline] {
+            const GameManager* session = GameManager::Instance();
+            return (Playing(session) && session->InstanceId() != lastSession_) ||
+                   engine::Time::SinceStartPrecise() > deadline;
+        }};
+        GameManager* session = GameManager::Instance();
+        if (!Playing(session) || session->InstanceId() == lastSession_) {
+            Fail("no level became playable");
+            co_return;
+        }
+        lastSession_ = session->InstanceId();
+        co_await PlayLevel(session);
+        if (!failure_.empty()) co_return;
+        if (continueAfterLevel && played + 1 < levelsToPlay) {
+            co_await ChooseContinue(GameManager::Instance());
+            if (!failure_.empty()) co_return;
+        }
+    }
+    done_ = true;
+}
+
+engine::Routine Autoplayer::PlayLevel(engine::Ref<GameManager> session) {
+    const BoardManager* board = BoardManager::Instance();
+    const LevelAsset* level = board ? board->level() : nullptr;
+    if (!level) {
+        Fail("the level scene has no board");
+        co_return;
+    }
+    const std::string name = LevelRecordName(level->id.ChapterNum, level->id.LevelNum);
+    const std::string solutionName = LevelSolutionName(level->id.ChapterNum, level->id.LevelNum);
+    engine::Result<std::optional<LevelAsset>> solution =
+        engine::Resources::LoadRecord<LevelAsset>(solutionName);
+    if (!solution || !solution.value()) {
+        Fail(solution ? solutionName + " does not exist" : solution.error().message);
+        co_return;
+    }
+
+    WatchLevelEnd(*session);
+    const double start = engine::Time::SinceStartPrecise();
+    for (const Target& target : TargetsOf(*level, *solution.value())) {
+        if (ended_ || !Playing(session)) break;
+        if (AbstractShape* piece = PieceAt(*board, target.index))
+            co_await TurnToSolution(piece, target.quarter);
+        if (!failure_.empty()) break;
+    }
+    const double deadline = start + kLevelTimeout;
+    co_await engine::WaitUntil{
+        [this, deadline] { return ended_ || engine::Time::SinceStartPrecise() > deadline; }};
+    StopWatching();
+    if (!failure_.empty()) co_return;
+    if (!ended_) {
+        Fail(name + " did not end within " + std::to_string(static_cast<int>(kLevelTimeout)) + " seconds");
+        co_return;
+    }
+
+    const GameModeManager* rules = session ? session->gameModeManager() : nullptr;
+    AutoplayReport report{name,   won_,   rules ? rules->GameMode : GameModesEnum::Simple,
+                          stars_, turns_, static_cast<float>(endTime_ - start)};
+    reports.push_back(report);
+    LevelPlayed.Raise(report);
+}
+
+engine::Routine Autoplayer::TurnToSolution(engine::Ref<AbstractShape> piece, int quarter) {
+    for (int taps = 0; taps < kTapsPerPiece; ++taps) {
+        if (!piece || ended_) co_return;
+        if (SameChannels(piece->ShapeType, QuarterOf(piece->transform->EulerAngles().y), quarter)) co_return;
+        const std::optional<glm::vec2> pixel = PixelOf(piece->transform->Position());
+        if (!pixel) {
+            Fail("there is no camera to tap through");
+            co_return;
+        }
+        co_await Tap(*pixel);
+        // The turn has begun with the click; wait until it has finished.
+        const double deadline = engine::Time::SinceStartPrecise() + kTurnTimeout;
+        co_await engine::WaitUntil{[piece, deadline] {
+            const auto* shape = dynamic_cast<const Shape*>(piece.get());
+            return !shape || !shape->rotating || engine::Time::SinceStartPrecise() > deadline;
+        }};
+    }
+}
+
+engine::Routine Autoplayer::Tap(glm::vec2 pixel) {
+    engine::InputSystem* input = engine::InputSystem::Current();
+    if (!input) {
+        Fail("there is no input system to tap with");
+        co_return;
+    }
+    input->MouseMoved(pixel);
+    input->MouseButton(true, pixel);
+    co_await engine::NextFrame{};
+    input->MouseButton(false, pixel);
+    co_await engine::NextFrame{};
+}
+
+engine::Routine Autoplayer::ChooseContinue(engine::Ref<GameManager> session) {
+    const double deadline = engine::Time::SinceStartPrecise() + kStartTimeout;
+    co_await engine::WaitUntil{[session, deadline] {
+        const LevelEndOverlay* overlay = session ? session->gameOverDialog.get() : nullptr;
+        return !overlay || overlay->IsShown() || engine::Time::SinceStartPrecise() > deadline;
+    }};
+    const LevelEndOverlay* overlay = session ? session->gameOverDialog.get() : nullptr;
+    const engine::UiButton* button = overlay && overlay->IsShown() ? overlay->continueButton.get() : nullptr;
+    const std::optional<glm::vec2> pixel = button ? PixelOf(*button) : std::nullopt;
+    if (!pixel) {
+        Fail("the end-of-level overlay did not offer continue");
+        co_return;
+    }
+    co_await Tap(*pixel);
+}
+
+void Autoplayer::Fail(std::string why) {
+    failure_ = std::move(why);
+    engine::Log::Error("Autoplayer: " + failure_);
+    done_ = true;
+}
+
+void Autoplayer::WatchLevelEnd(GameManager& session) {
+    ended_ = won_ = false;
+    stars_ = turns_ = 0;
+    watchedSession_ = &session;
+    winSubscription_ = session.GameWinEvent.Subscribe([this] {
+        ended_ = won_ = true;
+        const GameModeManager* rules = watchedSession_ ? watchedSession_->gameModeManager() : nullptr;
+        stars_ = rules ? ToInt(rules->GetLevelState()) : 0;
+        endTime_ = engine::Time::SinceStartPrecise();
+    });
+    loseSubscription_ = session.GameLoseEvent.Subscribe([this] {
+        if (ended_) return; // a second loss report
+        ended_ = true;
+        endTime_ = engine::Time::SinceStartPrecise();
+    });
+    if (ConnectionManager* network = ConnectionManager::Instance()) {
+        watchedNetwork_ = network;
+        turnSubscription_ = network->FinishRotateEvent.Subscribe([this](Shape*, RotationType type) {
+            if (type == RotationType::Normal) ++turns_;
+        });
+    }
+}
+
+void Autoplayer::StopWatching() {
+    if (GameManager* session = watchedSession_.get()) {
+        session->GameWinEvent.Unsubscribe(winSubscription_);
+        session->GameLoseEvent.Unsubscribe(loseSubscription_);
+    }
+    if (ConnectionManager* network = watchedNetwork_.get())
+        network->FinishRotateEvent.Unsubscribe(turnSubscription_);
+    watchedSession_.Reset();
+    watchedNetwork_.Reset();
+}
+
+// ---- the headless run ----
+
+int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels) {
+    engine::World& world = runner.GetWorld();
+    // The window loop brings its own input; a headless world may have none yet.
+    std::unique_ptr<engine::InputSystem> ownInput;
+    if (!engine::InputSystem::Current()) ownInput = std::make_unique<engine::InputSystem>(world);
+
+    Autoplayer* player = Autoplayer::Create();
+    player->levelsToPlay = levels;
+    player->continueAfterLevel = levels > 1;
+    player->LevelPlayed.Subscribe(
+        [&out](const AutoplayReport& report) { out << report.Line() << std::endl; });
+
+    const float frame = runner.FrameSeconds();
+    const int maxFrames =
+        static_cast<int>((Autoplayer::kStartTimeout + Autoplayer::kLevelTimeout) * levels / frame);
+    engine::Ref<Autoplayer> watched = player;
+    runner.RunUntil([&watched] { return !watched || watched->Done(); }, maxFrames);
+    const bool finished = watched && watched->Done();
+    const bool allEnded = finished && watched->Failure().empty();
+    if (!finished) engine::Log::Error("Autoplayer: the run did not finish");
+    if (watched) engine::DestroyImmediate(watched->gameObject);
+    return allEnded ? 0 : 1;
+}
+
+} // namespace rivulet::game

@@ -1,0 +1,118 @@
+#pragma once
+// Plays levels by their solution records, the way a player would: it taps every piece whose
+// orientation differs from the solution's (through the real pointer path: the main camera's
+// ray and the piece's collider) until its open sides match, nearest the source first, then
+// waits for the level to end and reports it. Used by the headless command line and the
+// smoke tests that play every shipped level.
+//
+// It lives on an object that survives scene changes, so it can play one level after another
+// by choosing continue on the end-of-level overlay.
+//
+// Sections: the report, the player, the headless run.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "game/core/Enums.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace rivulet::engine {
+class HeadlessRunner;
+}
+
+namespace rivulet::game {
+
+class AbstractShape;
+class ConnectionManager;
+class GameManager;
+
+// ---- the report ----
+
+struct AutoplayReport {
+    std::string level; // "Level_0_0"
+    bool won = false;
+    GameModesEnum mode = GameModesEnum::Simple;
+    int stars = 0;        // the level state a win earned (0 in Simple); 0 after a loss
+    int turns = 0;        // the player's turns that finished, undos not counted
+    float seconds = 0.0f; // game time from the start of play to the level's end
+
+    // "Level_0_0 won mode=LimitedSteps stars=3 turns=4 seconds=6.2" ("lost" for a loss).
+    std::string Line() const;
+};
+
+// ---- the player ----
+
+class Autoplayer : public engine::Behaviour {
+public:
+    // Game time a level may take from the start of play before the player gives up.
+    static constexpr float kLevelTimeout = 240.0f;
+    // Game time to wait for a level to become playable, and for a tapped piece to turn.
+    static constexpr float kStartTimeout = 60.0f;
+    static constexpr float kTurnTimeout = 3.0f;
+    // Taps that bring any piece back to where it started.
+    static constexpr int kTapsPerPiece = 4;
+
+    // Makes a player on an object of its own that survives scene changes.
+    static Autoplayer* Create();
+
+    // Levels to play before the player is done.
+    int levelsToPlay = 1;
+    // After each level but the last, choose continue on the end-of-level overlay.
+    bool continueAfterLevel = false;
+
+    // Raised for each level that ended, won or lost, in the order played.
+    engine::Event<const AutoplayReport&> LevelPlayed;
+    std::vector<AutoplayReport> reports;
+
+    // Every level played, or the player gave up.
+    bool Done() const { return done_; }
+    // Why the player gave up; empty while it plays or when every level ended.
+    const std::string& Failure() const { return failure_; }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine PlayLevels();
+    // Routines hold what they work on weakly: a scene change may take it away mid-way.
+    engine::Routine PlayLevel(engine::Ref<GameManager> session);
+    engine::Routine TurnToSolution(engine::Ref<AbstractShape> piece, int quarter);
+    engine::Routine Tap(glm::vec2 pixel);
+    engine::Routine ChooseContinue(engine::Ref<GameManager> session);
+    void Fail(std::string why);
+    void WatchLevelEnd(GameManager& session);
+    void StopWatching();
+
+    uint64_t lastSession_ = 0; // the session controller of the level played last
+    bool done_ = false;
+    std::string failure_;
+
+    // What the level being played has reported so far.
+    bool ended_ = false;
+    bool won_ = false;
+    int stars_ = 0;
+    int turns_ = 0;
+    double endTime_ = 0;
+    engine::Ref<GameManager> watchedSession_;
+    engine::Ref<ConnectionManager> watchedNetwork_;
+    uint64_t winSubscription_ = 0;
+    uint64_t loseSubscription_ = 0;
+    uint64_t turnSubscription_ = 0;
+};
+
+// ---- the headless run ----
+
+// Plays `levels` levels in the world `runner` steps (the caller has opened the game or the
+// level scene), writing each report's line to `out` as the level ends. With more than one
+// level it continues from each to the next. Returns 0 when every level ended, won or lost,
+// and 1 when the player gave up (the reason goes to the log).
+int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels = 1);
+
+} // namespace rivulet::game

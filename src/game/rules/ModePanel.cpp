@@ -1,0 +1,107 @@
+#include "game/rules/ModePanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/board/BoardManager.h"
+#include "game/rules/GameModeSigns.h"
+#include "game/rules/IndicatorModels.h"
+#include "game/rules/StepsIndicator.h"
+#include "game/rules/WaterIndicator.h"
+#include "game/scenes/StartupScene.h"
+
+#include <memory>
+
+namespace rivulet::game {
+namespace {
+
+constexpr glm::vec4 kCounterColor{0.20f, 0.27f, 0.33f, 1.0f};
+constexpr float kCounterHeight = 0.46f;
+// The sign above, the indicator of the mode below it: a narrow column that fits beside the
+// widest board the level camera frames.
+constexpr float kSignHeight = 0.45f;
+constexpr float kIndicatorHeight = -0.45f;
+// Half the panel's width: the water bar is its widest part.
+constexpr float kHalfWidth = IndicatorModels::kBarLength * 0.5f + 0.1f;
+
+// Turned as the camera is, so the panel's faces look straight at the player.
+glm::quat FacingCamera() {
+    return engine::Transform::FromEuler({StartupScene::kCameraPitch, 0.0f, 0.0f});
+}
+
+engine::GameObject* Model(const std::string& name, engine::Transform* parent,
+                          std::shared_ptr<engine::Mesh> mesh) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent);
+    object->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(IndicatorModels::Material());
+    return object;
+}
+
+engine::ObjectTemplate SignTemplate(const std::string& name, std::shared_ptr<engine::Mesh> (*mesh)()) {
+    return engine::ObjectTemplate(name, [name, mesh](engine::Transform* parent) {
+        engine::GameObject* sign = Model(name, parent, mesh());
+        // A sign keeps its template's own rotation when it is placed.
+        sign->transform.SetLocalRotation(FacingCamera());
+        return sign;
+    });
+}
+
+StepsIndicator* MakeStepsIndicator(engine::Transform* panel) {
+    engine::GameObject* object = engine::GameObject::Create("StepsIndicator", panel);
+    object->transform.SetLocalPosition({0.0f, kIndicatorHeight, 0.0f});
+    auto* indicator = object->AddComponent<StepsIndicator>();
+    Model("Badge", &object->transform, IndicatorModels::Badge());
+    engine::GameObject* counterObject = engine::GameObject::Create("Counter", &object->transform);
+    counterObject->transform.SetLocalPosition({0.0f, 0.0f, -0.01f});
+    auto* counter = counterObject->AddComponent<engine::TextMesh>();
+    counter->SetCharacterSize(kCounterHeight);
+    counter->SetColor(kCounterColor);
+    counter->SetAnchor(engine::TextAnchor::MiddleCenter);
+    indicator->counter = counter;
+    return indicator;
+}
+
+WaterIndicator* MakeWaterIndicator(engine::Transform* panel) {
+    engine::GameObject* object = engine::GameObject::Create("WaterIndicator", panel);
+    object->transform.SetLocalPosition({-IndicatorModels::kBarLength * 0.5f, kIndicatorHeight, 0.0f});
+    auto* indicator = object->AddComponent<WaterIndicator>();
+    Model("Trough", &object->transform, IndicatorModels::Trough());
+    // The bar's length runs along its own z, turned to run along the panel.
+    engine::GameObject* bar = Model("Bar", &object->transform, IndicatorModels::Bar());
+    bar->transform.SetLocalPosition({0.0f, 0.0f, 0.03f});
+    bar->transform.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    indicator->waterIndicator = &bar->transform;
+    return indicator;
+}
+
+} // namespace
+
+ModePanel* ModePanel::Create(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("ModePanel", parent);
+    root->transform.SetLocalRotation(FacingCamera());
+    auto* panel = root->AddComponent<ModePanel>();
+
+    engine::GameObject* signsObject = engine::GameObject::Create("ModeSign", &root->transform);
+    signsObject->transform.SetLocalPosition({0.0f, kSignHeight, 0.0f});
+    auto* signs = signsObject->AddComponent<GameModeSigns>();
+    signs->stepsSignTemplate = SignTemplate("StepsSign", &IndicatorModels::TurnSign);
+    signs->waterSignTemplate = SignTemplate("WaterSign", &IndicatorModels::DropletSign);
+    panel->signs = signs;
+    panel->stepsIndicator = MakeStepsIndicator(&root->transform);
+    panel->waterIndicator = MakeWaterIndicator(&root->transform);
+    return panel;
+}
+
+void ModePanel::PlaceBesideBoard() {
+    const BoardManager* board = BoardManager::Instance();
+    if (!board || !board->level()) return;
+    // Cell centres run from -1 to columns (the border ring) before the board's alignment.
+    const glm::vec3 shift = board->alignmentIncVector();
+    const float rightEdge = static_cast<float>(board->columns) + 0.5f - shift.x;
+    const float upperHalf = static_cast<float>(board->rows) * 0.5f - shift.z;
+    transform->SetPosition({rightEdge + kBoardGap + kHalfWidth, 0.3f, upperHalf});
+}
+
+} // namespace rivulet::game

@@ -1,0 +1,42 @@
+#pragma once
+// The group of the mode sign and the budget indicators beside the board: a column, the sign
+// above the indicator, to the right of the board's border, facing the camera.
+// Only the sign and indicator of the level's mode show; in Simple the group is empty.
+
+#include "engine/core/Behaviour.h"
+#include "game/rules/GameModeManager.h"
+
+namespace rivulet::engine {
+class Transform;
+}
+
+namespace rivulet::game {
+
+class GameModeSigns;
+class StepsIndicator;
+class WaterIndicator;
+
+class ModePanel : public engine::Behaviour {
+public:
+    // After the board is built, so its size is known; before the indicators start.
+    static constexpr int kExecutionOrder = GameModeManager::kExecutionOrder + 5;
+    // Gap between the board's border and the panel, in cells.
+    static constexpr float kBoardGap = 0.6f;
+
+    // Makes the panel with its sign placer and both indicators under `parent`.
+    static ModePanel* Create(engine::Transform* parent = nullptr);
+
+    engine::Ref<GameModeSigns> signs;
+    engine::Ref<StepsIndicator> stepsIndicator;
+    engine::Ref<WaterIndicator> waterIndicator;
+
+    // Puts the panel beside the current board; where it stands when there is no board.
+    void PlaceBesideBoard();
+
+    int ExecutionOrder() const override { return kExecutionOrder; }
+
+protected:
+    void Start() override { PlaceBesideBoard(); }
+};
+
+} // namespace rivulet::game
