@@ -129,6 +129,8 @@ void Configure(engine::ParticleSystem& system) {
     system.SetCastShadows(false);
     system.SetReceiveShadows(false);
     system.SetSharedMaterial(MakeMaterial());
+    // A system added outside a scene build has already woken and started playing.
+    system.Stop(false, engine::ParticleStopBehavior::StopEmittingAndClear);
 }
 
 } // namespace rivulet::game::CloudsLook
