@@ -85,15 +85,16 @@ bool World::RunUntil(const std::function<bool()>& done, int maxFrames, float del
 
 void World::RunStarts() {
     if (pendingStart_.empty()) return;
-    auto starting = std::move(pendingStart_);
+    startingNow_ = std::move(pendingStart_);
     pendingStart_.clear();
     // Components destroyed before their Start were unregistered to null; they never start.
-    std::erase(starting, nullptr);
-    std::stable_sort(starting.begin(), starting.end(), RunsBefore);
-    // A component destroyed earlier in this pass is already unregistered (null); one
-    // disabled before its Start is scheduled again when it is enabled.
-    for (Component* component : starting)
-        if (component) component->RunStart();
+    std::erase(startingNow_, nullptr);
+    std::stable_sort(startingNow_.begin(), startingNow_.end(), RunsBefore);
+    // A component destroyed during this pass is nulled here by Unregister; one disabled
+    // before its Start is scheduled again when it is enabled.
+    for (size_t i = 0; i < startingNow_.size(); ++i)
+        if (Component* component = startingNow_[i]) component->RunStart();
+    startingNow_.clear();
 }
 
 void World::RunUpdates(bool late) {
@@ -135,6 +136,7 @@ void World::Awaken(Component* component) {
 void World::Unregister(Component* component) {
     std::replace(updateOrder_.begin(), updateOrder_.end(), component, static_cast<Component*>(nullptr));
     std::replace(pendingStart_.begin(), pendingStart_.end(), component, static_cast<Component*>(nullptr));
+    std::replace(startingNow_.begin(), startingNow_.end(), component, static_cast<Component*>(nullptr));
     std::replace(pendingAwake_.begin(), pendingAwake_.end(), component, static_cast<Component*>(nullptr));
     updateOrderDirty_ = true;
 }

@@ -123,6 +123,7 @@ private:
     std::vector<Component*> updateOrder_; // sorted by (ExecutionOrder, sequence); null = removed
     bool updateOrderDirty_ = false;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startingNow_; // the start pass under way
     std::vector<Component*> pendingAwake_;
     int constructionDepth_ = 0;
     std::vector<Ref<GameObject>> destroyObjects_;

@@ -118,3 +118,25 @@ TEST(GameObjectLookupTest, ChildrenDepthFirstSelfFirstAndInactiveOnlyWhenAsked) 
 }
 
 } // namespace
+
+namespace {
+
+class DestroysOther : public Behaviour {
+public:
+    GameObject* victim = nullptr;
+    int ExecutionOrder() const override { return -1; }
+
+protected:
+    void Start() override { DestroyImmediate(victim); }
+};
+
+TEST_F(LifecycleTest, ComponentDestroyedByAnEarlierStartNeverStarts) {
+    GameObject* victim = GameObject::Create("victim");
+    victim->AddComponent<Recorder>("victim");
+    GameObject::Create("killer")->AddComponent<DestroysOther>()->victim = victim;
+    calls.clear();
+    world.Step(0.02f);
+    EXPECT_THAT(calls, ElementsAre("victim.OnDisable", "victim.OnDestroy"));
+}
+
+} // namespace
