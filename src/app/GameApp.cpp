@@ -6,11 +6,16 @@
 #include "engine/app/Screenshot.h"
 #include "engine/app/TestScene.h"
 #include "engine/app/Window.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputBridge.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/StartupScene.h"
 
 #include <iostream>
 
@@ -22,9 +27,24 @@ constexpr int UsageError = 2;
 
 std::string ChosenScene(const CommandLine& commandLine, const engine::World& world) {
     if (!commandLine.scene.empty()) return commandLine.scene;
-    // Until the game's own scenes are registered the test scene stands in.
-    return world.scenes.IsRegistered(StartScene) ? StartScene : engine::TestScene::Name;
+    return world.scenes.IsRegistered(game::StartupScene::kName) ? game::StartupScene::kName
+                                                                : engine::TestScene::Name;
 }
+
+// Keeps the sound device in the world's frame while the loop runs.
+class AudioInWorld {
+public:
+    explicit AudioInWorld(engine::World& world) : world_(world), device_(engine::AudioDevice::OpenDefault()) {
+        world_.AddSystem(device_.get());
+    }
+    ~AudioInWorld() { world_.RemoveSystem(device_.get()); }
+    AudioInWorld(const AudioInWorld&) = delete;
+    AudioInWorld& operator=(const AudioInWorld&) = delete;
+
+private:
+    engine::World& world_;
+    std::unique_ptr<engine::AudioDevice> device_;
+};
 
 int Fail(int code, const std::string& message) {
     std::cerr << "rivulet: " << message << "\n";
@@ -44,6 +64,9 @@ int RunScreenshot(engine::World& world, const CommandLine& commandLine, const st
 
 int RunHeadless(engine::World& world, const CommandLine& commandLine, const std::string& scene) {
     engine::HeadlessRunner runner(world);
+    // Taps reach the game through the input system headless too (the autoplayer's way);
+    // sounds go to the silent stand-in.
+    engine::InputSystem input(world);
     world.scenes.LoadNow(scene);
     const int frames = commandLine.frames.value_or(0);
     for (int frame = 0; (frames <= 0 || frame < frames) && !engine::Application::QuitRequested(); ++frame)
@@ -60,9 +83,13 @@ int RunWindow(engine::World& world, const CommandLine& commandLine, const std::s
     if (!backend->ShadersValid())
         return Fail(DeviceFailure, "the built-in shaders do not build (see the log)");
     engine::RenderSystem renderer(world, std::move(backend));
+    engine::InputSystem input(world);
+    engine::SdlInputBridge bridge(input);
+    AudioInWorld audio(world);
     engine::Application::SetFocused(window.value()->HasInputFocus());
     world.scenes.LoadNow(scene);
     engine::FrameLoop loop(world, *window.value(), renderer);
+    loop.SetEventHook([&bridge](const SDL_Event& event) { bridge.Handle(event); });
     loop.Run(commandLine.frames.value_or(0));
     return 0;
 }

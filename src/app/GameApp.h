@@ -10,10 +10,8 @@ class World;
 
 namespace rivulet::app {
 
-// The scene the game starts in when --scene does not name one.
-inline constexpr const char* StartScene = "start-up";
-
-// Registers every scene the executable knows (the game's, and the renderer's test scene).
+// Registers every scene the executable knows: the game's (the start-up scene is where a
+// run begins when --scene names none) and the renderer's test scene.
 void RegisterScenes(engine::World& world);
 
 // Runs to the end and returns the process exit code: 0 on success, 1 when a device or

@@ -13,7 +13,8 @@ struct CommandCase {
 
 TEST(CommandLine, AnswersGoodAndOddArguments) {
     TemporaryFolder data("rivulet-cli");
-    const std::string dataDir = " --data-dir " + data.Path().string();
+    // The test scene keeps these runs about the command line, not the game's scenes.
+    const std::string dataDir = " --scene test --data-dir " + data.Path().string();
     const CommandCase cases[] = {
         {"--help", 0, "--screenshot"},
         {"--version", 0, "rivulet 0.1.0"},
@@ -23,7 +24,7 @@ TEST(CommandLine, AnswersGoodAndOddArguments) {
         {"--headless --frames many" + dataDir, 2, "--frames"},
         {"--headless --frames 2 --size 0x9" + dataDir, 2, "--size"},
         {"--headless --frames 2 --size 640by480" + dataDir, 2, "--size"},
-        {"--headless --frames 2 --scene nowhere" + dataDir, 2, "nowhere"},
+        {"--headless --frames 2 --scene nowhere --data-dir " + data.Path().string(), 2, "nowhere"},
         {"--screenshot picture.txt" + dataDir, 2, ".png"},
         {"--screenshot /no/such/folder/picture.png" + dataDir, 2, "/no/such/folder"},
         {"--headless --screenshot x.png" + dataDir, 2, "excludes"},
