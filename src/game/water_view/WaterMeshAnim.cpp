@@ -261,6 +261,13 @@ float WaterMeshAnim::GetWaterLevelForConnector(int connectorIndex) const {
     return vertices[static_cast<size_t>(edge.front())].y / Tuning().yAtFullFilled;
 }
 
+float WaterMeshAnim::FullestExitLevel() const {
+    float fullest = 0.0f;
+    for (int c = 0; c < 4; ++c)
+        fullest = std::max(fullest, GetWaterLevelForConnector(c));
+    return fullest;
+}
+
 float WaterMeshAnim::CalcWaterAlpha(float vertexY) const {
     const StyleAsset& tuning = Tuning();
     return (vertexY - tuning.yBecomeVisible) / (tuning.yAtFullFilled - tuning.yBecomeVisible);

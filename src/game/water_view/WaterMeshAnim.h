@@ -104,6 +104,8 @@ public:
     // The level at exit direction `connectorIndex` (0..3): the height of the first vertex of
     // that edge as last read or written here, over yAtFullFilled; 0 without an edge there.
     float GetWaterLevelForConnector(int connectorIndex) const;
+    // The highest level at any of the shape's exit edges (0 dry, 1 full).
+    float FullestExitLevel() const;
     // (vertexY - yBecomeVisible) / (yAtFullFilled - yBecomeVisible), not clamped.
     float CalcWaterAlpha(float vertexY) const;
     // The `type` of each exit, in order.

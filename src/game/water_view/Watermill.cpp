@@ -2,12 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/water_view/WaterMeshAnim.h"
 
 namespace rivulet::game {
 
 void Watermill::Update() {
     // Smoothed so that one slow frame does not make the wheel lurch.
-    transform->Rotate(rotationSpeed * engine::Time::SmoothDeltaTime());
+    const float drive = water ? water->FullestExitLevel() : 1.0f;
+    if (drive <= 0.0f) return;
+    transform->Rotate(rotationSpeed * drive * engine::Time::SmoothDeltaTime());
 }
 
 } // namespace rivulet::game
