@@ -1,0 +1,214 @@
+// A level from the first tap to its end and back, through real water on real pieces: the
+// win's steps in order, a loss that saves nothing, the restart routine, and undo.
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
+#include "game/board/BoardManager.h"
+#include "game/board/ModuleConnector.h"
+#include "game/board/Shape.h"
+#include "game/core/Style.h"
+#include "game/progress/SaveGameSystem.h"
+#include "game/progress/SaveManager.h"
+#include "game/progress/Tags.h"
+#include "game/rules/GameManager.h"
+#include "game/rules/GameModeManager.h"
+#include "game/rules/LevelEndOverlay.h"
+#include "game/rules/LevelSceneRules.h"
+#include "game/rules/RulesBench.h"
+#include "game/rules/UndoControl.h"
+#include "game/water/ConnectionManager.h"
+#include "game/water/WaterKit.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace rivulet;
+using namespace rivulet::game;
+using rivulet::testing::BlankLevel;
+using rivulet::testing::EntryAt;
+using rivulet::testing::Put;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// The source, two straights A and B, and the outlet in one row. B stands across the row
+// until it is turned once; turning A breaks the row instead.
+struct SessionScene : rivulet::testing::WaterScene {
+    explicit SessionScene(LevelFeatures features) {
+        progress = engine::GameObject::Create("Progress")->AddComponent<SaveManager>();
+        SaveManager::Links links;
+        links.levelNumber = [] { return 0; };
+        links.totalChaptersCount = [] { return 1; };
+        links.levelsCount = [](int) { return 5; };
+        progress->SetLinks(links);
+        AddRulesToLevelScene(*session);
+        rules = session->gameModeManager();
+        overlay = session->gameOverDialog.get();
+
+        LevelAsset level = BlankLevel(2, 1);
+        level.LevelFeatures = features;
+        Put(level, -1, 0, ShapeTypeEnum::Straight, 1, LinkTypeEnum::In);
+        Put(level, 0, 0, ShapeTypeEnum::Straight, 1);
+        Put(level, 1, 0, ShapeTypeEnum::Straight, 0);
+        Put(level, 2, 0, ShapeTypeEnum::Straight, 3, LinkTypeEnum::Out);
+        a = EntryAt(level, 0, 0);
+        b = EntryAt(level, 1, 0);
+        Load(level);
+    }
+
+    // The sky clears: the network starts the water and the rules their check.
+    void Play() {
+        StartWater();
+        rules->OnSkyBecomeClear();
+        test.Step();
+    }
+    void TapAndSettle(int entry) {
+        Tap(entry);
+        Settle();
+        test.Step(3);
+    }
+    float DialogDelay() const { return Style::Instance()->style.dialogDelay; }
+    int Quarter(int entry) const {
+        return static_cast<int>(std::lround(PieceAt(entry)->transform->EulerAngles().y / 90.0f)) % 4;
+    }
+
+    SaveManager* progress = nullptr;
+    GameModeManager* rules = nullptr;
+    LevelEndOverlay* overlay = nullptr;
+    int a = 0;
+    int b = 0;
+};
+
+TEST(Session, AWinIsSavedWhileTheDialogIsOnItsWay) {
+    SessionScene scene(rivulet::testing::Steps(10));
+    std::vector<std::string> steps;
+    scene.session->GameWinEvent.Subscribe([&] {
+        steps.push_back("win event, saved: " + std::to_string(scene.progress->ChaptersData().has_value()));
+    });
+    // After the session's own handler: everything the win does at once has been done.
+    scene.rules->WinGameEvent.Subscribe([&](GameModesEnum) {
+        steps.push_back(
+            "after the win, saved: " + std::to_string(scene.progress->ChaptersData().has_value()) +
+            ", dialog shown: " + std::to_string(scene.overlay->IsShown()));
+    });
+    scene.Play();
+    ASSERT_TRUE(scene.session->gameRunning());
+    scene.TapAndSettle(scene.b);
+
+    EXPECT_THAT(steps, ElementsAre("win event, saved: 0", "after the win, saved: 1, dialog shown: 0"));
+    EXPECT_FALSE(scene.session->gameRunning());
+    EXPECT_TRUE(scene.session->WinGame());
+    const ChaptersList saved{{{LevelStateEnum::ThreeStars, LevelStateEnum::Open}, ""}};
+    EXPECT_EQ(scene.progress->ChaptersData(), saved);
+    EXPECT_TRUE(SaveGameSystem::DoesSaveGameExist(Tags::SAVE_NAME));
+
+    scene.test.StepSeconds(scene.DialogDelay());
+    ASSERT_TRUE(scene.overlay->IsShown());
+    EXPECT_THAT(scene.overlay->title->text, HasSubstr("Level 1"));
+    EXPECT_EQ(scene.overlay->stars->text, LevelEndOverlay::StarsText(3));
+}
+
+TEST(Session, ASimpleWinIsSavedAsPassedWithoutStars) {
+    SessionScene scene(rivulet::testing::Simple());
+    scene.Play();
+    scene.TapAndSettle(scene.b);
+    ASSERT_TRUE(scene.session->WinGame()) << "won once the outlet's own fill has ended";
+    const ChaptersList saved{{{LevelStateEnum::Passed, LevelStateEnum::Open}, ""}};
+    EXPECT_EQ(scene.progress->ChaptersData(), saved);
+    scene.test.StepSeconds(scene.DialogDelay());
+    EXPECT_TRUE(scene.overlay->IsShown());
+    EXPECT_EQ(scene.overlay->stars->text, "");
+}
+
+TEST(Session, ALossShowsTheLossViewAndSavesNothing) {
+    SessionScene scene(rivulet::testing::Steps(1));
+    int losses = 0;
+    scene.session->GameLoseEvent.Subscribe([&] { ++losses; });
+    scene.Play();
+    scene.TapAndSettle(scene.a); // the only turn breaks the row
+
+    EXPECT_EQ(losses, 1);
+    EXPECT_FALSE(scene.session->gameRunning());
+    EXPECT_FALSE(scene.session->WinGame());
+    EXPECT_FALSE(scene.progress->ChaptersData().has_value());
+    EXPECT_FALSE(SaveGameSystem::DoesSaveGameExist(Tags::SAVE_NAME));
+    scene.test.StepSeconds(scene.DialogDelay());
+    ASSERT_TRUE(scene.overlay->IsShown());
+    EXPECT_THAT(scene.overlay->title->text, HasSubstr("Level 1"));
+    EXPECT_EQ(scene.overlay->stars->text, "");
+}
+
+TEST(Session, RestartResetsBoardWaterAndBudgetInOrderThenWaitsForTheSky) {
+    SessionScene scene(rivulet::testing::Steps(1));
+    scene.Play();
+    scene.TapAndSettle(scene.a);
+    ASSERT_FALSE(scene.session->gameRunning());
+
+    std::vector<std::string> order;
+    scene.board->RestartEvent.Subscribe([&] { order.push_back("board reset"); });
+    scene.session->RestartEvent.Subscribe([&] {
+        bool dry = true;
+        for (const auto& exit : scene.network->modules())
+            dry = dry && exit->WaterState == WaterStateEnum::WaterTurnOff;
+        order.push_back(dry ? "restart, water drained" : "restart, water left");
+    });
+    scene.rules->StepTickEvent.Subscribe([&](int max, int count) {
+        order.push_back("turns " + std::to_string(count) + "/" + std::to_string(max));
+    });
+
+    scene.test.StepSeconds(scene.DialogDelay());
+    ASSERT_TRUE(scene.overlay->IsShown());
+    scene.overlay->restartButton->onClick.Raise();
+    EXPECT_THAT(order, ElementsAre("board reset", "restart, water drained", "turns 1/1"));
+    EXPECT_FALSE(scene.overlay->IsShown());
+    EXPECT_EQ(scene.Quarter(scene.a), 1) << "the piece is back where the level put it";
+    scene.test.StepSeconds(GameManager::kRestartPause + 0.1f);
+    EXPECT_FALSE(scene.session->gameRunning()) << "play resumes only when the sky clears";
+    EXPECT_THAT(scene.network->rotatedShapes(), ::testing::IsEmpty());
+
+    scene.Play();
+    scene.TapAndSettle(scene.b);
+    EXPECT_TRUE(scene.session->WinGame());
+    EXPECT_EQ(scene.rules->GetLevelState(), LevelStateEnum::OneStar);
+}
+
+TEST(Session, RestartIsIgnoredWhilePlayRuns) {
+    SessionScene scene(rivulet::testing::Steps(5));
+    int restarts = 0;
+    scene.session->RestartEvent.Subscribe([&] { ++restarts; });
+    scene.Play();
+    scene.session->OnClickRestart();
+    scene.test.StepSeconds(1.0f);
+    EXPECT_EQ(restarts, 0);
+    EXPECT_TRUE(scene.session->gameRunning());
+}
+
+TEST(Session, UndoGivesTheTurnBackAndIsGoneOnceTheLevelEnds) {
+    SessionScene scene(rivulet::testing::Steps(10));
+    UndoControl* undo = scene.test.world.FindObjectOfType<UndoControl>();
+    ASSERT_NE(undo, nullptr);
+    scene.test.Step();
+    EXPECT_FALSE(undo->button->gameObject->ActiveSelf()) << "hidden before play";
+
+    scene.Play();
+    scene.test.Step();
+    EXPECT_TRUE(undo->button->gameObject->ActiveSelf());
+    scene.TapAndSettle(scene.a);
+    EXPECT_EQ(scene.rules->StepsCountdown, 9);
+    undo->OnUndo();
+    scene.Settle();
+    EXPECT_EQ(scene.rules->StepsCountdown, 10);
+    EXPECT_EQ(scene.Quarter(scene.a), 1);
+
+    scene.TapAndSettle(scene.b);
+    ASSERT_TRUE(scene.session->WinGame());
+    scene.test.Step();
+    EXPECT_FALSE(undo->button->gameObject->ActiveSelf()) << "hidden once the level has ended";
+    undo->OnUndo();
+    scene.test.StepSeconds(0.5f);
+    EXPECT_EQ(scene.Quarter(scene.b), 1) << "no turn is taken back from a finished level";
+}
+
+} // namespace
