@@ -160,6 +160,12 @@ game::CellRecord& CellAt(game::LevelAsset& level, int x, int z) {
     return *found;
 }
 
+int EntryAt(const game::LevelAsset& level, int x, int z) {
+    for (std::size_t i = 0; i < level.LevelGrid.size(); ++i)
+        if (level.LevelGrid[i].Column() == x && level.LevelGrid[i].Row() == z) return static_cast<int>(i);
+    return -1;
+}
+
 void Put(game::LevelAsset& level, int x, int z, ShapeTypeEnum type, int quarter, game::LinkTypeEnum link) {
     game::CellRecord& cell = CellAt(level, x, z);
     cell.ShapeType = type;

@@ -54,8 +54,9 @@ engine::ObjectTemplate BorderCellTemplate(std::vector<engine::ObjectTemplate> pi
 
 // Level records: every ring and inner cell present, column by column, all Empty.
 game::LevelAsset BlankLevel(int cols, int rows, int chapter = 0, int level = 0);
-// The entry of grid position (x, z).
+// The entry of grid position (x, z), and its index in the record.
 game::CellRecord& CellAt(game::LevelAsset& level, int x, int z);
+int EntryAt(const game::LevelAsset& level, int x, int z);
 void Put(game::LevelAsset& level, int x, int z, game::ShapeTypeEnum type, int quarter = 0,
          game::LinkTypeEnum link = game::LinkTypeEnum::Regular);
 // The record of a puzzle board: entry i is the board's cell i.
