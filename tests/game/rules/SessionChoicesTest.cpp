@@ -1,0 +1,166 @@
+// The end-of-level choices in the running game: continue by the first-run rule, back to the
+// menu at any time, and the restart behind the fader. The level scene holds the session,
+// its rules and the overlay; the verdicts are raised by hand.
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/flow/GameRun.h"
+#include "game/progress/SaveGameSystem.h"
+#include "game/rules/GameManager.h"
+#include "game/rules/GameModeManager.h"
+#include "game/rules/LevelSceneRules.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace rivulet;
+using namespace rivulet::game;
+
+constexpr const char* kMenu = "Menu";
+constexpr const char* kLevel = "LevelScene";
+
+ChapterStruct ChapterOfLevels(int levels) {
+    ChapterStruct chapter;
+    chapter.levelsCount = levels;
+    return chapter;
+}
+
+class ChoicesRun : public rivulet::testing::GameRun {
+public:
+    // A fresh install: the first start opens level 0 of chapter 0 in the first run.
+    explicit ChoicesRun(std::vector<int> levelsPerChapter = {5}) {
+        world->scenes.Register(kLevel, [](engine::Scene&) {
+            auto* session = engine::GameObject::Create("Session")->AddComponent<GameManager>();
+            AddRulesToLevelScene(*session);
+        });
+        Boot();
+        EXPECT_TRUE(RunUntilSettled(kLevel));
+        ChaptersAsset chapters;
+        for (int levels : levelsPerChapter)
+            chapters.Chapters.push_back(ChapterOfLevels(levels));
+        LevelLoader::Instance()->chaptersAsset = chapters;
+    }
+
+    SaveManager& Progress() const { return *SaveManager::Instance(); }
+    LevelLoader& Loader() const { return *LevelLoader::Instance(); }
+    GameManager& Session() const { return *GameManager::Instance(); }
+
+    void Open(int chapter, int level) {
+        Loader().StartLevel(nullptr, chapter, level);
+        EXPECT_TRUE(RunUntilSwitchedTo(kLevel));
+    }
+    void Win() { Session().gameModeManager()->WinGameEvent.Raise(GameModesEnum::Simple); }
+    void Lose() { Session().gameModeManager()->GameOverEvent.Raise(); }
+    // Continue, and the scene it leads to once the switch is over.
+    std::string Continue() {
+        std::string reached = "no switch";
+        const uint64_t menu = Loader().MenuLoadedEvent.Subscribe([&] { reached = kMenu; });
+        const uint64_t level = Loader().LevelSceneLoadedEvent.Subscribe([&] { reached = kLevel; });
+        Session().OnClickContinue();
+        RunUntil([&] { return reached != "no switch" && !SceneController::Instance()->isFading(); });
+        Loader().MenuLoadedEvent.Unsubscribe(menu);
+        Loader().LevelSceneLoadedEvent.Unsubscribe(level);
+        return reached;
+    }
+};
+
+LevelsData Chapter(std::vector<LevelStateEnum> states) {
+    return {std::move(states), ""};
+}
+constexpr LevelStateEnum kOpen = LevelStateEnum::Open;
+constexpr LevelStateEnum kThree = LevelStateEnum::ThreeStars;
+constexpr LevelStateEnum kPassed = LevelStateEnum::Passed;
+
+TEST(SessionChoices, TheFirstRunContinuesStraightToTheNextLevel) {
+    rivulet::testing::TestWorld install;
+    ChoicesRun run;
+    ASSERT_EQ(run.Progress().SessionsCount(), 1);
+    run.Win();
+    ASSERT_EQ(run.Progress().ChaptersData(), ChaptersList({Chapter({kPassed, kOpen})}));
+    EXPECT_EQ(run.Continue(), kLevel);
+    EXPECT_EQ(run.Loader().LevelNumber(), 1);
+    EXPECT_EQ(run.Progress().CurrentChapterNum(), 0);
+}
+
+TEST(SessionChoices, ALaterRunContinuesToTheMenu) {
+    rivulet::testing::TestWorld install;
+    ChoicesRun run;
+    run.Progress().SetSessionsCount(2);
+    run.Win();
+    EXPECT_EQ(run.Continue(), kMenu);
+    EXPECT_EQ(run.Loader().LevelNumber(), 0);
+}
+
+TEST(SessionChoices, AChaptersLastLevelWonMakesTheNextChapterCurrentInTheMenu) {
+    rivulet::testing::TestWorld install;
+    ChoicesRun run({5, 3});
+    run.Progress().SetChaptersData(ChaptersList{Chapter({kThree, kThree, kThree, kThree, kOpen})});
+    run.Open(0, 4);
+    run.Win();
+    ASSERT_EQ(run.Progress().ChaptersData()->size(), 2u) << "the win opened the second chapter";
+    EXPECT_EQ(run.Continue(), kMenu);
+    EXPECT_EQ(run.Progress().CurrentChapterNum(), 1);
+}
+
+TEST(SessionChoices, TheLastChaptersLastLevelKeepsItsChapter) {
+    rivulet::testing::TestWorld install;
+    ChoicesRun run({5});
+    run.Progress().SetChaptersData(ChaptersList{Chapter({kThree, kThree, kThree, kThree, kOpen})});
+    run.Open(0, 4);
+    run.Win();
+    EXPECT_EQ(run.Continue(), kMenu);
+    EXPECT_EQ(run.Progress().CurrentChapterNum(), 0);
+}
+
+TEST(SessionChoices, AfterALossTheFirstRunPassesOverTheLevel) {
+    rivulet::testing::TestWorld install;
+    ChoicesRun run;
+    run.Progress().SetChaptersData(ChaptersList{Chapter({kThree, kOpen})});
+    run.Open(0, 1);
+    run.Lose();
+    EXPECT_EQ(run.Continue(), kLevel);
+    EXPECT_EQ(run.Loader().LevelNumber(), 2);
+    EXPECT_EQ(run.Progress().ChaptersData(), ChaptersList({Chapter({kThree, kOpen})})) << "nothing saved";
+}
+
+TEST(SessionChoices, AChaptersLastLevelLostLeadsToTheMenuNotIntoTheNextChapter) {
+    // Continuing must not carry the level number into the next chapter, whose levels up to it
+    // have never been opened: the chapter moves on and the menu shows it.
+    rivulet::testing::TestWorld install;
+    ChoicesRun run({5, 8});
+    run.Progress().SetChaptersData(ChaptersList{Chapter({kThree, kThree, kThree, kThree, kOpen})});
+    run.Open(0, 4);
+    run.Lose();
+    EXPECT_EQ(run.Continue(), kMenu);
+    EXPECT_EQ(run.Progress().CurrentChapterNum(), 1);
+    EXPECT_EQ(run.Loader().LevelNumber(), 4);
+}
+
+TEST(SessionChoices, BackLeavesForTheMenuEvenInPlayAndSavesNothing) {
+    rivulet::testing::TestWorld install;
+    ChoicesRun run;
+    run.Session().SetGameRunning(true);
+    run.Session().OnClickBackButton();
+    EXPECT_TRUE(run.RunUntilSwitchedTo(kMenu));
+    EXPECT_FALSE(run.Progress().ChaptersData().has_value());
+    EXPECT_FALSE(SaveGameSystem::DoesSaveGameExist(Tags::SAVE_NAME));
+}
+
+TEST(SessionChoices, RestartHappensBehindTheFader) {
+    rivulet::testing::TestWorld install;
+    ChoicesRun run;
+    run.Lose();
+    const engine::CanvasGroup& fader = *SceneController::Instance()->FaderCanvasGroup;
+    float alphaAtRestart = -1.0f;
+    run.Session().RestartEvent.Subscribe([&] { alphaAtRestart = fader.alpha; });
+    run.Session().OnClickRestart();
+    run.RunUntil([&] { return alphaAtRestart >= 0.0f; });
+    EXPECT_FLOAT_EQ(alphaAtRestart, 1.0f) << "the board is reset out of sight";
+    EXPECT_TRUE(
+        run.RunUntil([&] { return fader.alpha == 0.0f && !SceneController::Instance()->isFading(); }));
+    EXPECT_EQ(run.ActiveScene(), kLevel);
+}
+
+} // namespace
