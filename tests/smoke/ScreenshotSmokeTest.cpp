@@ -44,6 +44,15 @@ int InkPixels(const Image& image, glm::ivec2 min, glm::ivec2 max) {
     return count;
 }
 
+// Pixels within a box clearly darker than the light panel behind the caption.
+int DarkPixels(const Image& image, glm::ivec2 min, glm::ivec2 max) {
+    int count = 0;
+    for (int y = min.y; y < max.y; ++y)
+        for (int x = min.x; x < max.x; ++x)
+            if (Brightness(image.At(x, y)) < 450) ++count;
+    return count;
+}
+
 class ScreenshotSmokeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -115,8 +124,10 @@ TEST_F(ScreenshotSmokeTest, TheShadowIsDarkerThanTheGroundBesideIt) {
 TEST_F(ScreenshotSmokeTest, TheTextsAreThere) {
     const glm::ivec2 title = OnScreen(probes.textCenter);
     EXPECT_GT(InkPixels(*picture, title - glm::ivec2(120, 30), title + glm::ivec2(120, 30)), 300);
-    const glm::ivec2 caption(probes.overlayCaption);
-    EXPECT_GT(InkPixels(*picture, caption, caption + glm::ivec2(160, 30)), 100);
+    const float canvasScale = static_cast<float>(Size.x) / 1280.0f;
+    const glm::ivec2 caption(probes.overlayCaption * canvasScale);
+    // Small overlay type is thin: count what is clearly darker than its light panel.
+    EXPECT_GT(DarkPixels(*picture, caption, caption + glm::ivec2(glm::vec2(200, 30) * canvasScale)), 100);
 }
 
 } // namespace

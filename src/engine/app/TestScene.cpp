@@ -1,6 +1,5 @@
 #include "engine/app/TestScene.h"
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -8,11 +7,14 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Overlay2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -29,7 +31,10 @@ constexpr glm::vec3 BlockSize{1.4f, 1.4f, 1.4f};
 constexpr glm::vec3 PrismBase{1.7f, 0.0f, 1.3f};
 constexpr glm::vec3 WaterCenter{1.5f, 0.12f, -1.9f};
 constexpr glm::vec3 TextPosition{0.0f, 2.9f, 2.6f};
-constexpr glm::vec2 CaptionCorner{24.0f, 20.0f};
+// Canvas units on the 1280 x 720 reference screen, from the top-left corner.
+constexpr glm::vec2 CaptionCorner{12.0f, 12.0f};
+constexpr glm::vec2 CaptionSize{250.0f, 52.0f};
+constexpr float CaptionPadding = 12.0f;
 
 // Warm pastels.
 constexpr glm::vec4 Sky{0.80f, 0.89f, 0.96f, 1.0f};
@@ -42,19 +47,6 @@ constexpr glm::vec4 Ink{0.22f, 0.27f, 0.38f, 1.0f};
 glm::vec3 LightDirection() {
     return Transform::FromEuler(LightEuler) * glm::vec3(0, 0, 1);
 }
-
-// Draws the caption every frame, as the overlay UI will.
-class OverlayCaptionPainter : public Behaviour {
-protected:
-    void LateUpdate() override {
-        Overlay2D* overlay = Overlay2D::Current();
-        const auto font = Font::Default();
-        if (!overlay || !font) return;
-        overlay->AddRect({CaptionCorner - glm::vec2(12, 8), CaptionCorner + glm::vec2(230, 44)},
-                         {1.0f, 1.0f, 1.0f, 0.55f});
-        overlay->AddText(*font, OverlayCaption, CaptionCorner, 28.0f, Ink);
-    }
-};
 
 GameObject* AddMesh(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
                     glm::vec3 position) {
@@ -163,13 +155,29 @@ void AddParticles() {
         particles->Simulate(1.0f / 60.0f);
 }
 
+void AddOverlayCaption() {
+    GameObject* root = GameObject::Create("Overlay");
+    root->AddComponent<Canvas>();
+    GameObject* panel = GameObject::Create("Caption", &root->transform);
+    panel->AddComponent<RectTransform>()->Anchor({0.0f, 1.0f}, CaptionSize,
+                                                 {CaptionCorner.x, -CaptionCorner.y});
+    panel->AddComponent<UiImage>()->color = {1.0f, 1.0f, 1.0f, 0.55f};
+    GameObject* label = GameObject::Create("Text", &panel->transform);
+    label->AddComponent<RectTransform>()->Stretch(CaptionPadding);
+    auto* text = label->AddComponent<UiText>();
+    text->text = OverlayCaption;
+    text->fontSize = 28.0f;
+    text->color = Ink;
+    text->verticalAlignment = VerticalAlignment::Middle;
+}
+
 void Build(Scene&) {
     AddCameraAndLight();
     AddSolids();
     AddWater();
     AddSpriteAndText();
     AddParticles();
-    GameObject::Create("Overlay caption")->AddComponent<OverlayCaptionPainter>();
+    AddOverlayCaption();
 }
 
 // Where a ray from `point` towards the light leaves the ground plane's opposite side:
@@ -194,7 +202,7 @@ Probes GetProbes() {
     // Across the light from the shadow, the same distance from the block: fully lit.
     probes.besideShadow = probes.shadow + glm::vec3(0.0f, 0.0f, -2.4f);
     probes.textCenter = TextPosition;
-    probes.overlayCaption = CaptionCorner;
+    probes.overlayCaption = CaptionCorner + glm::vec2(CaptionPadding);
     return probes;
 }
 

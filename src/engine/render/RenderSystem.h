@@ -5,7 +5,8 @@
 // so a still screen costs next to nothing while the world keeps updating.
 //
 // It is a WorldSystem: it adds itself to the world on construction and removes itself
-// on destruction. The last one made that is still alive is Current().
+// on destruction, so the world must outlive it. The last one made that is still alive
+// is Current().
 
 #include "engine/core/World.h"
 #include "engine/render/Overlay2D.h"
