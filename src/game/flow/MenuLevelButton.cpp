@@ -27,6 +27,10 @@ void MenuLevelButton::Awake() {
     originalScale = transform->LocalScale();
 }
 
+void MenuLevelButton::OnEnable() {
+    if (buttonState == LevelStateEnum::Open) StartPulseAnimation();
+}
+
 void MenuLevelButton::SetSavedState(LevelStateEnum state) {
     if (!IsEnumValue<LevelStateEnum>(ToInt(state))) return;
     SetState(state);
@@ -86,22 +90,17 @@ void MenuLevelButton::SetStars(int count) {
 
 std::shared_ptr<engine::Sprite> MenuLevelButton::GetSprite(LevelStateEnum state) const {
     const StyleAsset& style = Style::Instance()->style;
-    const auto pick = [this](const std::vector<std::string>& names) -> std::shared_ptr<engine::Sprite> {
-        return names.empty() ? nullptr : SpriteLibrary::Get(names[static_cast<size_t>(levelNumber)]);
+    const auto fallback = [&style]() -> std::shared_ptr<engine::Sprite> {
+        return style.levelsNormalSprites.empty() ? nullptr
+                                                 : SpriteLibrary::Get(style.levelsNormalSprites.back());
     };
-    if (levelNumber < 0 || static_cast<size_t>(levelNumber) >= style.levelsLockedSprites.size()) {
-        if (style.levelsNormalSprites.empty()) return nullptr;
-        return SpriteLibrary::Get(style.levelsNormalSprites.back());
-    }
-    // The record keeps its three lists the same length; a shorter one falls back like above.
-    const auto within = [this](const std::vector<std::string>& names) {
-        return static_cast<size_t>(levelNumber) < names.size();
-    };
-    if (state == LevelStateEnum::Passed)
-        return within(style.levelsPassedSprites) ? pick(style.levelsPassedSprites) : nullptr;
-    if (state == LevelStateEnum::Open)
-        return within(style.levelsNormalSprites) ? pick(style.levelsNormalSprites) : nullptr;
-    return pick(style.levelsLockedSprites);
+    const auto level = static_cast<size_t>(levelNumber);
+    if (levelNumber < 0 || level >= style.levelsLockedSprites.size()) return fallback();
+    const std::vector<std::string>& names = state == LevelStateEnum::Passed ? style.levelsPassedSprites
+                                            : state == LevelStateEnum::Open ? style.levelsNormalSprites
+                                                                            : style.levelsLockedSprites;
+    // The record keeps its three lists the same length; a shorter one is read as above.
+    return level < names.size() ? SpriteLibrary::Get(names[level]) : fallback();
 }
 
 void MenuLevelButton::StopPulseAnimation() {

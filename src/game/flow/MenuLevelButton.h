@@ -61,6 +61,8 @@ public:
 
 protected:
     void Awake() override;
+    // Deactivation stops routines: an open level that comes back into view pulses again.
+    void OnEnable() override;
 
 private:
     void ShowLook(LevelStateEnum picture, std::shared_ptr<engine::Sprite> pressedPicture, bool enabledColor);

@@ -1,0 +1,116 @@
+#include "game/widgets/SpriteLibrary.h"
+
+#include "engine/core/Log.h"
+#include "game/widgets/MenuArt.h"
+
+#include <charconv>
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+
+namespace rivulet::game::SpriteLibrary {
+namespace {
+
+struct Store {
+    std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> sprites;
+    std::set<std::string, std::less<>> reported;
+};
+
+Store& Held() {
+    static Store store;
+    return store;
+}
+
+std::shared_ptr<engine::Sprite> Make(const Picture& picture, float pixelsPerUnit, const std::string& name) {
+    return engine::Sprite::Create(picture.ToTexture(), pixelsPerUnit, glm::vec2(0.5f), name);
+}
+
+// The N of "prefixN", for N a whole number from 0.
+std::optional<int> NumberAfter(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) return std::nullopt;
+    int value = 0;
+    const std::string_view digits = name.substr(prefix.size());
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+std::shared_ptr<engine::Sprite> LevelSprite(const std::string& name) {
+    struct Family {
+        std::string_view prefix;
+        MenuArt::LevelFace face;
+    };
+    for (const Family family : {Family{"level_normal_", MenuArt::LevelFace::Open},
+                                Family{"level_passed_", MenuArt::LevelFace::Passed},
+                                Family{"level_locked_", MenuArt::LevelFace::Locked}}) {
+        // Badges show the level's number from 1; beyond three digits nobody will scroll.
+        if (const auto index = NumberAfter(name, family.prefix); index && *index < 999)
+            return Make(MenuArt::LevelBadge(family.face, *index + 1), kLevelBadgePixelsPerUnit, name);
+    }
+    if (const auto stars = NumberAfter(name, "star_"); stars && *stars >= 1 && *stars <= 3)
+        return Make(MenuArt::StarsBadge(*stars), kLevelBadgePixelsPerUnit, name);
+    if (name == "level_line_locked" || name == "level_line_passed")
+        return Make(MenuArt::PathLine(name == "level_line_passed"), kLinePixelsPerUnit, name);
+    return nullptr;
+}
+
+std::shared_ptr<engine::Sprite> ControlSprite(const std::string& name) {
+    if (name.starts_with("chapter_next") || name.starts_with("chapter_prev")) {
+        const bool next = name.starts_with("chapter_next");
+        const std::string_view rest = std::string_view(name).substr(12);
+        if (rest.empty() || rest == "_pressed")
+            return Make(MenuArt::ChapterArrow(next, !rest.empty()), kArrowPixelsPerUnit, name);
+        return nullptr;
+    }
+    if (name == "chapter_dot") return Make(MenuArt::IndicatorDot(), kArrowPixelsPerUnit, name);
+    static const std::map<std::string_view, MenuArt::Icon> icons{
+        {"ui_back", MenuArt::Icon::Back},       {"ui_undo", MenuArt::Icon::Undo},
+        {"ui_restart", MenuArt::Icon::Restart}, {"ui_continue", MenuArt::Icon::Continue},
+        {"ui_menu", MenuArt::Icon::Menu},
+    };
+    if (const auto icon = icons.find(name); icon != icons.end())
+        return Make(MenuArt::RoundButton(icon->second), 100.0f, name);
+    if (name == "ui_pressed") return Make(MenuArt::PressedDisc(), 100.0f, name);
+    if (name == "ui_card") return Make(MenuArt::DialogCard({600, 440}), 100.0f, name);
+    if (name == "ui_star_slots") return Make(MenuArt::StarSlots({420, 150}), 100.0f, name);
+    if (name == "ui_star") return Make(MenuArt::DialogStar(), 100.0f, name);
+    if (name == "ui_divider") return Make(MenuArt::Divider({440, 24}), 100.0f, name);
+    if (name == "hud_turns" || name == "hud_water")
+        return Make(MenuArt::IndicatorBadge(name == "hud_water"), kHudPixelsPerUnit, name);
+    return nullptr;
+}
+
+// The held sprite, or a generated one kept from now on; null for an unknown name.
+std::shared_ptr<engine::Sprite> Find(const std::string& name) {
+    Store& store = Held();
+    if (const auto held = store.sprites.find(name); held != store.sprites.end()) return held->second;
+    std::shared_ptr<engine::Sprite> sprite = LevelSprite(name);
+    if (!sprite) sprite = ControlSprite(name);
+    if (sprite) store.sprites.emplace(name, sprite);
+    return sprite;
+}
+
+} // namespace
+
+std::shared_ptr<engine::Sprite> Get(const std::string& name) {
+    std::shared_ptr<engine::Sprite> sprite = Find(name);
+    if (!sprite && Held().reported.insert(name).second)
+        engine::Log::Warning("No sprite is named \"" + name + "\"");
+    return sprite;
+}
+
+void Register(const std::string& name, std::shared_ptr<engine::Sprite> sprite) {
+    Held().sprites[name] = std::move(sprite);
+}
+
+bool Has(const std::string& name) {
+    return Find(name) != nullptr;
+}
+
+void Clear() {
+    Held().sprites.clear();
+    Held().reported.clear();
+}
+
+} // namespace rivulet::game::SpriteLibrary

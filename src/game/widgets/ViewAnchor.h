@@ -1,0 +1,54 @@
+#pragma once
+// Pins a 3D object to a point of the main camera's view, facing the camera, so that the
+// controls that live in the scene (the carousel's arrows and indicators, the menu's
+// button row, the mode indicators) keep their place on the screen whatever the window's
+// shape, and stay there while the camera moves or zooms.
+//
+// The point is given twice, for wide windows and for tall ones (taller than wide), as a
+// viewport point (-1 .. 1 from the left and bottom edge to the right and top) plus an
+// offset in view units at referenceSize. The object's scale follows the camera's size, so
+// it keeps its size on the screen. Placed every frame after the camera has moved.
+
+#include "engine/core/Behaviour.h"
+
+#include <glm/glm.hpp>
+
+namespace rivulet::engine {
+class Camera;
+}
+
+namespace rivulet::game {
+
+class ViewAnchor : public engine::Behaviour {
+public:
+    struct Placement {
+        glm::vec2 viewport{0.0f};
+        glm::vec2 offset{0.0f};
+    };
+    Placement wide;
+    Placement tall;
+    // How far in front of the camera.
+    float distance = 6.0f;
+    // The camera size (half the view's height) at which the object shows at its own scale
+    // and the offsets are measured.
+    float referenceSize = 5.5f;
+
+    // Places the object for `camera` now; nothing without a camera.
+    void Apply(const engine::Camera* camera);
+
+    // Whether a picture of this size counts as tall.
+    static bool IsTall(glm::ivec2 pixels) { return pixels.y > pixels.x; }
+
+    int ExecutionOrder() const override { return kExecutionOrder; }
+    // After the camera controller and the carousel have moved for the frame.
+    static constexpr int kExecutionOrder = 900;
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    glm::vec3 baseScale_{1.0f};
+};
+
+} // namespace rivulet::game
