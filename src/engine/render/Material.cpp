@@ -1,94 +1,67 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/ResourceId.h"
 #include "engine/render/VisualChanges.h"
 
-#include <atomic>
-
 namespace rivulet::engine {
-namespace {
-
-uint64_t NextMaterialId() {
-    static std::atomic<uint64_t> next{1};
-    return next++;
-}
-
-template <class Map>
-auto Find(const Map& map, const std::string& name) -> std::optional<typename Map::mapped_type> {
-    const auto found = map.find(name);
-    if (found == map.end()) return std::nullopt;
-    return found->second;
-}
-
-} // namespace
 
 Material::Material(ShaderKind shader, std::string name)
-    : name_(std::move(name)), shader_(shader), id_(NextMaterialId()) {}
+    : name_(std::move(name)), shader_(shader), id_(NextResourceId()) {}
 
 std::shared_ptr<Material> Material::Clone() const {
     auto copy = std::make_shared<Material>(shader_, name_ + " (Instance)");
     copy->blend_ = blend_;
     copy->cull_ = cull_;
     copy->renderQueue_ = renderQueue_;
-    copy->colors_ = colors_;
-    copy->floats_ = floats_;
-    copy->vectors_ = vectors_;
-    copy->textures_ = textures_;
-    copy->keywords_ = keywords_;
+    copy->properties_ = properties_;
     return copy;
 }
 
 void Material::SetShader(ShaderKind shader) {
+    Changed(shader_ != shader);
     shader_ = shader;
-    Changed();
 }
 
 void Material::SetBlend(BlendMode blend) {
+    Changed(blend_ != blend);
     blend_ = blend;
-    Changed();
 }
 
 void Material::SetCull(CullMode cull) {
+    Changed(cull_ != cull);
     cull_ = cull;
-    Changed();
 }
 
 void Material::SetRenderQueue(int queue) {
+    Changed(renderQueue_ != queue);
     renderQueue_ = queue;
-    Changed();
 }
 
 void Material::SetColor(const std::string& name, glm::vec4 color) {
-    colors_[name] = color;
-    Changed();
+    Changed(properties_.SetColor(name, color));
 }
-
 void Material::SetFloat(const std::string& name, float value) {
-    floats_[name] = value;
-    Changed();
+    Changed(properties_.SetFloat(name, value));
 }
-
 void Material::SetVector(const std::string& name, glm::vec4 value) {
-    vectors_[name] = value;
-    Changed();
+    Changed(properties_.SetVector(name, value));
 }
 
 void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> texture) {
-    textures_[name] = std::move(texture);
-    Changed();
+    Changed(properties_.SetTexture(name, std::move(texture)));
 }
 
 std::optional<glm::vec4> Material::FindColor(const std::string& name) const {
-    return Find(colors_, name);
+    return properties_.FindColor(name);
 }
 std::optional<float> Material::FindFloat(const std::string& name) const {
-    return Find(floats_, name);
+    return properties_.FindFloat(name);
 }
 std::optional<glm::vec4> Material::FindVector(const std::string& name) const {
-    return Find(vectors_, name);
+    return properties_.FindVector(name);
 }
-
 std::shared_ptr<Texture> Material::FindTexture(const std::string& name) const {
-    return Find(textures_, name).value_or(nullptr);
+    return properties_.FindTexture(name);
 }
 
 glm::vec4 Material::GetColor(const std::string& name, glm::vec4 fallback) const {
@@ -104,19 +77,18 @@ glm::vec4 Material::GetVector(const std::string& name, glm::vec4 fallback) const
 }
 
 bool Material::HasProperty(const std::string& name) const {
-    return colors_.contains(name) || floats_.contains(name) || vectors_.contains(name) ||
-           textures_.contains(name);
+    return properties_.Has(name);
 }
 
 void Material::EnableKeyword(const std::string& keyword) {
-    if (keywords_.insert(keyword).second) Changed();
+    Changed(properties_.EnableKeyword(keyword));
 }
-
 void Material::DisableKeyword(const std::string& keyword) {
-    if (keywords_.erase(keyword) > 0) Changed();
+    Changed(properties_.DisableKeyword(keyword));
 }
 
-void Material::Changed() {
+void Material::Changed(bool changed) {
+    if (!changed) return;
     ++version_;
     VisualChanges::Mark();
 }

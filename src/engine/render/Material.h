@@ -16,11 +16,11 @@
 //            (upward faces take the snow colour)
 //   Gradient "_ColorTop", "_ColorMid", "_ColorBot" (along the mesh's v coordinate)
 
+#include "engine/render/ShaderProperties.h"
 #include "engine/render/Texture.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -88,25 +88,23 @@ public:
 
     void EnableKeyword(const std::string& keyword);
     void DisableKeyword(const std::string& keyword);
-    bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.contains(keyword); }
-    const std::set<std::string>& Keywords() const { return keywords_; }
+    bool IsKeywordEnabled(const std::string& keyword) const { return properties_.IsKeywordEnabled(keyword); }
+    const std::set<std::string>& Keywords() const { return properties_.Keywords(); }
+    const ShaderProperties& Properties() const { return properties_; }
 
     uint64_t Id() const { return id_; }
     uint64_t Version() const { return version_; }
 
 private:
-    void Changed();
+    // Marks a change when `changed` (a setter's report) holds.
+    void Changed(bool changed = true);
 
     std::string name_;
     ShaderKind shader_;
     BlendMode blend_ = BlendMode::Opaque;
     CullMode cull_ = CullMode::Back;
     int renderQueue_ = 0;
-    std::map<std::string, glm::vec4, std::less<>> colors_;
-    std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, glm::vec4, std::less<>> vectors_;
-    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
-    std::set<std::string> keywords_;
+    ShaderProperties properties_;
     uint64_t id_;
     uint64_t version_ = 1;
 };

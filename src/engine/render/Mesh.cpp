@@ -1,16 +1,10 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/render/ResourceId.h"
 #include "engine/render/VisualChanges.h"
-
-#include <atomic>
 
 namespace rivulet::engine {
 namespace {
-
-uint64_t NextMeshId() {
-    static std::atomic<uint64_t> next{1};
-    return next++;
-}
 
 const std::vector<uint32_t>& NoIndices() {
     static const std::vector<uint32_t> none;
@@ -30,7 +24,7 @@ void AppendAttribute(std::vector<T>& merged, const std::vector<T>& source, size_
 
 } // namespace
 
-Mesh::Mesh(std::string name) : name_(std::move(name)), id_(NextMeshId()) {}
+Mesh::Mesh(std::string name) : name_(std::move(name)), id_(NextResourceId()) {}
 
 std::shared_ptr<Mesh> Mesh::Clone() const {
     auto copy = std::make_shared<Mesh>(name_ + " (Instance)");

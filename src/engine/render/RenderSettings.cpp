@@ -5,16 +5,6 @@
 #include <algorithm>
 
 namespace rivulet::engine {
-namespace {
-
-template <class Map>
-auto Find(const Map& map, const std::string& name) -> std::optional<typename Map::mapped_type> {
-    const auto found = map.find(name);
-    if (found == map.end()) return std::nullopt;
-    return found->second;
-}
-
-} // namespace
 
 RenderSettings& RenderSettings::Get() {
     static RenderSettings settings;
@@ -43,45 +33,45 @@ void RenderSettings::SetAmbient(glm::vec4 sky, glm::vec4 ground) {
     VisualChanges::Mark();
 }
 
+namespace {
+
+void MarkIf(bool changed) {
+    if (changed) VisualChanges::Mark();
+}
+
+} // namespace
+
 void RenderSettings::SetGlobalColor(const std::string& name, glm::vec4 color) {
-    colors_[name] = color;
-    VisualChanges::Mark();
+    MarkIf(globals_.SetColor(name, color));
 }
-
 void RenderSettings::SetGlobalFloat(const std::string& name, float value) {
-    floats_[name] = value;
-    VisualChanges::Mark();
+    MarkIf(globals_.SetFloat(name, value));
 }
-
 void RenderSettings::SetGlobalVector(const std::string& name, glm::vec4 value) {
-    vectors_[name] = value;
-    VisualChanges::Mark();
+    MarkIf(globals_.SetVector(name, value));
 }
-
 void RenderSettings::SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture) {
-    textures_[name] = std::move(texture);
-    VisualChanges::Mark();
+    MarkIf(globals_.SetTexture(name, std::move(texture)));
 }
 
 std::optional<glm::vec4> RenderSettings::FindGlobalColor(const std::string& name) const {
-    return Find(colors_, name);
+    return globals_.FindColor(name);
 }
 std::optional<float> RenderSettings::FindGlobalFloat(const std::string& name) const {
-    return Find(floats_, name);
+    return globals_.FindFloat(name);
 }
 std::optional<glm::vec4> RenderSettings::FindGlobalVector(const std::string& name) const {
-    return Find(vectors_, name);
+    return globals_.FindVector(name);
 }
 std::shared_ptr<Texture> RenderSettings::FindGlobalTexture(const std::string& name) const {
-    return Find(textures_, name).value_or(nullptr);
+    return globals_.FindTexture(name);
 }
 
 void RenderSettings::EnableGlobalKeyword(const std::string& keyword) {
-    if (keywords_.insert(keyword).second) VisualChanges::Mark();
+    MarkIf(globals_.EnableKeyword(keyword));
 }
-
 void RenderSettings::DisableGlobalKeyword(const std::string& keyword) {
-    if (keywords_.erase(keyword) > 0) VisualChanges::Mark();
+    MarkIf(globals_.DisableKeyword(keyword));
 }
 
 } // namespace rivulet::engine

@@ -4,13 +4,12 @@
 // One per process, like the quality settings of a device; headless tests read it as the
 // window would. Every change marks a visual change.
 
+#include "engine/render/ShaderProperties.h"
 #include "engine/render/Texture.h"
 
 #include <glm/glm.hpp>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace rivulet::engine {
@@ -50,7 +49,9 @@ public:
     std::shared_ptr<Texture> FindGlobalTexture(const std::string& name) const;
     void EnableGlobalKeyword(const std::string& keyword);
     void DisableGlobalKeyword(const std::string& keyword);
-    bool IsGlobalKeywordEnabled(const std::string& keyword) const { return keywords_.contains(keyword); }
+    bool IsGlobalKeywordEnabled(const std::string& keyword) const {
+        return globals_.IsKeywordEnabled(keyword);
+    }
 
 private:
     RenderSettings() = default;
@@ -59,11 +60,7 @@ private:
     int shadowMapSize_ = 2048;
     glm::vec4 ambientSky_{0.74f, 0.80f, 0.90f, 1.0f};
     glm::vec4 ambientGround_{0.62f, 0.55f, 0.48f, 1.0f};
-    std::map<std::string, glm::vec4, std::less<>> colors_;
-    std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, glm::vec4, std::less<>> vectors_;
-    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
-    std::set<std::string> keywords_;
+    ShaderProperties globals_;
 };
 
 } // namespace rivulet::engine

@@ -1,17 +1,12 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/ResourceId.h"
 #include "engine/render/VisualChanges.h"
 
-#include <atomic>
 #include <stb_image.h>
 
 namespace rivulet::engine {
 namespace {
-
-uint64_t NextTextureId() {
-    static std::atomic<uint64_t> next{1};
-    return next++;
-}
 
 std::vector<uint8_t> Fitted(std::vector<uint8_t> rgba, int width, int height) {
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
@@ -22,7 +17,7 @@ std::vector<uint8_t> Fitted(std::vector<uint8_t> rgba, int width, int height) {
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
-      pixels_(Fitted(std::move(rgba), width_, height_)), id_(NextTextureId()) {}
+      pixels_(Fitted(std::move(rgba), width_, height_)), id_(NextResourceId()) {}
 
 Result<std::shared_ptr<Texture>> Texture::Load(const std::filesystem::path& file) {
     int width = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/VisualChanges.h"
 
+#include "engine/render/ResourceId.h"
+
 #include <atomic>
 
 namespace rivulet::engine::VisualChanges {
@@ -21,3 +23,12 @@ uint64_t Version() {
 }
 
 } // namespace rivulet::engine::VisualChanges
+
+namespace rivulet::engine {
+
+uint64_t NextResourceId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+} // namespace rivulet::engine
