@@ -201,8 +201,10 @@ void LevelLoader::OnBackKey() {
     const engine::Scene* active = gameObject->GetWorld().scenes.ActiveScene();
     if (!active) return;
     if (active->Name() == Tags::SCENE_GAME) {
-        // The session controller's own back action joins here once it lands.
-        BackToMenu();
+        if (GameManager* session = GameManager::Instance())
+            session->OnClickBackButton();
+        else
+            BackToMenu();
     } else if (active->Name() == Tags::SCENE_MENU) {
         engine::Application::Quit();
     }

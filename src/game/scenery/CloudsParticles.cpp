@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/rules/GameManager.h"
 
 namespace rivulet::game {
 
@@ -9,9 +10,19 @@ void CloudsParticles::Start() {
     if (!ps) ps = GetComponent<engine::ParticleSystem>();
     if (engine::ParticleSystem* system = ps.get())
         stockEmissionRate = system->emission.rateOverTimeMultiplier;
+    // Only a level scene opened without the start-up scene has its session controller
+    // before the clouds start; in the game the camera's restart step clears the sky.
+    if (GameManager* session = GameManager::Instance()) {
+        session->RestartEvent.Subscribe(this, &CloudsParticles::OnRestart);
+        restartSource_ = session;
+    }
 }
 
-void CloudsParticles::OnDisable() {}
+void CloudsParticles::OnDisable() {
+    if (GameManager* session = restartSource_.get())
+        session->RestartEvent.Unsubscribe(this, &CloudsParticles::OnRestart);
+    restartSource_.Reset();
+}
 
 // ---- the layer's moves ----
 

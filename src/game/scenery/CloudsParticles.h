@@ -20,6 +20,8 @@ class ParticleSystem;
 
 namespace rivulet::game {
 
+class GameManager;
+
 class CloudsParticles : public engine::Behaviour {
 public:
     // ---- settings and events ----
@@ -71,6 +73,8 @@ protected:
 private:
     engine::Routine WaitForClearSky();
     engine::Routine RestartPass();
+
+    engine::Ref<GameManager> restartSource_;
 };
 
 } // namespace rivulet::game

@@ -49,10 +49,13 @@ void ConfettiController::Arm() {
     GameManager* session = GameManager::Instance();
     if (!session || armedOn_.get() == session) return;
     Disarm();
+    session->GameWinEvent.Subscribe(this, &ConfettiController::OnGameWin);
     armedOn_ = session;
 }
 
 void ConfettiController::Disarm() {
+    if (GameManager* session = armedOn_.get())
+        session->GameWinEvent.Unsubscribe(this, &ConfettiController::OnGameWin);
     armedOn_.Reset();
 }
 

@@ -39,9 +39,9 @@ constexpr glm::vec4 kInk{0.22f, 0.27f, 0.38f, 1.0f};
 constexpr glm::vec4 kPlate{1.0f, 1.0f, 1.0f, 0.82f};
 constexpr glm::vec4 kPassedPlate{0.86f, 0.95f, 0.88f, 0.92f};
 const std::vector<GradientPalette> kSkies{
-    {{0.55f, 0.75f, 0.95f, 1.0f}, {0.84f, 0.91f, 0.98f, 1.0f}, {0.99f, 0.92f, 0.84f, 1.0f}},
-    {{0.62f, 0.70f, 0.93f, 1.0f}, {0.90f, 0.86f, 0.96f, 1.0f}, {0.99f, 0.88f, 0.86f, 1.0f}},
-    {{0.50f, 0.80f, 0.88f, 1.0f}, {0.82f, 0.95f, 0.93f, 1.0f}, {0.96f, 0.96f, 0.86f, 1.0f}},
+    {{0.55f, 0.75f, 0.95f, 1.0f}, {0.84f, 0.91f, 0.98f, 1.0f}, {0.97f, 0.84f, 0.70f, 1.0f}},
+    {{0.62f, 0.70f, 0.93f, 1.0f}, {0.90f, 0.86f, 0.96f, 1.0f}, {0.98f, 0.82f, 0.78f, 1.0f}},
+    {{0.50f, 0.80f, 0.88f, 1.0f}, {0.82f, 0.95f, 0.93f, 1.0f}, {0.95f, 0.93f, 0.76f, 1.0f}},
 };
 
 // ---- layout, canvas units ----
@@ -52,7 +52,8 @@ constexpr float kChapterTitleHeight = 44.0f;
 constexpr float kListBottom = 40.0f;
 // The sky sits behind everything the camera can see.
 constexpr float kSkyDistance = 100.0f;
-constexpr glm::vec2 kSkySize{260.0f, 150.0f};
+// Tall enough for the menu's view on the narrowest screen, so the whole gradient shows.
+constexpr glm::vec2 kSkySize{36.0f, 18.0f};
 
 std::string StateLine(LevelStateEnum state) {
     switch (state) {
@@ -206,25 +207,25 @@ void AddTree(engine::Transform& island, glm::vec3 at, float height,
 void AddIsland() {
     auto lit = std::make_shared<engine::Material>(engine::ShaderKind::Lit, "Menu land");
     engine::GameObject* island = engine::GameObject::Create("Island");
-    island->transform.SetPosition({0.25f, 0.0f, 1.2f});
-    AddMesh("Shore", engine::Primitives::Prism(18, 6.4f, 0.5f, kSand), lit, {0.0f, -0.7f, 0.0f},
+    island->transform.SetPosition({0.25f, 0.0f, 0.9f});
+    AddMesh("Shore", engine::Primitives::Prism(18, 4.9f, 0.5f, kSand), lit, {0.0f, -0.7f, 0.0f},
             &island->transform);
-    AddMesh("Meadow", engine::Primitives::Prism(18, 5.8f, 0.55f, kMeadow), lit, {0.0f, -0.45f, 0.0f},
+    AddMesh("Meadow", engine::Primitives::Prism(18, 4.4f, 0.55f, kMeadow), lit, {0.0f, -0.45f, 0.0f},
             &island->transform);
     auto water = std::make_shared<engine::Material>(engine::ShaderKind::Lit, "Menu stream");
     water->SetBlend(engine::BlendMode::Transparent);
     water->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
-    engine::GameObject* stream = AddMesh("Stream", engine::Primitives::Box({1.0f, 0.06f, 11.8f}, kWater),
+    engine::GameObject* stream = AddMesh("Stream", engine::Primitives::Box({0.8f, 0.06f, 9.0f}, kWater),
                                          water, {0.6f, 0.12f, 0.0f}, &island->transform);
     stream->transform.SetLocalEulerAngles({0.0f, 28.0f, 0.0f});
     stream->GetComponent<engine::MeshRenderer>()->SetCastShadows(false);
     const std::array<glm::vec4, 6> trees{{
-        {-3.2f, 0.1f, 1.6f, 1.2f},
-        {-2.3f, 0.1f, 2.9f, 0.9f},
-        {-4.0f, 0.1f, -0.4f, 1.0f},
-        {3.4f, 0.1f, 2.0f, 1.3f},
-        {4.2f, 0.1f, 0.3f, 0.8f},
-        {2.6f, 0.1f, 3.6f, 1.0f},
+        {-2.5f, 0.1f, 1.2f, 1.1f},
+        {-1.7f, 0.1f, 2.4f, 0.8f},
+        {-3.1f, 0.1f, -0.5f, 0.9f},
+        {2.6f, 0.1f, 1.5f, 1.2f},
+        {3.2f, 0.1f, 0.0f, 0.7f},
+        {1.9f, 0.1f, 2.8f, 0.9f},
     }};
     for (const glm::vec4& tree : trees)
         AddTree(island->transform, glm::vec3(tree), tree.w, lit);

@@ -1,5 +1,6 @@
 #include "game/scenes/StartupScene.h"
 
+#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -20,6 +21,7 @@
 #include "game/flow/SceneController.h"
 #include "game/progress/PlayGamesScript.h"
 #include "game/progress/SaveManager.h"
+#include "game/rules/Autoplayer.h"
 #include "game/rules/GameManager.h"
 #include "game/scenery/CloudsLook.h"
 #include "game/scenery/CloudsParticles.h"
@@ -191,6 +193,28 @@ void Register(engine::SceneManager& scenes) {
 bool IsLoaded(const engine::World& world) {
     const engine::Scene* scene = world.scenes.GetSceneByName(kName);
     return scene && scene->IsLoaded();
+}
+
+int AutoplayFirstRun(engine::HeadlessRunner& runner, std::ostream& out) {
+    engine::World& world = runner.GetWorld();
+    if (!IsLoaded(world)) world.scenes.LoadNow(kName);
+    const SaveManager* progress = SaveManager::Instance();
+    const LevelLoader* loader = LevelLoader::Instance();
+    if (!progress || !loader) {
+        engine::Log::Error("Autoplay: the start-up scene did not open");
+        return 1;
+    }
+    if (!progress->FirstStart()) {
+        engine::Log::Error("Autoplay without a level plays a fresh install's first run, and this data folder "
+                           "has been played before; name a level or use an empty data folder");
+        return 2;
+    }
+    // The first start opens level 0 of the current chapter, 0 on a fresh install.
+    const int chapter = progress->CurrentChapterNum();
+    const int levels = chapter < loader->TotalChaptersCount()
+                           ? loader->chaptersAsset.Chapters[static_cast<size_t>(chapter)].levelsCount
+                           : 1;
+    return RunAutoplay(runner, out, levels);
 }
 
 } // namespace rivulet::game::StartupScene

@@ -9,8 +9,10 @@
 // but no camera of their own while this scene is loaded.
 
 #include <glm/glm.hpp>
+#include <iosfwd>
 
 namespace rivulet::engine {
+class HeadlessRunner;
 class SceneManager;
 class World;
 } // namespace rivulet::engine
@@ -29,5 +31,12 @@ void Register(engine::SceneManager& scenes);
 // Whether the start-up scene is loaded in `world`: a content scene built while it is
 // leaves the camera, the clouds and the start of play to it.
 bool IsLoaded(const engine::World& world);
+
+// Opens the game at the start-up scene in the world `runner` steps (unless it is open
+// already) and plays a fresh install's first run with the autoplayer: the first level,
+// then every further level of its chapter by the continue choice, one report line per
+// level to `out`. Returns 0 when every level ended, 1 when the player gave up, and 2 when
+// the data folder has been played before (that start opens the menu, not a level).
+int AutoplayFirstRun(engine::HeadlessRunner& runner, std::ostream& out);
 
 } // namespace rivulet::game::StartupScene

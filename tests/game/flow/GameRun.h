@@ -3,8 +3,8 @@
 // level scene, stepped at 60 frames a second over a data folder that outlives the run, so
 // a test can stop the game and start it again on the same install.
 //
-// The stand-in "LevelScene" holds only a marker object; the flow under test does not look
-// inside the scenes it switches.
+// The stand-in "LevelScene" holds only a session controller without a board or rules; the
+// flow under test does not look further inside the scenes it switches.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PersistentKeys.h"
@@ -15,6 +15,7 @@
 #include "game/flow/SceneController.h"
 #include "game/progress/SaveManager.h"
 #include "game/progress/Tags.h"
+#include "game/rules/GameManager.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StartupScene.h"
 
@@ -34,8 +35,9 @@ public:
         input = std::make_unique<engine::InputSystem>(*world);
         game::StartupScene::Register(world->scenes);
         game::MenuScene::Register(world->scenes);
-        world->scenes.Register(std::string(game::Tags::SCENE_GAME),
-                               [](engine::Scene&) { engine::GameObject::Create("Level content"); });
+        world->scenes.Register(std::string(game::Tags::SCENE_GAME), [](engine::Scene&) {
+            engine::GameObject::Create("Session")->AddComponent<game::GameManager>();
+        });
         world->scenes.Register(std::string(game::Tags::SCENE_GENERATION_ROOM),
                                [](engine::Scene&) { engine::GameObject::Create("Design room content"); });
     }
