@@ -13,6 +13,7 @@
 #include "game/progress/SaveManager.h"
 #include "game/rules/GameModeManager.h"
 #include "game/rules/LevelEndOverlay.h"
+#include "game/rules/SessionLookups.h"
 #include "game/water/ConnectionManager.h"
 
 namespace rivulet::game {
@@ -119,6 +120,14 @@ engine::Routine GameManager::RestartRoutine() {
     winGame_ = false;
     if (ConnectionManager* network = ConnectionManager::Instance())
         network->IsFinalModuleBeforeLoseFound = false;
+    // The clouds that pass over a restart end it by clearing; a level scene running on its
+    // own has none, so play opens again here.
+    if (!LevelSky()) ReopenPlay();
+}
+
+void GameManager::ReopenPlay() {
+    if (ConnectionManager* network = ConnectionManager::Instance()) network->OnSkyBecomeClear();
+    if (GameModeManager* rules = gameModeManager()) rules->OnSkyBecomeClear();
 }
 
 engine::Routine GameManager::FadeScreen(float alpha) {

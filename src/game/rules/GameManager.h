@@ -122,6 +122,7 @@ private:
     engine::Routine RestartRoutine();
     engine::Routine FadeScreen(float alpha);
     void ResetLevel();
+    void ReopenPlay();
     void SubscribeToRules();
     void UnsubscribeFromRules();
     BoardManager* Board() const;

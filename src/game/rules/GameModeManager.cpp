@@ -2,10 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "game/board/BoardManager.h"
-#include "game/camera/CameraMan.h"
 #include "game/flow/LevelLoader.h"
-#include "game/flow/SceneController.h"
 #include "game/rules/GameManager.h"
+#include "game/rules/SessionLookups.h"
 #include "game/scenery/CloudsParticles.h"
 #include "game/water/ConnectionManager.h"
 
@@ -67,13 +66,6 @@ std::optional<LevelFeatures> FeaturesOfLevelBeingPlayed() {
     }
     if (boardLevel) return boardLevel->LevelFeatures;
     return std::nullopt;
-}
-
-// The clouds layer whose clearing opens play; null without the start-up scene.
-CloudsParticles* Sky() {
-    const SceneController* controller = SceneController::Instance();
-    const CameraMan* camera = controller ? controller->cameraMan.get() : nullptr;
-    return camera ? camera->clouds() : nullptr;
 }
 
 } // namespace
@@ -272,6 +264,7 @@ void GameModeManager::RaiseWaterTick(int max, int count) {
 
 void GameModeManager::OnEnable() {
     SubscribeToNetwork();
+    SubscribeToSky();
 }
 
 void GameModeManager::Start() {
@@ -281,12 +274,18 @@ void GameModeManager::Start() {
         LoadBudgets(*features);
     else
         engine::Log::Warning("GameModeManager: no level record to read the game mode from; playing Simple");
-    if (InDesignRoom() && GameMode == GameModesEnum::LimitedWater)
-        ReplaceRoutine(WaterTimerRoutine, WaterTimer());
+    if (InDesignRoom()) {
+        if (GameMode == GameModesEnum::LimitedWater) ReplaceRoutine(WaterTimerRoutine, WaterTimer());
+        return;
+    }
+    // A level scene running on its own has no clouds that will clear: it is playable as soon
+    // as it has started, and its water starts with it.
+    if (!LevelSky()) OnSkyBecomeClear();
 }
 
 void GameModeManager::OnDisable() {
     UnsubscribeFromNetwork();
+    UnsubscribeFromSky();
 }
 
 void GameModeManager::SubscribeToNetwork() {
@@ -313,7 +312,7 @@ void GameModeManager::UnsubscribeFromNetwork() {
 }
 
 void GameModeManager::SubscribeToSky() {
-    CloudsParticles* sky = Sky();
+    CloudsParticles* sky = LevelSky();
     if (!sky) return;
     sky_ = sky;
     sky->SkyBecomeClear.Subscribe(this, &GameModeManager::OnSkyBecomeClear);

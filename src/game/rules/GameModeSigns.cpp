@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/board/BoardManager.h"
 #include "game/rules/GameManager.h"
-#include "game/rules/ModeIndicatorSupport.h"
+#include "game/rules/SessionLookups.h"
 
 namespace rivulet::game {
 

@@ -1,6 +1,8 @@
-#include "game/rules/ModeIndicatorSupport.h"
+#include "game/rules/SessionLookups.h"
 
 #include "game/board/BoardManager.h"
+#include "game/camera/CameraMan.h"
+#include "game/flow/SceneController.h"
 #include "game/rules/GameManager.h"
 #include "game/rules/GameModeManager.h"
 
@@ -16,6 +18,12 @@ const LevelAsset* DesignRoomLevel() {
     if (!session || !session->IsGenerationRoom()) return nullptr;
     const BoardManager* board = BoardManager::Instance();
     return board ? board->level() : nullptr;
+}
+
+CloudsParticles* LevelSky() {
+    const SceneController* controller = SceneController::Instance();
+    const CameraMan* camera = controller ? controller->cameraMan.get() : nullptr;
+    return camera ? camera->clouds() : nullptr;
 }
 
 } // namespace rivulet::game

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/rules/ModeIndicatorSupport.h"
+#include "game/rules/SessionLookups.h"
 
 namespace rivulet::game {
 

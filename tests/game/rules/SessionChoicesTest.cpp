@@ -4,11 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/camera/CameraMan.h"
 #include "game/flow/GameRun.h"
 #include "game/progress/SaveGameSystem.h"
 #include "game/rules/GameManager.h"
 #include "game/rules/GameModeManager.h"
 #include "game/rules/LevelSceneRules.h"
+#include "game/scenery/CloudsParticles.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,15 @@ LevelsData Chapter(std::vector<LevelStateEnum> states) {
 constexpr LevelStateEnum kOpen = LevelStateEnum::Open;
 constexpr LevelStateEnum kThree = LevelStateEnum::ThreeStars;
 constexpr LevelStateEnum kPassed = LevelStateEnum::Passed;
+
+TEST(SessionChoices, TheRulesStartTheirCheckWhenTheCloudsClear) {
+    rivulet::testing::TestWorld install;
+    ChoicesRun run;
+    run.Open(0, 1); // a turn budget
+    GameModeManager& rules = *run.Session().gameModeManager();
+    ASSERT_EQ(rules.GameMode, GameModesEnum::LimitedSteps);
+    EXPECT_TRUE(run.RunUntil([&] { return rules.StepsModeFinishChecker.IsRunning(); }));
+}
 
 TEST(SessionChoices, TheFirstRunContinuesStraightToTheNextLevel) {
     rivulet::testing::TestWorld install;
@@ -148,18 +159,28 @@ TEST(SessionChoices, BackLeavesForTheMenuEvenInPlayAndSavesNothing) {
     EXPECT_FALSE(SaveGameSystem::DoesSaveGameExist(Tags::SAVE_NAME));
 }
 
-TEST(SessionChoices, RestartHappensBehindTheFader) {
+TEST(SessionChoices, RestartHappensBehindTheFaderAndPlayReopensWithTheClouds) {
     rivulet::testing::TestWorld install;
     ChoicesRun run;
     run.Lose();
+    GameModeManager& rules = *run.Session().gameModeManager();
+    rules.undoCounter = 3; // forgotten when play opens again
     const engine::CanvasGroup& fader = *SceneController::Instance()->FaderCanvasGroup;
     float alphaAtRestart = -1.0f;
     run.Session().RestartEvent.Subscribe([&] { alphaAtRestart = fader.alpha; });
+    // Play opens when the clouds that pass over the restart have cleared, not before.
+    std::vector<std::string> order;
+    run.Session().RestartEvent.Subscribe(
+        [&] { order.push_back(rules.undoCounter == 0 ? "restart, play open" : "restart, play closed"); });
+    SceneController::Instance()->cameraMan->clouds()->SkyBecomeClear.Subscribe(
+        [&] { order.push_back(rules.undoCounter == 0 ? "sky clear, play open" : "sky clear, play closed"); });
     run.Session().OnClickRestart();
     run.RunUntil([&] { return alphaAtRestart >= 0.0f; });
     EXPECT_FLOAT_EQ(alphaAtRestart, 1.0f) << "the board is reset out of sight";
     EXPECT_TRUE(
         run.RunUntil([&] { return fader.alpha == 0.0f && !SceneController::Instance()->isFading(); }));
+    EXPECT_TRUE(run.RunUntil([&] { return rules.undoCounter == 0; })) << "the clearing sky opens play";
+    EXPECT_EQ(order, (std::vector<std::string>{"restart, play closed", "sky clear, play open"}));
     EXPECT_EQ(run.ActiveScene(), kLevel);
 }
 

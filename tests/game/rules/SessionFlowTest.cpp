@@ -164,11 +164,14 @@ TEST(Session, RestartResetsBoardWaterAndBudgetInOrderThenWaitsForTheSky) {
     EXPECT_THAT(order, ElementsAre("board reset", "restart, water drained", "turns 1/1"));
     EXPECT_FALSE(scene.overlay->IsShown());
     EXPECT_EQ(scene.Quarter(scene.a), 1) << "the piece is back where the level put it";
-    scene.test.StepSeconds(GameManager::kRestartPause + 0.1f);
-    EXPECT_FALSE(scene.session->gameRunning()) << "play resumes only when the sky clears";
     EXPECT_THAT(scene.network->rotatedShapes(), ::testing::IsEmpty());
+    EXPECT_FALSE(scene.session->gameRunning());
 
-    scene.Play();
+    // No clouds pass over a level scene running on its own: play opens again once the
+    // restart is over, with the water back at the source.
+    scene.test.StepSeconds(GameManager::kRestartPause + 0.1f);
+    EXPECT_TRUE(scene.session->gameRunning());
+    EXPECT_FALSE(scene.network->path().empty());
     scene.TapAndSettle(scene.b);
     EXPECT_TRUE(scene.session->WinGame());
     EXPECT_EQ(scene.rules->GetLevelState(), LevelStateEnum::OneStar);
