@@ -97,6 +97,8 @@ int RunWindow(engine::World& world, const CommandLine& commandLine, const std::s
 } // namespace
 
 void RegisterScenes(engine::World& world) {
+    game::StartupScene::Register(world.scenes);
+    game::MenuScene::Register(world.scenes);
     engine::TestScene::Register(world.scenes);
 }
 
