@@ -22,8 +22,18 @@ void ViewAnchor::Apply(const engine::Camera* camera) {
                                  ? camera->OrthographicSize()
                                  : distance * std::tan(glm::radians(camera->FieldOfView() * 0.5f));
     const float halfWidth = halfHeight * camera->Aspect();
+    const bool isTall = IsTall(camera->PixelSize());
+    if (!(isTall ? pinTall : pinWide)) {
+        if (ownPose_) {
+            transform->SetPositionAndRotation(ownPose_->position, ownPose_->rotation);
+            transform->SetLocalScale(ownPose_->scale);
+            ownPose_.reset();
+        }
+        return;
+    }
+    if (!ownPose_) ownPose_ = Pose{transform->Position(), transform->Rotation(), transform->LocalScale()};
     const float zoom = referenceSize > 0.0f ? halfHeight / referenceSize : 1.0f;
-    const Placement& placement = IsTall(camera->PixelSize()) ? tall : wide;
+    const Placement& placement = isTall ? tall : wide;
     const glm::vec2 onView = placement.viewport * glm::vec2(halfWidth, halfHeight) + placement.offset * zoom;
     transform->SetPositionAndRotation(eye.Position() + eye.Right() * onView.x + eye.Up() * onView.y +
                                           eye.Forward() * distance,

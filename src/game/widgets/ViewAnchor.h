@@ -12,6 +12,8 @@
 #include "engine/core/Behaviour.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <optional>
 
 namespace rivulet::engine {
 class Camera;
@@ -27,6 +29,10 @@ public:
     };
     Placement wide;
     Placement tall;
+    // A shape that is not pinned leaves the object where its own code put it: the pose it
+    // had before the anchor first moved it is given back when the window changes to it.
+    bool pinWide = true;
+    bool pinTall = true;
     // How far in front of the camera.
     float distance = 6.0f;
     // The camera size (half the view's height) at which the object shows at its own scale
@@ -48,7 +54,14 @@ protected:
     void LateUpdate() override;
 
 private:
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+
     glm::vec3 baseScale_{1.0f};
+    std::optional<Pose> ownPose_;
 };
 
 } // namespace rivulet::game

@@ -1,0 +1,248 @@
+#include "game/scenes/LevelOverlay.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/camera/CameraMan.h"
+#include "game/core/Style.h"
+#include "game/flow/GameOverDialog.h"
+#include "game/flow/Star.h"
+#include "game/rules/GameManager.h"
+#include "game/rules/ModePanel.h"
+#include "game/rules/UndoControl.h"
+#include "game/widgets/BackButton.h"
+#include "game/widgets/ButtonUI.h"
+#include "game/widgets/GameUI.h"
+#include "game/widgets/LocalizedUiText.h"
+#include "game/widgets/MenuArt.h"
+#include "game/widgets/SoundRequest.h"
+#include "game/widgets/SpriteLibrary.h"
+#include "game/widgets/ViewAnchor.h"
+
+#include <array>
+
+namespace rivulet::game::LevelOverlay {
+namespace {
+
+// Sections: elements, buttons, the dialog's look, the dialog's animation, the mode panel.
+
+// ---- elements ----
+
+engine::GameObject* Element(const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
+                            glm::vec2 size, glm::vec2 offset) {
+    engine::GameObject* object = engine::GameObject::Create(name, &parent.transform);
+    object->AddComponent<engine::RectTransform>()->Anchor(anchor, size, offset);
+    return object;
+}
+
+engine::UiImage* Image(engine::GameObject& object, const std::string& sprite) {
+    auto* image = object.AddComponent<engine::UiImage>();
+    image->SetSprite(SpriteLibrary::Get(sprite));
+    return image;
+}
+
+engine::UiText* Text(engine::GameObject& object, float size, glm::vec4 color) {
+    auto* text = object.AddComponent<engine::UiText>();
+    text->fontSize = size;
+    text->color = color;
+    text->alignment = engine::TextAlignment::Center;
+    text->verticalAlignment = engine::VerticalAlignment::Middle;
+    return text;
+}
+
+engine::Canvas* MakeCanvas(const std::string& name, int sortOrder) {
+    auto* canvas = engine::GameObject::Create(name)->AddComponent<engine::Canvas>();
+    canvas->sortOrder = sortOrder;
+    return canvas;
+}
+
+// ---- buttons ----
+
+// A round overlay button that presses like the 3D ones; child 0 is its pressed overlay.
+engine::UiButton* RoundButton(const std::string& name, engine::GameObject& parent, const std::string& sprite,
+                              glm::vec2 anchor, float size, glm::vec2 offset) {
+    engine::GameObject* object = Element(name, parent, anchor, {size, size}, offset);
+    Image(*object, sprite);
+    auto* button = object->AddComponent<engine::UiButton>();
+    button->transition = engine::UiButton::Transition::None;
+    engine::GameObject* pressed = Element("Pressed", *object, {0.5f, 0.5f}, {size, size}, {});
+    pressed->GetComponent<engine::RectTransform>()->Stretch();
+    engine::UiImage* glow = Image(*pressed, "ui_pressed");
+    const glm::vec4 tint = Style::Instance()->style.buttonPressed;
+    glow->color = {tint.x, tint.y, tint.z, 0.0f};
+    glow->raycastTarget = false;
+    glow->SetEnabled(false);
+    object->AddComponent<ButtonUI>();
+    return button;
+}
+
+void Label(engine::GameObject& parent, const std::string& key, glm::vec2 offset) {
+    engine::GameObject* object = Element("Label " + key, parent, {0.5f, 1.0f}, {176.0f, 34.0f}, offset);
+    Text(*object, 23.0f, MenuArt::kMutedInk)->wrap = false;
+    object->AddComponent<LocalizedUiText>()->key = key;
+}
+
+BackButton* BuildBackButton(engine::GameObject& canvas) {
+    engine::UiButton* button = RoundButton("Back", canvas, "ui_back", {0.0f, 1.0f}, 104.0f, {84.0f, -84.0f});
+    auto* back = button->gameObject->AddComponent<BackButton>();
+    auto* actions = button->gameObject->AddComponent<GameUI>();
+    button->onClick.Subscribe(actions, &GameUI::OnClickBackToMesh);
+    return back;
+}
+
+engine::UiButton* BuildUndoButton(engine::GameObject& canvas, UndoControl*& control) {
+    engine::UiButton* button = RoundButton("Undo", canvas, "ui_undo", {1.0f, 1.0f}, 104.0f, {-84.0f, -84.0f});
+    // The rules' control decides when a turn may be taken back and shows the button then.
+    control = engine::GameObject::Create("Undo control", &canvas.transform)->AddComponent<UndoControl>();
+    control->button = button;
+    button->gameObject->SetActive(false);
+    return button;
+}
+
+// ---- the dialog's look ----
+
+constexpr glm::vec2 kDialogSize{600.0f, 560.0f};
+constexpr glm::vec2 kCardSize{600.0f, 440.0f};
+constexpr glm::vec2 kStarsSize{420.0f, 150.0f};
+constexpr float kButtonRowY = -228.0f;
+constexpr float kLabelRowY = -316.0f;
+constexpr float kButtonSpacing = 172.0f;
+
+void BuildStars(engine::GameObject& content, GameOverDialog& dialog) {
+    engine::GameObject* row =
+        Element("Stars", content, {0.5f, 1.0f}, kStarsSize, {0.0f, -kStarsSize.y * 0.5f});
+    Image(*row, "ui_star_slots")->raycastTarget = false;
+    // Where the slots picture has its three places, and the star drawn in each.
+    struct Place {
+        float x, y, size;
+        int sound;
+    };
+    const std::array<Place, 3> places{{
+        {-kStarsSize.x * 0.31f, -9.0f, 98.0f, SoundRequest::kFirstStar},
+        {0.0f, 9.0f, 123.0f, SoundRequest::kSecondStar},
+        {kStarsSize.x * 0.31f, -9.0f, 98.0f, SoundRequest::kThirdStar},
+    }};
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Place& place = places[i];
+        engine::GameObject* object = Element("Star " + std::to_string(i), *row, {0.5f, 0.5f},
+                                             {place.size, place.size}, {place.x, place.y});
+        engine::UiImage* image = Image(*object, "ui_star");
+        image->raycastTarget = false;
+        image->color.w = 0.0f;
+        image->SetEnabled(false);
+        object->AddComponent<Star>()->StarNumber = place.sound;
+    }
+    dialog.starsBackground = row;
+}
+
+engine::UiButton* DialogButton(engine::GameObject& card, const std::string& name, const std::string& sprite,
+                               const std::string& labelKey, float x, float size) {
+    engine::UiButton* button = RoundButton(name, card, sprite, {0.5f, 1.0f}, size, {x, kButtonRowY});
+    Label(card, labelKey, {x, kLabelRowY});
+    return button;
+}
+
+void BuildCard(engine::GameObject& content, GameOverDialog& dialog) {
+    engine::GameObject* card = Element("Card", content, {0.5f, 0.0f}, kCardSize, {0.0f, kCardSize.y * 0.5f});
+    Image(*card, "ui_card");
+
+    engine::GameObject* title = Element("Title", *card, {0.5f, 1.0f}, {540.0f, 64.0f}, {0.0f, -78.0f});
+    dialog.title = Text(*title, 46.0f, MenuArt::kInk);
+    engine::GameObject* line =
+        Element("Chapter and level", *card, {0.5f, 1.0f}, {540.0f, 40.0f}, {0.0f, -128.0f});
+    dialog.chapterAndLevel = Text(*line, 28.0f, MenuArt::kMutedInk);
+
+    const engine::Ref<GameOverDialog> owner = &dialog;
+    engine::UiButton* restart =
+        DialogButton(*card, "Restart", "ui_restart", "Restart", -kButtonSpacing, 104.0f);
+    restart->onClick.Subscribe([owner, restart] {
+        if (owner) owner->OnClickRestart(restart);
+    });
+    engine::UiButton* onward = DialogButton(*card, "Continue", "ui_continue", "Continue", 0.0f, 128.0f);
+    onward->onClick.Subscribe([owner, onward] {
+        if (owner) owner->OnClickContinue(onward);
+    });
+    engine::UiButton* menu = DialogButton(*card, "Menu", "ui_menu", "Menu", kButtonSpacing, 104.0f);
+    menu->onClick.Subscribe([owner, menu] {
+        if (owner) owner->OnClickBackButton(menu);
+    });
+
+    engine::GameObject* divider = Element("Divider", *card, {0.5f, 0.0f}, {440.0f, 24.0f}, {0.0f, 52.0f});
+    Image(*divider, "ui_divider")->raycastTarget = false;
+    dialog.bottomDivider = divider;
+}
+
+// ---- the dialog's animation ----
+
+std::shared_ptr<engine::AnimatorController> DialogAnimation() {
+    auto show = std::make_shared<engine::AnimationClip>("Dialog show");
+    show->AddScaleKeys("Content",
+                       {{0.0f, glm::vec3(0.0f)}, {0.22f, glm::vec3(1.07f)}, {0.34f, glm::vec3(1.0f)}});
+    show->AddEvent(0.34f, GameOverDialog::kShowAnimEndEvent);
+    auto hide = std::make_shared<engine::AnimationClip>("Dialog hide");
+    hide->AddScaleKeys("Content",
+                       {{0.0f, glm::vec3(1.0f)}, {0.07f, glm::vec3(1.05f)}, {0.26f, glm::vec3(0.0f)}});
+
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddParameter(GameOverDialog::kShowTrigger, engine::AnimatorParameterType::Trigger);
+    controller->AddParameter(GameOverDialog::kHideTrigger, engine::AnimatorParameterType::Trigger);
+    controller->AddState("Hidden");
+    controller->AddState("Show", show);
+    controller->AddState("Hide", hide);
+    controller->AddTransition("", "Show", {engine::AnimatorCondition(GameOverDialog::kShowTrigger)});
+    controller->AddTransition("", "Hide", {engine::AnimatorCondition(GameOverDialog::kHideTrigger)});
+    return controller;
+}
+
+GameOverDialog* BuildDialog(engine::Canvas& canvas, GameManager* session) {
+    engine::GameObject* root = Element("GameOverDialog", *canvas.gameObject, {0.5f, 0.5f}, kDialogSize, {});
+    engine::GameObject* content = engine::GameObject::Create("Content", &root->transform);
+    content->AddComponent<engine::RectTransform>()->Stretch();
+    // Hidden until the show animation grows it: an element of no size neither draws nor
+    // catches the pointer.
+    content->transform.SetLocalScale(glm::vec3(0.0f));
+
+    auto* dialog = root->AddComponent<GameOverDialog>();
+    dialog->gameManager = session;
+    BuildCard(*content, *dialog);
+    BuildStars(*content, *dialog);
+    root->AddComponent<engine::Animator>()->SetController(DialogAnimation());
+    return dialog;
+}
+
+// ---- the mode panel ----
+
+void PinOnTallWindows(ModePanel& panel) {
+    auto* anchor = panel.gameObject->AddComponent<ViewAnchor>();
+    anchor->pinWide = false;
+    anchor->tall = {{0.0f, 1.0f}, {0.0f, -1.25f}};
+    anchor->distance = 8.0f;
+    anchor->referenceSize = CameraMan::kLevelSize;
+}
+
+} // namespace
+
+Parts Build(GameManager* session, ModePanel* modePanel) {
+    engine::World& world = engine::World::Current();
+    world.BeginConstruction();
+    Parts parts;
+    parts.controls = MakeCanvas("Level controls", kControlsSortOrder);
+    parts.backButton = BuildBackButton(*parts.controls->gameObject);
+    parts.undoButton = BuildUndoButton(*parts.controls->gameObject, parts.undoControl);
+    parts.dialogCanvas = MakeCanvas("Game over dialog", kDialogSortOrder);
+    parts.dialog = BuildDialog(*parts.dialogCanvas, session);
+    if (!modePanel) modePanel = world.FindObjectOfType<ModePanel>(true);
+    if (modePanel) PinOnTallWindows(*modePanel);
+    world.EndConstruction();
+    return parts;
+}
+
+} // namespace rivulet::game::LevelOverlay

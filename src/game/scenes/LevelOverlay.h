@@ -1,0 +1,44 @@
+#pragma once
+// Builds the level scene's overlay into the scene being built: the back-to-menu button
+// and the undo button in the top corners, the game-over dialog in the middle, and, on
+// tall windows, the mode panel (the level's sign and budget indicator) pinned above the
+// board, where a tall window still has room for it.
+//
+// Call it from the level scene's builder after the session controller and the rules
+// exist (the back button listens to the session's win, loss and restart when it starts).
+
+namespace rivulet::engine {
+class Canvas;
+class UiButton;
+} // namespace rivulet::engine
+
+namespace rivulet::game {
+
+class BackButton;
+class GameManager;
+class GameOverDialog;
+class ModePanel;
+class UndoControl;
+
+namespace LevelOverlay {
+
+struct Parts {
+    engine::Canvas* controls = nullptr; // back and undo
+    engine::Canvas* dialogCanvas = nullptr;
+    BackButton* backButton = nullptr;
+    engine::UiButton* undoButton = nullptr;
+    UndoControl* undoControl = nullptr;
+    // Hand it to the session controller as its game-over dialog.
+    GameOverDialog* dialog = nullptr;
+};
+
+// `session` becomes the dialog's session controller. The mode panel is the scene's own
+// when not given; without one there is nothing to pin.
+Parts Build(GameManager* session, ModePanel* modePanel = nullptr);
+
+// Canvas order: over the level, under the start-up scene's fader and notices.
+inline constexpr int kControlsSortOrder = 20;
+inline constexpr int kDialogSortOrder = 45;
+
+} // namespace LevelOverlay
+} // namespace rivulet::game
