@@ -84,6 +84,15 @@ void InputSystem::BackKey(bool down) {
 void InputSystem::FocusLost() {
     queue_.push_back({RawEvent::Kind::FocusLost});
 }
+void InputSystem::KeyDown(KeyPress press) {
+    RawEvent event{RawEvent::Kind::Key};
+    event.keyPress = press;
+    queue_.push_back(event);
+}
+
+bool InputSystem::WasPressedThisFrame(KeyPress press) const {
+    return std::find(keysPressed_.begin(), keysPressed_.end(), press) != keysPressed_.end();
+}
 
 // --- the input step ---
 
@@ -108,6 +117,7 @@ void InputSystem::BeginFrame() {
     }
     pinchSteps_ = 0;
     backPressed_ = false;
+    keysPressed_.clear();
 }
 
 void InputSystem::Handle(const RawEvent& event) {
@@ -184,6 +194,9 @@ void InputSystem::Handle(const RawEvent& event) {
         break;
     case RawEvent::Kind::FocusLost:
         CancelAll();
+        break;
+    case RawEvent::Kind::Key:
+        keysPressed_.push_back(event.keyPress);
         break;
     }
 }

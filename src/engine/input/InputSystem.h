@@ -25,6 +25,8 @@
 //
 // Back: Escape (and a phone's back key) counts as pressed in the frame it is released,
 // after having gone down while the game had the focus.
+//
+// Keys for shortcuts: other keys count in the frame they go down (held-key repeats do not).
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -70,6 +72,18 @@ public:
     // Raised in the input step of the frame in which back was pressed.
     Event<> BackPressed;
 
+    // A key that went down, for keyboard shortcuts: `key` is the character the key types
+    // (lower case letters, digits) or '\b' for Backspace, as SDL's key codes have it.
+    struct KeyPress {
+        int key = 0;
+        bool ctrl = false; // a Ctrl key was held
+        bool operator==(const KeyPress&) const = default;
+    };
+    void KeyDown(KeyPress press);
+    // The keys that went down this frame, in order.
+    const std::vector<KeyPress>& KeysPressedThisFrame() const { return keysPressed_; }
+    bool WasPressedThisFrame(KeyPress press) const;
+
     // What a pointer at `pixel` reaches now: an overlay receiver or a collider's object.
     GameObject* PointerTargetAt(glm::vec2 pixel) const;
 
@@ -93,12 +107,14 @@ private:
             FingerUp,
             BackDown,
             BackUp,
-            FocusLost
+            FocusLost,
+            Key
         };
         Kind kind;
         glm::vec2 pixel{0.0f};
         int64_t finger = 0;
         float amount = 0;
+        KeyPress keyPress{};
     };
     struct Press {
         int touchId = 0;
@@ -138,6 +154,7 @@ private:
     float pinchSteps_ = 0;
     bool backDown_ = false;
     bool backPressed_ = false;
+    std::vector<KeyPress> keysPressed_;
 };
 
 } // namespace rivulet::engine

@@ -54,8 +54,13 @@ bool SdlInputBridge::Handle(const SDL_Event& event) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (!IsBackKey(event.key) || event.key.repeat != 0) return false;
-        input_.BackKey(event.type == SDL_KEYDOWN);
+        if (event.key.repeat != 0) return false;
+        if (IsBackKey(event.key)) {
+            input_.BackKey(event.type == SDL_KEYDOWN);
+            return true;
+        }
+        if (event.type != SDL_KEYDOWN) return false;
+        input_.KeyDown({static_cast<int>(event.key.keysym.sym), (event.key.keysym.mod & KMOD_CTRL) != 0});
         return true;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -8,7 +8,8 @@
 // window points, scaled to drawable pixels by Screen::PixelsPerPoint); finger events
 // drive touches (positions normalised to the window, scaled by Screen::Size); the wheel
 // with ctrl held (SDL_GetModState) emulates a pinch; Escape and the AC back key are
-// back; the window losing focus cancels, the mouse leaving it ends hovering.
+// back, and any other key going down is a shortcut key; the window losing focus cancels,
+// the mouse leaving it ends hovering.
 // SDL's synthetic events are dropped so no input counts twice: mouse events made from
 // touches, and touch events made from the mouse.
 //
