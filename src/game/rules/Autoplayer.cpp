@@ -18,10 +18,10 @@
 #include "game/board/Shape.h"
 #include "game/core/LevelAsset.h"
 #include "game/core/RecordNames.h"
+#include "game/flow/GameOverDialog.h"
 #include "game/puzzle/PieceType.h"
 #include "game/rules/GameManager.h"
 #include "game/rules/GameModeManager.h"
-#include "game/rules/LevelEndOverlay.h"
 #include "game/water/ConnectionManager.h"
 
 #include <algorithm>
@@ -99,13 +99,28 @@ std::optional<glm::vec2> PixelOf(glm::vec3 world) {
     return glm::vec2(camera->WorldToScreenPoint(world));
 }
 
+// The centre of a button on screen; none while it is not laid out or has no size (a dialog
+// grows from nothing when it shows).
 std::optional<glm::vec2> PixelOf(const engine::UiButton& button) {
     const engine::Canvas* canvas = button.GetComponentInParent<engine::Canvas>();
     if (!canvas) return std::nullopt;
     const engine::CanvasLayout layout(*canvas, glm::vec2(engine::Screen::Size()));
     const engine::CanvasElement* element = layout.Find(button.gameObject);
     if (!element) return std::nullopt;
+    const glm::vec2 size = element->pixels.max - element->pixels.min;
+    if (size.x < 1.0f || size.y < 1.0f) return std::nullopt;
     return (element->pixels.min + element->pixels.max) * 0.5f;
+}
+
+// The dialog's continue button once it can be pressed, or null.
+engine::UiButton* ReadyContinueButton(const GameManager* session) {
+    const GameOverDialog* dialog = session ? session->gameOverDialog.get() : nullptr;
+    if (!dialog) return nullptr;
+    for (engine::UiButton* button : dialog->gameObject->GetComponentsInChildren<engine::UiButton>())
+        if (button->gameObject->Name() == Autoplayer::kContinueButtonName && button->IsInteractable() &&
+            PixelOf(*button))
+            return button;
+    return nullptr;
 }
 
 } // namespace
@@ -236,17 +251,14 @@ engine::Routine Autoplayer::Tap(glm::vec2 pixel) {
 engine::Routine Autoplayer::ChooseContinue(engine::Ref<GameManager> session) {
     const double deadline = engine::Time::SinceStartPrecise() + kStartTimeout;
     co_await engine::WaitUntil{[session, deadline] {
-        const LevelEndOverlay* overlay = session ? session->gameOverDialog.get() : nullptr;
-        return !overlay || overlay->IsShown() || engine::Time::SinceStartPrecise() > deadline;
+        return !session || ReadyContinueButton(session) || engine::Time::SinceStartPrecise() > deadline;
     }};
-    const LevelEndOverlay* overlay = session ? session->gameOverDialog.get() : nullptr;
-    const engine::UiButton* button = overlay && overlay->IsShown() ? overlay->continueButton.get() : nullptr;
-    const std::optional<glm::vec2> pixel = button ? PixelOf(*button) : std::nullopt;
-    if (!pixel) {
-        Fail("the end-of-level overlay did not offer continue");
+    const engine::UiButton* button = ReadyContinueButton(session);
+    if (!button) {
+        Fail("the end-of-level dialog did not offer continue");
         co_return;
     }
-    co_await Tap(*pixel);
+    co_await Tap(*PixelOf(*button));
 }
 
 void Autoplayer::Fail(std::string why) {

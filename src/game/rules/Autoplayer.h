@@ -6,7 +6,7 @@
 // smoke tests that play every shipped level.
 //
 // It lives on an object that survives scene changes, so it can play one level after another
-// by choosing continue on the end-of-level overlay.
+// by tapping continue on the end-of-level dialog.
 //
 // Sections: the report, the player, the headless run.
 
@@ -57,13 +57,15 @@ public:
     static constexpr float kTurnTimeout = 3.0f;
     // Taps that bring any piece back to where it started.
     static constexpr int kTapsPerPiece = 4;
+    // The end-of-level dialog's button that the player chooses between levels.
+    static constexpr const char* kContinueButtonName = "Continue";
 
     // Makes a player on an object of its own that survives scene changes.
     static Autoplayer* Create();
 
     // Levels to play before the player is done.
     int levelsToPlay = 1;
-    // After each level but the last, choose continue on the end-of-level overlay.
+    // After each level but the last, tap continue on the end-of-level dialog.
     bool continueAfterLevel = false;
 
     // Raised for each level that ended, won or lost, in the order played.

@@ -7,12 +7,12 @@
 #include "engine/core/World.h"
 #include "game/board/BoardManager.h"
 #include "game/camera/CameraMan.h"
+#include "game/flow/GameOverDialog.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/SceneController.h"
 #include "game/progress/PlayGamesScript.h"
 #include "game/progress/SaveManager.h"
 #include "game/rules/GameModeManager.h"
-#include "game/rules/LevelEndOverlay.h"
 #include "game/rules/SessionLookups.h"
 #include "game/water/ConnectionManager.h"
 
@@ -71,7 +71,7 @@ void GameManager::ShowWinDialog() {
     const GameModeManager* rules = gameModeManager();
     const int stars = rules ? ToInt(rules->GetLevelState()) : ToInt(LevelStateEnum::Passed);
     if (!gameOverDialog) return;
-    engine::Ref<LevelEndOverlay> dialog = gameOverDialog;
+    engine::Ref<GameOverDialog> dialog = gameOverDialog;
     dialog->ShowAdThenDialog([dialog, chapter, level, stars] {
         if (dialog) dialog->ShowWinDialog(chapter, level, stars);
     });
@@ -91,7 +91,7 @@ void GameManager::OnGameLose() {
     if (GameLoseEvent.HasSubscribers()) GameLoseEvent.Raise();
     TellCameraLevelPassed();
     if (!gameOverDialog) return;
-    engine::Ref<LevelEndOverlay> dialog = gameOverDialog;
+    engine::Ref<GameOverDialog> dialog = gameOverDialog;
     engine::Ref<GameManager> session = this;
     // The numbers are read when the dialog comes up, as a loss changes neither.
     dialog->ShowAdThenDialog([dialog, session] {

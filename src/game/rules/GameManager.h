@@ -34,7 +34,7 @@ namespace rivulet::game {
 
 class BoardManager;
 class GameModeManager;
-class LevelEndOverlay;
+class GameOverDialog;
 
 class GameManager : public engine::Behaviour {
 public:
@@ -63,8 +63,9 @@ public:
     // The level's rules, set when the scene is built; found in the scene at start when not.
     engine::Ref<GameModeManager> _gameModeManager;
     GameModeManager* gameModeManager() const { return _gameModeManager.get(); }
-    // The end-of-level dialog; without one the level ends without showing a choice.
-    engine::Ref<LevelEndOverlay> gameOverDialog;
+    // The end-of-level dialog, set when the scene is built; without one the level ends
+    // without offering a choice.
+    engine::Ref<GameOverDialog> gameOverDialog;
     // Time since the application started, taken when the board was built.
     float levelStartTime = 0.0f;
     // The instance of the level's scenery template; null when the level has none.

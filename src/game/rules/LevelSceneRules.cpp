@@ -3,9 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/rules/GameManager.h"
 #include "game/rules/GameModeManager.h"
-#include "game/rules/LevelEndOverlay.h"
 #include "game/rules/ModePanel.h"
-#include "game/rules/UndoControl.h"
 
 namespace rivulet::game {
 
@@ -14,8 +12,6 @@ void AddRulesToLevelScene(GameManager& session) {
         session._gameModeManager =
             engine::GameObject::Create("GameModeManager")->AddComponent<GameModeManager>();
     ModePanel::Create();
-    if (!session.gameOverDialog) session.gameOverDialog = LevelEndOverlay::Create();
-    UndoControl::Create();
 }
 
 } // namespace rivulet::game

@@ -2,23 +2,28 @@
 // win's steps in order, a loss that saves nothing, the restart routine, and undo.
 
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputBridge.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "game/board/BoardManager.h"
 #include "game/board/ModuleConnector.h"
 #include "game/board/Shape.h"
 #include "game/core/Style.h"
+#include "game/flow/GameOverDialog.h"
 #include "game/progress/SaveGameSystem.h"
 #include "game/progress/SaveManager.h"
 #include "game/progress/Tags.h"
 #include "game/rules/GameManager.h"
 #include "game/rules/GameModeManager.h"
-#include "game/rules/LevelEndOverlay.h"
 #include "game/rules/LevelSceneRules.h"
 #include "game/rules/RulesBench.h"
 #include "game/rules/UndoControl.h"
+#include "game/services/localisation/LanguageManager.h"
 #include "game/water/ConnectionManager.h"
 #include "game/water/WaterKit.h"
+
+#include <SDL2/SDL_events.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,7 +50,8 @@ struct SessionScene : rivulet::testing::WaterScene {
         progress->SetLinks(links);
         AddRulesToLevelScene(*session);
         rules = session->gameModeManager();
-        overlay = session->gameOverDialog.get();
+        dialog = MakeDialog();
+        undo = MakeUndoControl();
 
         LevelAsset level = BlankLevel(2, 1);
         level.LevelFeatures = features;
@@ -69,17 +75,54 @@ struct SessionScene : rivulet::testing::WaterScene {
         Settle();
         test.Step(3);
     }
-    float DialogDelay() const { return Style::Instance()->style.dialogDelay; }
+    // The dialog as the level's overlay has it, without its looks: the texts, three star
+    // places and its session.
+    GameOverDialog* MakeDialog() {
+        engine::GameObject* root = engine::GameObject::Create("GameOverDialog");
+        auto* made = root->AddComponent<GameOverDialog>();
+        made->gameManager = session;
+        made->title = engine::GameObject::Create("Title", &root->transform)->AddComponent<engine::UiText>();
+        made->chapterAndLevel =
+            engine::GameObject::Create("Line", &root->transform)->AddComponent<engine::UiText>();
+        engine::GameObject* stars = engine::GameObject::Create("Stars", &root->transform);
+        for (int i = 0; i < 3; ++i)
+            engine::GameObject::Create("Star", &stars->transform);
+        made->starsBackground = stars;
+        session->gameOverDialog = made;
+        return made;
+    }
+    UndoControl* MakeUndoControl() {
+        engine::GameObject* buttonObject = engine::GameObject::Create("Undo");
+        auto* control = engine::GameObject::Create("Undo control")->AddComponent<UndoControl>();
+        control->button = buttonObject->AddComponent<engine::UiButton>();
+        buttonObject->SetActive(false);
+        return control;
+    }
+    // The dialog has been filled in for the level's end.
+    bool DialogFilled() const { return !dialog->chapterAndLevel->text.empty(); }
+    void PressKey(SDL_Keycode key, Uint16 modifiers) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
+        engine::SdlInputBridge(*engine::InputSystem::Current()).Handle(event);
+        test.Step();
+    }
     int Quarter(int entry) const {
         return static_cast<int>(std::lround(PieceAt(entry)->transform->EulerAngles().y / 90.0f)) % 4;
     }
 
     SaveManager* progress = nullptr;
     GameModeManager* rules = nullptr;
-    LevelEndOverlay* overlay = nullptr;
+    GameOverDialog* dialog = nullptr;
+    UndoControl* undo = nullptr;
     int a = 0;
     int b = 0;
 };
+
+std::string Text(const std::string& key) {
+    return LanguageManager::Instance().GetTextValue(key);
+}
 
 TEST(Session, AWinIsSavedWhileTheDialogIsOnItsWay) {
     SessionScene scene(rivulet::testing::Steps(10));
@@ -91,23 +134,22 @@ TEST(Session, AWinIsSavedWhileTheDialogIsOnItsWay) {
     scene.rules->WinGameEvent.Subscribe([&](GameModesEnum) {
         steps.push_back(
             "after the win, saved: " + std::to_string(scene.progress->ChaptersData().has_value()) +
-            ", dialog shown: " + std::to_string(scene.overlay->IsShown()));
+            ", dialog filled: " + std::to_string(scene.DialogFilled()));
     });
     scene.Play();
     ASSERT_TRUE(scene.session->gameRunning());
     scene.TapAndSettle(scene.b);
 
-    EXPECT_THAT(steps, ElementsAre("win event, saved: 0", "after the win, saved: 1, dialog shown: 0"));
+    EXPECT_THAT(steps, ElementsAre("win event, saved: 0", "after the win, saved: 1, dialog filled: 0"));
     EXPECT_FALSE(scene.session->gameRunning());
     EXPECT_TRUE(scene.session->WinGame());
     const ChaptersList saved{{{LevelStateEnum::ThreeStars, LevelStateEnum::Open}, ""}};
     EXPECT_EQ(scene.progress->ChaptersData(), saved);
     EXPECT_TRUE(SaveGameSystem::DoesSaveGameExist(Tags::SAVE_NAME));
 
-    scene.test.StepSeconds(scene.DialogDelay());
-    ASSERT_TRUE(scene.overlay->IsShown());
-    EXPECT_THAT(scene.overlay->title->text, HasSubstr("Level 1"));
-    EXPECT_EQ(scene.overlay->stars->text, LevelEndOverlay::StarsText(3));
+    ASSERT_TRUE(scene.DialogFilled());
+    EXPECT_EQ(scene.dialog->chapterAndLevel->text, GameOverDialog::ChapterAndLevelText(0, 0));
+    EXPECT_EQ(scene.dialog->starsCount(), 3);
 }
 
 TEST(Session, ASimpleWinIsSavedAsPassedWithoutStars) {
@@ -117,9 +159,8 @@ TEST(Session, ASimpleWinIsSavedAsPassedWithoutStars) {
     ASSERT_TRUE(scene.session->WinGame()) << "won once the outlet's own fill has ended";
     const ChaptersList saved{{{LevelStateEnum::Passed, LevelStateEnum::Open}, ""}};
     EXPECT_EQ(scene.progress->ChaptersData(), saved);
-    scene.test.StepSeconds(scene.DialogDelay());
-    EXPECT_TRUE(scene.overlay->IsShown());
-    EXPECT_EQ(scene.overlay->stars->text, "");
+    ASSERT_TRUE(scene.DialogFilled());
+    EXPECT_EQ(scene.dialog->starsCount(), 0);
 }
 
 TEST(Session, ALossShowsTheLossViewAndSavesNothing) {
@@ -134,17 +175,17 @@ TEST(Session, ALossShowsTheLossViewAndSavesNothing) {
     EXPECT_FALSE(scene.session->WinGame());
     EXPECT_FALSE(scene.progress->ChaptersData().has_value());
     EXPECT_FALSE(SaveGameSystem::DoesSaveGameExist(Tags::SAVE_NAME));
-    scene.test.StepSeconds(scene.DialogDelay());
-    ASSERT_TRUE(scene.overlay->IsShown());
-    EXPECT_THAT(scene.overlay->title->text, HasSubstr("Level 1"));
-    EXPECT_EQ(scene.overlay->stars->text, "");
+    ASSERT_TRUE(scene.DialogFilled());
+    EXPECT_EQ(scene.dialog->title->text, Text(std::string(Tags::LANG_LOOSE)));
+    EXPECT_EQ(scene.dialog->chapterAndLevel->text, GameOverDialog::ChapterAndLevelText(0, 0));
 }
 
-TEST(Session, RestartResetsBoardWaterAndBudgetInOrderThenWaitsForTheSky) {
+TEST(Session, RestartResetsBoardWaterAndBudgetInOrder) {
     SessionScene scene(rivulet::testing::Steps(1));
     scene.Play();
     scene.TapAndSettle(scene.a);
     ASSERT_FALSE(scene.session->gameRunning());
+    ASSERT_TRUE(scene.DialogFilled());
 
     std::vector<std::string> order;
     scene.board->RestartEvent.Subscribe([&] { order.push_back("board reset"); });
@@ -158,11 +199,8 @@ TEST(Session, RestartResetsBoardWaterAndBudgetInOrderThenWaitsForTheSky) {
         order.push_back("turns " + std::to_string(count) + "/" + std::to_string(max));
     });
 
-    scene.test.StepSeconds(scene.DialogDelay());
-    ASSERT_TRUE(scene.overlay->IsShown());
-    scene.overlay->restartButton->onClick.Raise();
+    scene.dialog->OnClickRestart(nullptr);
     EXPECT_THAT(order, ElementsAre("board reset", "restart, water drained", "turns 1/1"));
-    EXPECT_FALSE(scene.overlay->IsShown());
     EXPECT_EQ(scene.Quarter(scene.a), 1) << "the piece is back where the level put it";
     EXPECT_THAT(scene.network->rotatedShapes(), ::testing::IsEmpty());
     EXPECT_FALSE(scene.session->gameRunning());
@@ -190,8 +228,7 @@ TEST(Session, RestartIsIgnoredWhilePlayRuns) {
 
 TEST(Session, UndoGivesTheTurnBackAndIsGoneOnceTheLevelEnds) {
     SessionScene scene(rivulet::testing::Steps(10));
-    UndoControl* undo = scene.test.world.FindObjectOfType<UndoControl>();
-    ASSERT_NE(undo, nullptr);
+    UndoControl* undo = scene.undo;
     scene.test.Step();
     EXPECT_FALSE(undo->button->gameObject->ActiveSelf()) << "hidden before play";
 
@@ -200,7 +237,7 @@ TEST(Session, UndoGivesTheTurnBackAndIsGoneOnceTheLevelEnds) {
     EXPECT_TRUE(undo->button->gameObject->ActiveSelf());
     scene.TapAndSettle(scene.a);
     EXPECT_EQ(scene.rules->StepsCountdown, 9);
-    undo->OnUndo();
+    undo->button->onClick.Raise();
     scene.Settle();
     EXPECT_EQ(scene.rules->StepsCountdown, 10);
     EXPECT_EQ(scene.Quarter(scene.a), 1);
@@ -212,6 +249,25 @@ TEST(Session, UndoGivesTheTurnBackAndIsGoneOnceTheLevelEnds) {
     undo->OnUndo();
     scene.test.StepSeconds(0.5f);
     EXPECT_EQ(scene.Quarter(scene.b), 1) << "no turn is taken back from a finished level";
+}
+
+TEST(Session, CtrlZAndBackspaceTakeBackTheLastTurn) {
+    SessionScene scene(rivulet::testing::Steps(10));
+    scene.Play();
+    scene.TapAndSettle(scene.a); // the tap brings the input system in
+    scene.TapAndSettle(scene.a);
+    ASSERT_EQ(scene.rules->StepsCountdown, 8);
+
+    scene.PressKey(SDLK_z, KMOD_NONE);
+    scene.Settle();
+    EXPECT_EQ(scene.rules->StepsCountdown, 8) << "Z alone is no shortcut";
+    scene.PressKey(SDLK_z, KMOD_LCTRL);
+    scene.Settle();
+    EXPECT_EQ(scene.rules->StepsCountdown, 9);
+    scene.PressKey(SDLK_BACKSPACE, KMOD_NONE);
+    scene.Settle();
+    EXPECT_EQ(scene.rules->StepsCountdown, 10);
+    EXPECT_EQ(scene.Quarter(scene.a), 1);
 }
 
 } // namespace
