@@ -7,6 +7,7 @@
 #include "game/board/BoardManager.h"
 #include "game/puzzle/Flow.h"
 #include "game/puzzle/Generator.h"
+#include "game/scenes/BoardTemplates.h"
 #include "game/water/ConnectionManager.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,11 @@ std::string Describe(const WaterScene::ExitSet& exits) {
     return text.empty() ? " none" : text;
 }
 
-TEST(FloodCrossCheck, SettledWaterMatchesThePuzzleModel) {
-    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+// The pieces a board is built from: the test kit's, or the game's own models.
+enum class Pieces { Kit, Game };
+
+void CrossCheck(Pieces pieces, std::uint64_t firstSeed, std::uint64_t lastSeed) {
+    for (std::uint64_t seed = firstSeed; seed <= lastSeed; ++seed) {
         rivulet::puzzle::GeneratorOptions options;
         options.cols = 2 + static_cast<int>(seed % 4);
         options.rows = 2 + static_cast<int>((seed / 4) % 3);
@@ -37,6 +41,10 @@ TEST(FloodCrossCheck, SettledWaterMatchesThePuzzleModel) {
         const rivulet::puzzle::Flow expected = rivulet::puzzle::Flood(generated.board);
 
         WaterScene scene(1.0f / 30.0f);
+        if (pieces == Pieces::Game) {
+            scene.board->cellTemplate = rivulet::game::BoardTemplates::InnerCell();
+            scene.board->borderCellTemplate = rivulet::game::BoardTemplates::BorderCell();
+        }
         ASSERT_TRUE(scene.Load(rivulet::testing::RecordOf(generated.board))) << "seed " << seed;
         scene.StartWater();
         ASSERT_TRUE(scene.Settle()) << "seed " << seed << ": the water never settled";
@@ -49,6 +57,14 @@ TEST(FloodCrossCheck, SettledWaterMatchesThePuzzleModel) {
         EXPECT_EQ(scene.Count("fall on"), static_cast<int>(expected.spills.size())) << "seed " << seed;
         EXPECT_EQ(scene.network->waterAnimsCounter, 0) << "seed " << seed;
     }
+}
+
+TEST(FloodCrossCheck, SettledWaterMatchesThePuzzleModel) {
+    CrossCheck(Pieces::Kit, 1, 60);
+}
+
+TEST(FloodCrossCheck, TheGamesOwnPiecesAgreeWithThePuzzleModel) {
+    CrossCheck(Pieces::Game, 101, 140);
 }
 
 } // namespace
