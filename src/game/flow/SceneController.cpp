@@ -78,6 +78,11 @@ void SceneController::Start() {
     StartRoutine(StartSequence());
 }
 
+void SceneController::OnDisable() {
+    // Switching off stops the switch's routine; the next request must not be refused.
+    switching_ = false;
+}
+
 void SceneController::OnDestroy() {
     if (instance.get() == this) instance.Reset();
     gameObject->GetWorld().scenes.Loaded.Unsubscribe(this, &SceneController::ActivateScene);

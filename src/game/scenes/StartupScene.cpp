@@ -35,6 +35,8 @@ namespace {
 // The clouds' sheet sits just past the near plane, in front of everything a scene holds.
 constexpr float kCloudsDistance = 1.5f;
 constexpr float kNearPlane = 0.3f;
+// Game time the first level may take to become playable before autoplay gives it up.
+constexpr float kFirstLevelTimeout = 60.0f;
 constexpr float kFarPlane = 120.0f;
 // Where the confetti bursts from, in the camera's frame: below the view, shooting up.
 constexpr glm::vec3 kConfettiOrigin{0.0f, -4.5f, 6.0f};
@@ -209,6 +211,15 @@ int AutoplayFirstRun(engine::HeadlessRunner& runner, std::ostream& out) {
                            "has been played before; name a level or use an empty data folder");
         return 2;
     }
+    // The first level's play begins while the screen is still fading in, and the fader
+    // swallows taps until it rests; a player waits for the picture, and so does this one.
+    runner.RunUntil(
+        [] {
+            const GameManager* session = GameManager::Instance();
+            const SceneController* controller = SceneController::Instance();
+            return session && session->gameRunning() && controller && !controller->isFading();
+        },
+        static_cast<int>(kFirstLevelTimeout / runner.FrameSeconds()));
     // The first start opens level 0 of the current chapter, 0 on a fresh install.
     const int chapter = progress->CurrentChapterNum();
     const int levels = chapter < loader->TotalChaptersCount()

@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/PersistentKeys.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiText.h"
@@ -265,6 +266,30 @@ TEST_F(SceneSwitchTest, TheFadeBackInTakesTheWholeFadeDuration) {
         ++frames;
     }
     EXPECT_NEAR(frames * GameRun::kFrame, controller->FadeDuration, 2.5f * GameRun::kFrame);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SceneFlowTest, AFreshInstallWithoutItsFirstLevelOpensTheMenuWithANotice) {
+    TestWorld install;
+    // The game's content without any level record.
+    const std::filesystem::path content = install.DataFolder() / "content";
+    std::filesystem::create_directories(content);
+    for (const char* record : {"Chapters.json", "Style.json"})
+        std::filesystem::copy_file(engine::Resources::Root() / record, content / record);
+    engine::Resources::SetRoot(content);
+    engine::LogCapture log;
+    {
+        GameRun run;
+        run.Boot();
+        EXPECT_TRUE(run.RunUntilSettled(kMenu));
+        EXPECT_TRUE(log.Contains("\"Level_0_0\" is missing"));
+        EXPECT_EQ(game::PlayerNotice::Instance()->Shown(), game::LevelLoader::kLevelMissingNotice);
+        EXPECT_FALSE(game::SaveManager::Instance()->FirstStart());
+    }
+    engine::Resources::SetRoot({});
 }
 
 } // namespace
