@@ -239,6 +239,7 @@ Parts Build(GameManager* session, ModePanel* modePanel) {
     parts.undoButton = BuildUndoButton(*parts.controls->gameObject, parts.undoControl);
     parts.dialogCanvas = MakeCanvas("Game over dialog", kDialogSortOrder);
     parts.dialog = BuildDialog(*parts.dialogCanvas, session);
+    if (session && !session->gameOverDialog) session->gameOverDialog = parts.dialog;
     if (!modePanel) modePanel = world.FindObjectOfType<ModePanel>(true);
     if (modePanel) PinOnTallWindows(*modePanel);
     world.EndConstruction();

@@ -28,12 +28,13 @@ struct Parts {
     BackButton* backButton = nullptr;
     engine::UiButton* undoButton = nullptr;
     UndoControl* undoControl = nullptr;
-    // Hand it to the session controller as its game-over dialog.
+    // Also the session controller's game-over dialog, unless it had one.
     GameOverDialog* dialog = nullptr;
 };
 
-// `session` becomes the dialog's session controller. The mode panel is the scene's own
-// when not given; without one there is nothing to pin.
+// `session` becomes the dialog's session controller, and the dialog its game-over dialog
+// when it has none yet. The mode panel is the scene's own when not given; without one
+// there is nothing to pin.
 Parts Build(GameManager* session, ModePanel* modePanel = nullptr);
 
 // Canvas order: over the level, under the start-up scene's fader and notices.
