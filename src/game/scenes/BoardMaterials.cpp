@@ -4,6 +4,10 @@
 #include "game/core/MaterialLibrary.h"
 #include "game/core/Style.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace rivulet::game::BoardMaterials {
 namespace {
 
@@ -19,6 +23,26 @@ std::shared_ptr<engine::Material> RegisteredWater(const char* name, int queue) {
     material->SetRenderQueue(queue);
     MaterialLibrary::Register(name, material);
     return material;
+}
+
+// A soft round dot, bright in the middle: droplets instead of square sprites.
+std::shared_ptr<engine::Texture> RoundDot() {
+    constexpr int kSize = 32;
+    std::vector<uint8_t> pixels(static_cast<size_t>(kSize * kSize * 4));
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize - 0.5f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSize - 0.5f;
+            const float r = std::sqrt(dx * dx + dy * dy) * 2.0f;
+            const float alpha = std::clamp((1.0f - r) * 3.0f, 0.0f, 1.0f);
+            const float core = std::clamp(1.0f - r * 1.6f, 0.0f, 1.0f);
+            const size_t at = static_cast<size_t>((y * kSize + x) * 4);
+            pixels[at + 0] = static_cast<uint8_t>(200 + 55 * core);
+            pixels[at + 1] = static_cast<uint8_t>(220 + 35 * core);
+            pixels[at + 2] = 255;
+            pixels[at + 3] = static_cast<uint8_t>(alpha * 255.0f);
+        }
+    return std::make_shared<engine::Texture>(kSize, kSize, std::move(pixels));
 }
 
 } // namespace
@@ -37,7 +61,13 @@ std::shared_ptr<engine::Material> Waterfall() {
 }
 
 std::shared_ptr<engine::Material> Particles() {
-    return engine::BuiltinMaterials::Particle();
+    static const std::shared_ptr<engine::Material> droplets = [] {
+        std::shared_ptr<engine::Material> material = engine::BuiltinMaterials::Particle()->Clone();
+        material->SetName("Droplets");
+        material->SetMainTexture(RoundDot());
+        return material;
+    }();
+    return droplets;
 }
 
 } // namespace rivulet::game::BoardMaterials

@@ -65,8 +65,10 @@ float CrossingZ(glm::vec2 centre, float radius, float x, bool upper) {
     return upper ? centre.y + dz : centre.y - dz;
 }
 
+// In 0..360, so that arcs between two angles never wrap.
 float AngleOf(glm::vec2 centre, glm::vec2 point) {
-    return glm::degrees(std::atan2(point.y - centre.y, point.x - centre.x));
+    const float degrees = glm::degrees(std::atan2(point.y - centre.y, point.x - centre.x));
+    return degrees < 0.0f ? degrees + 360.0f : degrees;
 }
 
 } // namespace
@@ -92,8 +94,8 @@ void AddCorner(ModelBuilder& builder, Look look) {
     const glm::vec2 innerOnX{kTileHalf, CrossingZ(centre, innerRadius, kTileHalf, false)};
     const glm::vec2 innerOnZ{CrossingZ({centre.y, centre.x}, innerRadius, kTileHalf, false), kTileHalf};
     ModelBuilder::Outline inner{{kTileHalf, kTileHalf}};
-    for (glm::vec2 point : ArcPoints(centre, innerRadius, AngleOf(centre, innerOnX) + 360.0f,
-                                     AngleOf(centre, innerOnZ), kSteps))
+    for (glm::vec2 point :
+         ArcPoints(centre, innerRadius, AngleOf(centre, innerOnX), AngleOf(centre, innerOnZ), kSteps))
         inner.push_back(point);
     AddWall(builder, colors, inner);
 
@@ -101,8 +103,8 @@ void AddCorner(ModelBuilder& builder, Look look) {
     const glm::vec2 outerOnX{kTileHalf, CrossingZ(centre, outerRadius, kTileHalf, false)};
     const glm::vec2 outerOnZ{CrossingZ({centre.y, centre.x}, outerRadius, kTileHalf, false), kTileHalf};
     ModelBuilder::Outline outer{{-kTileHalf, -kTileHalf}, {kTileHalf, -kTileHalf}};
-    for (glm::vec2 point : ArcPoints(centre, outerRadius, AngleOf(centre, outerOnX) + 360.0f,
-                                     AngleOf(centre, outerOnZ), kSteps * 2))
+    for (glm::vec2 point :
+         ArcPoints(centre, outerRadius, AngleOf(centre, outerOnX), AngleOf(centre, outerOnZ), kSteps * 2))
         outer.push_back(point);
     outer.emplace_back(-kTileHalf, kTileHalf);
     AddWall(builder, colors, outer);
@@ -127,7 +129,8 @@ void AddBasin(ModelBuilder& builder) {
     const float poolEdgeZ = CrossingZ(centre, kBasinRadius, kChannelHalf, true);
     for (const float sx : {-1.0f, 1.0f})
         for (const float sz : {-1.0f, 1.0f}) {
-            const float from = AngleOf(centre, {sx * kChannelHalf, sz * poolEdgeZ});
+            // From where the pool meets the channel's side round to the pool's widest point.
+            const float from = glm::degrees(std::atan2(sz * poolEdgeZ, sx * kChannelHalf));
             const float to = sx > 0.0f ? 0.0f : (sz > 0.0f ? 180.0f : -180.0f);
             ModelBuilder::Outline wall{{sx * kTileHalf, sz * kTileHalf}, {sx * kChannelHalf, sz * kTileHalf}};
             for (glm::vec2 point : ArcPoints(centre, kBasinRadius, from, to, kSteps))

@@ -13,7 +13,8 @@ namespace {
 
 using engine::GameObject;
 
-// Where the curtain lands, in the exit's frame.
+// Where the water leaves the channel and where the curtain lands, in the exit's frame.
+constexpr glm::vec3 kLip{0.0f, 0.04f, 0.0f};
 constexpr glm::vec3 kFoot{0.0f, -0.11f, 0.15f};
 
 engine::MeshFilter* AddCurtain(GameObject& root) {
@@ -28,27 +29,40 @@ engine::MeshFilter* AddCurtain(GameObject& root) {
     return filter;
 }
 
-engine::ParticleSystem* AddSpray(GameObject& root) {
-    GameObject* spray = GameObject::Create("spray", &root.transform);
-    spray->transform.SetLocalPosition(kFoot);
-    spray->transform.SetLocalEulerAngles({-70.0f, 0.0f, 0.0f}); // up and a little outwards
+// Droplets thrown up where the water leaves the channel, and a softer splash where it lands;
+// the first is what shows a spill against a neighbour's wall, where the curtain is hidden.
+engine::ParticleSystem* AddDroplets(engine::Transform& parent, const char* name, glm::vec3 at, float pitch,
+                                    float speed, float rate) {
+    GameObject* spray = GameObject::Create(name, &parent);
+    spray->transform.SetLocalPosition(at);
+    spray->transform.SetLocalEulerAngles({pitch, 0.0f, 0.0f});
     auto* particles = spray->AddComponent<engine::ParticleSystem>();
     particles->SetSharedMaterial(BoardMaterials::Particles());
     particles->main.playOnAwake = false;
     particles->main.startLifetimeMin = 0.3f;
-    particles->main.startLifetimeMax = 0.5f;
-    particles->main.startSpeedMin = 0.35f;
-    particles->main.startSpeedMax = 0.6f;
-    particles->main.startSizeMin = 0.025f;
-    particles->main.startSizeMax = 0.05f;
-    particles->main.gravityModifier = 0.2f;
-    particles->main.startColor = {0.88f, 0.97f, 1.0f, 0.8f};
-    particles->main.maxParticles = 60;
+    particles->main.startLifetimeMax = 0.55f;
+    particles->main.startSpeedMin = speed * 0.6f;
+    particles->main.startSpeedMax = speed;
+    particles->main.startSizeMin = 0.07f;
+    particles->main.startSizeMax = 0.12f;
+    particles->main.gravityModifier = 0.35f;
+    particles->main.startColor = {0.62f, 0.86f, 0.96f, 1.0f};
+    particles->main.maxParticles = 80;
     particles->shape.radius = 0.1f;
-    particles->shape.angle = 35.0f;
-    particles->emission.rateOverTime = 45.0f;
+    particles->shape.angle = 22.0f;
+    particles->emission.rateOverTime = rate;
+    particles->overLifetime.size = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.5f);
     particles->overLifetime.alpha = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
     return particles;
+}
+
+engine::ParticleSystem* AddSpray(GameObject& root) {
+    // Up and a little outwards from the lip; the landing splash plays and stops with it.
+    engine::ParticleSystem* lip = AddDroplets(root.transform, "spray", kLip, -80.0f, 1.5f, 60.0f);
+    AddDroplets(*lip->transform, "splash",
+                lip->transform->InverseTransformPoint(root.transform.TransformPoint(kFoot)), 0.0f, 0.6f,
+                30.0f);
+    return lip;
 }
 
 GameObject* Build(engine::Transform* parent) {

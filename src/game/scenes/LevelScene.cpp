@@ -1,0 +1,115 @@
+#include "game/scenes/LevelScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/board/AfterRotateDust.h"
+#include "game/board/BoardManager.h"
+#include "game/rules/GameManager.h"
+#include "game/rules/LevelSceneRules.h"
+#include "game/scenes/BoardCamera.h"
+#include "game/scenes/BoardMaterials.h"
+#include "game/scenes/BoardPlinth.h"
+#include "game/scenes/BoardTemplates.h"
+#include "game/scenes/LevelStandIn.h"
+#include "game/scenes/ModelsDecor.h"
+#include "game/scenes/Palette.h"
+#include "game/water/ConnectionManager.h"
+
+namespace rivulet::game::LevelScene {
+namespace {
+
+using engine::GameObject;
+
+// The sun stands behind the player's left shoulder, so shadows fall away to the right.
+constexpr glm::vec3 kSunAngles{52.0f, 28.0f, 0.0f};
+constexpr float kGroundSize = 80.0f;
+
+void AddCamera(BoardManager& board) {
+    GameObject* object = GameObject::Create("Main Camera");
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->SetClipPlanes(0.3f, 120.0f);
+    camera->SetBackgroundColor(Palette::kSky);
+    object->AddComponent<BoardCamera>()->board = &board;
+}
+
+void AddSunAndGround() {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform.SetEulerAngles(kSunAngles);
+    auto* light = sun->AddComponent<engine::Light>();
+    light->SetShadowStrength(0.6f);
+
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform.SetPosition({0.0f, -BoardPlinth::kDepth, 0.0f});
+    ground->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+        ModelsDecor::Ground({kGroundSize, kGroundSize}));
+    auto* renderer = ground->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(BoardMaterials::Channels());
+    renderer->SetCastShadows(false);
+}
+
+BoardManager* AddBoard() {
+    GameObject* object = GameObject::Create("Board");
+    auto* board = object->AddComponent<BoardManager>();
+    board->cellTemplate = BoardTemplates::InnerCell();
+    board->borderCellTemplate = BoardTemplates::BorderCell();
+    GameObject* plinth = GameObject::Create("Plinth");
+    plinth->AddComponent<BoardPlinth>()->board = board;
+    return board;
+}
+
+AfterRotateDust* AddDust() {
+    GameObject* object = GameObject::Create("Dust");
+    auto* dust = object->AddComponent<engine::ParticleSystem>();
+    dust->SetSharedMaterial(BoardMaterials::Particles());
+    dust->main.playOnAwake = false;
+    dust->main.loop = false;
+    dust->main.duration = 0.4f;
+    dust->main.startLifetimeMin = 0.35f;
+    dust->main.startLifetimeMax = 0.6f;
+    dust->main.startSpeedMin = 0.3f;
+    dust->main.startSpeedMax = 0.7f;
+    dust->main.startSizeMin = 0.06f;
+    dust->main.startSizeMax = 0.12f;
+    dust->main.startColor = {0.93f, 0.86f, 0.72f, 0.7f};
+    dust->emission.rateOverTime = 0.0f;
+    dust->emission.bursts = {{0.0f, 16}};
+    dust->shape.shape = engine::ParticleShape::Sphere;
+    dust->shape.radius = 0.45f;
+    dust->overLifetime.alpha = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+    auto* effect = object->AddComponent<AfterRotateDust>();
+    effect->ps = dust;
+    return effect;
+}
+
+void Build(engine::Scene&) {
+    BoardTemplates::RegisterAll();
+    BoardManager* board = AddBoard();
+    // A start-up scene already holds the camera and moves it between its poses.
+    if (!engine::Camera::Main()) AddCamera(*board);
+    AddSunAndGround();
+
+    GameObject* network = GameObject::Create("ConnectionManager");
+    network->AddComponent<ConnectionManager>()->dust = AddDust();
+
+    GameObject* session = GameObject::Create("GameManager");
+    auto* manager = session->AddComponent<GameManager>();
+    manager->BoardScript = board;
+    AddRulesToLevelScene(*manager);
+
+    GameObject* standIn = GameObject::Create("LevelStandIn");
+    standIn->AddComponent<LevelStandIn>()->board = board;
+}
+
+} // namespace
+
+void Register(engine::SceneManager& scenes) {
+    BoardTemplates::RegisterAll();
+    scenes.Register(kName, Build);
+}
+
+} // namespace rivulet::game::LevelScene

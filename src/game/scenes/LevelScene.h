@@ -1,0 +1,20 @@
+#pragma once
+// The level scene, "LevelScene": the board of the current level on its plinth in a grassy
+// field, the water network, the session controller with the level's rules, a sun with soft
+// shadows and, when no start-up scene lends its camera, a fixed camera that frames the board.
+//
+// Which level: the level loader's current one when the start-up scene runs; otherwise the one
+// chosen with GameScenes' OpenLevel (see LevelStandIn).
+
+namespace rivulet::engine {
+class SceneManager;
+}
+
+namespace rivulet::game::LevelScene {
+
+inline constexpr const char* kName = "LevelScene";
+
+// Registers the builder under kName (and the board's templates with the registry).
+void Register(engine::SceneManager& scenes);
+
+} // namespace rivulet::game::LevelScene
