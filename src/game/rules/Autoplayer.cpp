@@ -93,6 +93,17 @@ bool Playing(const GameManager* session) {
     return session && session->gameRunning();
 }
 
+// The waits below are plain frame loops: a WaitUntil whose condition captures a weak
+// reference by value does not survive g++ 12's handling of awaited temporaries.
+double Now() {
+    return engine::Time::SinceStartPrecise();
+}
+
+bool Turning(const AbstractShape* piece) {
+    const auto* shape = dynamic_cast<const Shape*>(piece);
+    return shape && shape->rotating;
+}
+
 std::optional<glm::vec2> PixelOf(glm::vec3 world) {
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera) return std::nullopt;
@@ -146,6 +157,11 @@ void Autoplayer::Start() {
     StartRoutine(PlayLevels());
 }
 
+bool Autoplayer::NewLevelPlaying() const {
+    const GameManager* session = GameManager::Instance();
+    return Playing(session) && session->InstanceId() != lastSession_;
+}
+
 void Autoplayer::OnDestroy() {
     StopWatching();
 }
@@ -153,14 +169,11 @@ void Autoplayer::OnDestroy() {
 engine::Routine Autoplayer::PlayLevels() {
     for (int played = 0; played < levelsToPlay; ++played) {
         // A level is ready once its session lets the player turn pieces.
-        const double deadline = engine::Time::SinceStartPrecise() + kStartTimeout;
-        co_await engine::WaitUntil{[this, deadline] {
-            const GameManager* session = GameManager::Instance();
-            return (Playing(session) && session->InstanceId() != lastSession_) ||
-                   engine::Time::SinceStartPrecise() > deadline;
-        }};
+        const double deadline = Now() + kStartTimeout;
+        while (!NewLevelPlaying() && Now() <= deadline)
+            co_await engine::NextFrame{};
         GameManager* session = GameManager::Instance();
-        if (!Playing(session) || session->InstanceId() == lastSession_) {
+        if (!NewLevelPlaying()) {
             Fail("no level became playable");
             co_return;
         }
@@ -192,7 +205,7 @@ engine::Routine Autoplayer::PlayLevel(engine::Ref<GameManager> session) {
     }
 
     WatchLevelEnd(*session);
-    const double start = engine::Time::SinceStartPrecise();
+    const double start = Now();
     for (const Target& target : TargetsOf(*level, *solution.value())) {
         if (ended_ || !Playing(session)) break;
         if (AbstractShape* piece = PieceAt(*board, target.index))
@@ -200,8 +213,8 @@ engine::Routine Autoplayer::PlayLevel(engine::Ref<GameManager> session) {
         if (!failure_.empty()) break;
     }
     const double deadline = start + kLevelTimeout;
-    co_await engine::WaitUntil{
-        [this, deadline] { return ended_ || engine::Time::SinceStartPrecise() > deadline; }};
+    while (!ended_ && Now() <= deadline)
+        co_await engine::NextFrame{};
     StopWatching();
     if (!failure_.empty()) co_return;
     if (!ended_) {
@@ -227,11 +240,9 @@ engine::Routine Autoplayer::TurnToSolution(engine::Ref<AbstractShape> piece, int
         }
         co_await Tap(*pixel);
         // The turn has begun with the click; wait until it has finished.
-        const double deadline = engine::Time::SinceStartPrecise() + kTurnTimeout;
-        co_await engine::WaitUntil{[piece, deadline] {
-            const auto* shape = dynamic_cast<const Shape*>(piece.get());
-            return !shape || !shape->rotating || engine::Time::SinceStartPrecise() > deadline;
-        }};
+        const double deadline = Now() + kTurnTimeout;
+        while (Turning(piece) && Now() <= deadline)
+            co_await engine::NextFrame{};
     }
 }
 
@@ -249,10 +260,9 @@ engine::Routine Autoplayer::Tap(glm::vec2 pixel) {
 }
 
 engine::Routine Autoplayer::ChooseContinue(engine::Ref<GameManager> session) {
-    const double deadline = engine::Time::SinceStartPrecise() + kStartTimeout;
-    co_await engine::WaitUntil{[session, deadline] {
-        return !session || ReadyContinueButton(session) || engine::Time::SinceStartPrecise() > deadline;
-    }};
+    const double deadline = Now() + kStartTimeout;
+    while (session && !ReadyContinueButton(session) && Now() <= deadline)
+        co_await engine::NextFrame{};
     const engine::UiButton* button = ReadyContinueButton(session);
     if (!button) {
         Fail("the end-of-level dialog did not offer continue");
@@ -275,12 +285,12 @@ void Autoplayer::WatchLevelEnd(GameManager& session) {
         ended_ = won_ = true;
         const GameModeManager* rules = watchedSession_ ? watchedSession_->gameModeManager() : nullptr;
         stars_ = rules ? ToInt(rules->GetLevelState()) : 0;
-        endTime_ = engine::Time::SinceStartPrecise();
+        endTime_ = Now();
     });
     loseSubscription_ = session.GameLoseEvent.Subscribe([this] {
         if (ended_) return; // a second loss report
         ended_ = true;
-        endTime_ = engine::Time::SinceStartPrecise();
+        endTime_ = Now();
     });
     if (ConnectionManager* network = ConnectionManager::Instance()) {
         watchedNetwork_ = network;

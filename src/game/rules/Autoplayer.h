@@ -88,6 +88,7 @@ private:
     engine::Routine TurnToSolution(engine::Ref<AbstractShape> piece, int quarter);
     engine::Routine Tap(glm::vec2 pixel);
     engine::Routine ChooseContinue(engine::Ref<GameManager> session);
+    bool NewLevelPlaying() const;
     void Fail(std::string why);
     void WatchLevelEnd(GameManager& session);
     void StopWatching();

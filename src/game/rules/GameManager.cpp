@@ -179,6 +179,7 @@ void GameManager::Awake() {
 void GameManager::Start() {
     InitGame();
     SubscribeToRules();
+    if (!gameOverDialog) gameOverDialog = gameObject->GetWorld().FindObjectOfType<GameOverDialog>(true);
     // In the design room turns are allowed from the start; in a level the sky-clear opens play.
     gameRunning_ = isGenerationRoom_;
 }

@@ -63,8 +63,8 @@ public:
     // The level's rules, set when the scene is built; found in the scene at start when not.
     engine::Ref<GameModeManager> _gameModeManager;
     GameModeManager* gameModeManager() const { return _gameModeManager.get(); }
-    // The end-of-level dialog, set when the scene is built; without one the level ends
-    // without offering a choice.
+    // The end-of-level dialog, set when the scene is built; found in the scene at start when
+    // not. Without one the level ends without offering a choice.
     engine::Ref<GameOverDialog> gameOverDialog;
     // Time since the application started, taken when the board was built.
     float levelStartTime = 0.0f;

@@ -222,7 +222,8 @@ engine::Routine GameModeManager::StepsFinishCheck() {
 }
 
 engine::Routine GameModeManager::SimpleWinCheck() {
-    co_await engine::WaitUntil{[] { return FillsRunning() == 0; }};
+    while (FillsRunning() > 0)
+        co_await engine::NextFrame{};
     if (exitFound) DeclareWin();
 }
 
