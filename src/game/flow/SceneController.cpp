@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -123,6 +124,7 @@ engine::Routine SceneController::LoadSceneAndSetActive(std::string sceneName) {
 
     ShowProgress(LoadingText(0.0f));
     engine::SceneManager& scenes = gameObject->GetWorld().scenes;
+    loading_ = sceneName;
     scenes.Loaded.Subscribe(this, &SceneController::ActivateScene);
     const auto operation = scenes.LoadAsync(sceneName);
     if (!operation) {
@@ -138,6 +140,7 @@ engine::Routine SceneController::LoadSceneAndSetActive(std::string sceneName) {
 }
 
 void SceneController::ActivateScene(engine::Scene* scene) {
+    if (!scene || scene->Name() != loading_) return;
     engine::SceneManager& scenes = gameObject->GetWorld().scenes;
     scenes.Loaded.Unsubscribe(this, &SceneController::ActivateScene);
     scenes.SetActiveScene(scene);

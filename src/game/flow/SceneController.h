@@ -73,8 +73,8 @@ public:
     // Loads `sceneName` beside the start-up scene, shows the progress, and makes it the
     // active scene when it is in.
     engine::Routine LoadSceneAndSetActive(std::string sceneName);
-    // The scene-loaded notification while a load runs: activates the scene and starts
-    // fading in.
+    // The scene-loaded notification while a load runs: activates the scene being loaded
+    // and starts fading in. Other scenes loaded meanwhile are left as they are.
     void ActivateScene(engine::Scene* scene);
     // Called by the loading hook while it runs: the switch (or first-start load) that is
     // under way opens `sceneName` instead of the scene it was asked for.
@@ -118,6 +118,7 @@ private:
     int runningFades_ = 0;
     uint64_t fadeGeneration_ = 0;
     std::optional<std::string> redirect_;
+    std::string loading_; // the scene LoadSceneAndSetActive waits for
     bool switching_ = false;
 };
 

@@ -293,3 +293,15 @@ TEST(SceneFlowTest, AFreshInstallWithoutItsFirstLevelOpensTheMenuWithANotice) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneSwitchTest, AnotherSceneLoadedDuringASwitchDoesNotTakeItsPlace) {
+    controller->FadeAndLoadScene(kLevel);
+    ASSERT_TRUE(run.RunUntil([&] { return run.world->scenes.GetSceneByName(kMenu) == nullptr; }));
+    run.world->scenes.LoadNow(game::Tags::SCENE_GENERATION_ROOM.data());
+    ASSERT_TRUE(run.RunUntilSettled(kLevel));
+    EXPECT_EQ(run.ActiveScene(), kLevel);
+}
+
+} // namespace
