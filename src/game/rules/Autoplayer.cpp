@@ -233,6 +233,10 @@ engine::Routine Autoplayer::TurnToSolution(engine::Ref<AbstractShape> piece, int
     for (int taps = 0; taps < kTapsPerPiece; ++taps) {
         if (!piece || ended_) co_return;
         if (SameChannels(piece->ShapeType, QuarterOf(piece->transform->EulerAngles().y), quarter)) co_return;
+        if (pauseBeforeTap > 0.0f) {
+            co_await engine::Seconds{pauseBeforeTap};
+            if (!piece || ended_) co_return;
+        }
         const std::optional<glm::vec2> pixel = PixelOf(piece->transform->Position());
         if (!pixel) {
             Fail("there is no camera to tap through");

@@ -67,6 +67,9 @@ public:
     int levelsToPlay = 1;
     // After each level but the last, tap continue on the end-of-level dialog.
     bool continueAfterLevel = false;
+    // Game time the player takes before each tap, as a person thinking would; 0 taps as soon
+    // as the last turn has ended. Budgets are tuned against a thoughtful pace.
+    float pauseBeforeTap = 0.0f;
 
     // Raised for each level that ended, won or lost, in the order played.
     engine::Event<const AutoplayReport&> LevelPlayed;
