@@ -555,6 +555,7 @@ void ConnectionManager::Start() {
 }
 
 void ConnectionManager::OnEnable() {
+    if (instance_.get() != this) return; // a second network is on its way out
     // In a level the water starts when the clouds that cover the scene change have cleared.
     const SceneController* controller = SceneController::Instance();
     const CameraMan* camera = controller ? controller->cameraMan.get() : nullptr;

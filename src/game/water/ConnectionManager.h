@@ -107,6 +107,8 @@ public:
     // The group holding `connector`; null for an exit of a piece with a single exit.
     const ExitList* FindGroupWith(const ModuleConnector* connector) const;
     // The first element of `list`, in order, that is a partner of `connector`; null when none.
+    // For this network's own modules() and path() the position index answers (with the same
+    // result); any other list is scanned.
     ModuleConnector* FindTheSameConnector(const ModuleConnector* connector, const ExitList& list) const;
     // Different exits less than sqrt(0.1) apart on the horizontal plane.
     static bool CompareTwoConnectors(const ModuleConnector* connector1, const ModuleConnector* connector2);
