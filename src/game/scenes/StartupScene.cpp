@@ -26,6 +26,7 @@
 #include "game/scenery/CloudsLook.h"
 #include "game/scenery/CloudsParticles.h"
 #include "game/scenery/ConfettiController.h"
+#include "game/services/LocalizationManager.h"
 
 #include <array>
 
@@ -180,8 +181,14 @@ void BuildFlow(CameraMan* cameraMan) {
     controller->loadingTitle = screen.loadingTitle;
 }
 
+// The outside services that live for the whole run.
+void BuildServices() {
+    engine::GameObject::Create("Services")->AddComponent<LocalizationManager>();
+}
+
 void Build(engine::Scene&) {
     BuildProgress();
+    BuildServices();
     CameraMan* cameraMan = BuildCamera();
     BuildFlow(cameraMan);
 }
