@@ -44,29 +44,7 @@ const char* SideName(ModuleConnectorType side) {
 }
 
 engine::GameObject* BuildPiece(const PieceSpec& spec, engine::Transform* parent) {
-    engine::GameObject* root = engine::GameObject::Create(spec.name, parent);
-    game::AbstractShape* piece = nullptr;
-    game::Shape* turnable = nullptr;
-    if (spec.border) {
-        piece = root->AddComponent<game::BorderShape>();
-    } else {
-        turnable = root->AddComponent<game::Shape>();
-        piece = turnable;
-    }
-    piece->ShapeType = spec.type;
-
-    engine::GameObject* model = engine::GameObject::Create("Model", &root->transform);
-    auto* filter = model->AddComponent<engine::MeshFilter>();
-    if (turnable) turnable->meshFilter = filter;
-
-    engine::GameObject* shadow = engine::GameObject::Create("Shadow", &root->transform);
-    shadow->transform.SetLocalPosition({0.0f, 0.01f, 0.0f});
-    shadow->AddComponent<engine::SpriteRenderer>()->SetColor({0.0f, 0.0f, 0.0f, 0.5f});
-
-    auto* collider = root->AddComponent<engine::BoxCollider>();
-    collider->size = {0.9f, 0.2f, 0.9f};
-    if (turnable) root->AddComponent<game::ShapeClick>()->shape = turnable;
-
+    engine::GameObject* root = BuildPieceFrame(spec.name, spec.type, spec.border, parent).root;
     for (std::size_t k = 0; k < spec.exits.size(); ++k) {
         engine::GameObject* exit =
             engine::GameObject::Create(std::string("Exit ") + SideName(spec.exits[k]), &root->transform);
@@ -77,12 +55,6 @@ engine::GameObject* BuildPiece(const PieceSpec& spec, engine::Transform* parent)
     return root;
 }
 
-const char* TypeName(ShapeTypeEnum type) {
-    static const char* names[] = {"Empty",       "Straight", "Corner",    "Tee",   "StraightFixed",
-                                  "CornerFixed", "TeeFixed", "Watermill", "Screw", "Geyser"};
-    return names[game::ToInt(type)];
-}
-
 std::vector<engine::ObjectTemplate> AllDryPieces() {
     std::vector<engine::ObjectTemplate> pieces;
     for (int type = 1; type <= 9; ++type)
@@ -91,6 +63,37 @@ std::vector<engine::ObjectTemplate> AllDryPieces() {
 }
 
 } // namespace
+
+const char* TypeName(ShapeTypeEnum type) {
+    static const char* names[] = {"Empty",       "Straight", "Corner",    "Tee",   "StraightFixed",
+                                  "CornerFixed", "TeeFixed", "Watermill", "Screw", "Geyser"};
+    return names[game::ToInt(type)];
+}
+
+PieceFrame BuildPieceFrame(const std::string& name, ShapeTypeEnum type, bool border,
+                           engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create(name, parent);
+    PieceFrame frame{root, nullptr, nullptr};
+    if (border) {
+        frame.piece = root->AddComponent<game::BorderShape>();
+    } else {
+        frame.turnable = root->AddComponent<game::Shape>();
+        frame.piece = frame.turnable;
+    }
+    frame.piece->ShapeType = type;
+
+    engine::GameObject* model = engine::GameObject::Create("Model", &root->transform);
+    auto* filter = model->AddComponent<engine::MeshFilter>();
+    if (frame.turnable) frame.turnable->meshFilter = filter;
+
+    engine::GameObject* shadow = engine::GameObject::Create("Shadow", &root->transform);
+    shadow->transform.SetLocalPosition({0.0f, 0.01f, 0.0f});
+    shadow->AddComponent<engine::SpriteRenderer>()->SetColor({0.0f, 0.0f, 0.0f, 0.5f});
+
+    root->AddComponent<engine::BoxCollider>()->size = {0.9f, 0.2f, 0.9f};
+    if (frame.turnable) root->AddComponent<game::ShapeClick>()->shape = frame.turnable;
+    return frame;
+}
 
 std::vector<ModuleConnectorType> StandardExits(ShapeTypeEnum type) {
     switch (type) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace rivulet::game {
+class AbstractShape;
 class BoardManager;
 class ConnectionManager;
 class GameManager;
@@ -41,7 +42,18 @@ struct PieceSpec {
     // Local positions of the exits when they are not the standard ones.
     std::vector<glm::vec3> exitPositions;
 };
-// A root with the piece, a model child, a ground shadow, a tap collider and the exits.
+// What every kit piece has below its exits: the root with the piece (a Shape, or a BorderShape
+// for the border), the model as its first child, a ground shadow, and a tap collider.
+struct PieceFrame {
+    engine::GameObject* root;
+    game::AbstractShape* piece;
+    game::Shape* turnable; // null for a border piece
+};
+PieceFrame BuildPieceFrame(const std::string& name, game::ShapeTypeEnum type, bool border,
+                           engine::Transform* parent);
+const char* TypeName(game::ShapeTypeEnum type);
+
+// A piece frame with the exits of `spec` on its root.
 engine::ObjectTemplate DryPiece(const PieceSpec& spec);
 // A turnable (or fixed) piece of `type` with its standard exits; names are unique per type.
 engine::ObjectTemplate DryPiece(game::ShapeTypeEnum type);

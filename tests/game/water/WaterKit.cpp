@@ -1,17 +1,13 @@
 #include "game/water/WaterKit.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/input/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
+#include "game/board/AbstractShape.h"
 #include "game/board/BoardManager.h"
-#include "game/board/BorderShape.h"
 #include "game/board/ModuleConnector.h"
-#include "game/board/Shape.h"
-#include "game/board/ShapeClick.h"
 #include "game/water/ConnectionManager.h"
 #include "game/water_view/CornerWaterMeshAnim.h"
 #include "game/water_view/StraightWaterMeshAnim.h"
@@ -90,24 +86,9 @@ int VertexCountOf(Surface surface) {
 engine::GameObject* BuildWetPiece(const std::string& name, ShapeTypeEnum type, bool border,
                                   engine::Transform* parent) {
     const Channel channel = ChannelOf(type);
-    engine::GameObject* root = engine::GameObject::Create(name, parent);
-    game::AbstractShape* piece = nullptr;
-    game::Shape* turnable = nullptr;
-    if (border) {
-        piece = root->AddComponent<game::BorderShape>();
-    } else {
-        turnable = root->AddComponent<game::Shape>();
-        piece = turnable;
-    }
-    piece->ShapeType = type;
-
-    engine::GameObject* model = engine::GameObject::Create("Model", &root->transform);
-    auto* modelFilter = model->AddComponent<engine::MeshFilter>();
-    if (turnable) turnable->meshFilter = modelFilter;
-    engine::GameObject* shadow = engine::GameObject::Create("Shadow", &root->transform);
-    shadow->AddComponent<engine::SpriteRenderer>();
-    root->AddComponent<engine::BoxCollider>()->size = {0.9f, 0.2f, 0.9f};
-    if (turnable) root->AddComponent<game::ShapeClick>()->shape = turnable;
+    const PieceFrame frame = BuildPieceFrame(name, type, border, parent);
+    engine::GameObject* root = frame.root;
+    game::AbstractShape* piece = frame.piece;
 
     // The channel holds the water and the exits, so each exit finds the piece's water beside it.
     engine::GameObject* holder = engine::GameObject::Create("Channel", &root->transform);
@@ -148,12 +129,6 @@ engine::GameObject* BuildWaterfall(engine::Transform* parent) {
     waterfall->meshFilter = filter;
     waterfall->particleSystem = particles;
     return root;
-}
-
-const char* TypeName(ShapeTypeEnum type) {
-    static const char* names[] = {"Empty",       "Straight", "Corner",    "Tee",   "StraightFixed",
-                                  "CornerFixed", "TeeFixed", "Watermill", "Screw", "Geyser"};
-    return names[game::ToInt(type)];
 }
 
 std::vector<engine::ObjectTemplate> AllWetPieces() {
@@ -236,26 +211,26 @@ game::ModuleConnector* WaterScene::ExitFacing(int entry, puzzle::Side side) cons
     return nullptr;
 }
 
-WaterScene::ExitSet WaterScene::Wet() const {
-    ExitSet wet;
+WaterScene::ExitSet
+WaterScene::ExitsWhere(const std::function<bool(const game::ModuleConnector&)>& holds) const {
+    ExitSet found;
     for (int entry = 0; entry < static_cast<int>(board->boardCellList.size()); ++entry) {
         const glm::vec3 centre = CellObject(entry)->transform.Position();
         for (const game::ModuleConnector* exit : ExitsAt(entry))
-            if (exit->WaterState != game::WaterStateEnum::WaterTurnOff)
-                wet.emplace(entry, SideOf(exit->transform->Position() - centre));
+            if (holds(*exit)) found.emplace(entry, SideOf(exit->transform->Position() - centre));
     }
-    return wet;
+    return found;
+}
+
+WaterScene::ExitSet WaterScene::Wet() const {
+    return ExitsWhere([](const game::ModuleConnector& exit) {
+        return exit.WaterState != game::WaterStateEnum::WaterTurnOff;
+    });
 }
 
 WaterScene::ExitSet WaterScene::Spilling() const {
-    ExitSet spilling;
-    for (int entry = 0; entry < static_cast<int>(board->boardCellList.size()); ++entry) {
-        const glm::vec3 centre = CellObject(entry)->transform.Position();
-        for (const game::ModuleConnector* exit : ExitsAt(entry))
-            if (exit->WaterState == game::WaterStateEnum::WaterFall)
-                spilling.emplace(entry, SideOf(exit->transform->Position() - centre));
-    }
-    return spilling;
+    return ExitsWhere(
+        [](const game::ModuleConnector& exit) { return exit.WaterState == game::WaterStateEnum::WaterFall; });
 }
 
 WaterScene::ExitSet ToSet(const std::vector<puzzle::ExitRef>& exits) {

@@ -8,6 +8,7 @@
 #include "game/board/BoardKit.h"
 #include "game/puzzle/Flow.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -49,6 +50,9 @@ public:
     using ExitSet = std::set<std::pair<int, int>>;
     ExitSet Wet() const;
     ExitSet Spilling() const;
+
+private:
+    ExitSet ExitsWhere(const std::function<bool(const game::ModuleConnector&)>& holds) const;
 };
 
 // The same sets from the pure model.
