@@ -17,9 +17,7 @@ using rivulet::testing::GameRun;
 
 namespace {
 
-// Cloud white: bright and nearly grey. The menu's sky and the scene's colours are either
-// darker or clearly tinted (where the sky's blue meets its warm horizon it is greyish, but
-// not this bright).
+// Cloud white: bright and nearly grey; the sky behind is a clear pastel blue.
 bool IsCloud(glm::u8vec4 pixel) {
     const int low = std::min({int(pixel.x), int(pixel.y), int(pixel.z)});
     const int high = std::max({int(pixel.x), int(pixel.y), int(pixel.z)});
@@ -42,7 +40,12 @@ protected:
         run.world->scenes.Register("Picture", [](engine::Scene&) {});
         run.Boot();
         run.RunUntilSettled("Menu");
+        // The stand-in level scene shows only the camera's sky: whatever white there is,
+        // is cloud.
+        game::SceneController::Instance()->FadeAndLoadScene("LevelScene");
+        run.RunUntilSwitchedTo("LevelScene");
         clouds = game::LevelLoader::Instance()->cameraMan()->clouds();
+        run.RunUntil([&] { return clouds->AliveParticles() == 0; });
     }
 
     engine::Image Picture(const std::string& file) {
@@ -62,7 +65,7 @@ protected:
 
 TEST_F(CloudsCoverageTest, AtTheirPeakTheCloudsHideMostOfTheFrameAndTheClearSkyShowsItAgain) {
     const float before = CloudCover(Picture("clouds-before.png"));
-    EXPECT_LT(before, 0.05f) << "the menu alone is not cloud white";
+    EXPECT_LT(before, 0.05f) << "the sky alone is not cloud white";
 
     // A scene change keeps the clouds coming in for about a second and a half.
     clouds->StartParticles();
