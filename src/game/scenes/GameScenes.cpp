@@ -15,6 +15,7 @@ namespace {
 std::optional<int> ParseNumber(std::string_view text) {
     // Plain decimal without sign or leading zeros, as record names spell numbers.
     if (text.empty() || text.size() > 6 || (text.size() > 1 && text.front() == '0')) return std::nullopt;
+    if (text.front() < '0' || text.front() > '9') return std::nullopt;
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
