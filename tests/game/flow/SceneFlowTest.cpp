@@ -13,6 +13,7 @@
 #include "engine/ui/UiText.h"
 #include "game/core/RecordNames.h"
 #include "game/flow/PlayerNotice.h"
+#include "game/flow/SceneLoadingHook.h"
 
 #include <gtest/gtest.h>
 
@@ -302,6 +303,42 @@ TEST_F(SceneSwitchTest, AnotherSceneLoadedDuringASwitchDoesNotTakeItsPlace) {
     run.world->scenes.LoadNow(game::Tags::SCENE_GENERATION_ROOM.data());
     ASSERT_TRUE(run.RunUntilSettled(kLevel));
     EXPECT_EQ(run.ActiveScene(), kLevel);
+}
+
+} // namespace
+
+namespace {
+
+// Records which hook ran.
+class HookOwner : public engine::Behaviour {
+public:
+    engine::Routine Prepare(std::string sceneName) {
+        prepared.push_back(sceneName);
+        co_return;
+    }
+    std::vector<std::string> prepared;
+};
+
+TEST(SceneLoadingHookTest, OnlyTheLastLiveSubscriberPreparesTheScene) {
+    TestWorld world;
+    auto* first = engine::GameObject::Create("First")->AddComponent<HookOwner>();
+    engine::GameObject* second = engine::GameObject::Create("Second");
+    auto* secondOwner = second->AddComponent<HookOwner>();
+    game::SceneLoadingHook hook;
+    EXPECT_FALSE(hook.Run("Menu").Valid()) << "nobody subscribed: an empty routine";
+
+    hook.Subscribe(first, &HookOwner::Prepare);
+    hook.Subscribe(secondOwner, &HookOwner::Prepare);
+    first->StartRoutine(hook.Run("LevelScene"));
+    EXPECT_TRUE(first->prepared.empty());
+    EXPECT_EQ(secondOwner->prepared, std::vector<std::string>{"LevelScene"});
+
+    engine::DestroyImmediate(second);
+    first->StartRoutine(hook.Run("Menu"));
+    EXPECT_EQ(first->prepared, std::vector<std::string>{"Menu"}) << "a deleted subscriber is passed over";
+
+    hook.Unsubscribe(first, &HookOwner::Prepare);
+    EXPECT_FALSE(hook.HasSubscribers());
 }
 
 } // namespace
