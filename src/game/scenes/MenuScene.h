@@ -1,8 +1,8 @@
 #pragma once
-// The menu scene, "Menu": a small landscape under the chapter's sky and, on the overlay,
-// one button per level the player may start (open or passed), grouped by chapter, with
-// each passed level's stars. A tap starts the level through the level loader. The list
-// is redrawn when the cloud copy replaces the progress while the menu is open.
+// The menu scene, "Menu": the chapter carousel (one landscape per chapter with its level
+// buttons, the arrows, the indicator row and the heading; see ChapterMenu) under a sky
+// whose colours follow the chapter shown, lit by the menu's sun. A tap on an open or
+// passed level starts it through the level loader.
 
 namespace rivulet::engine {
 class SceneManager;
