@@ -91,23 +91,31 @@ std::suspend_always Routine::promise_type::await_transform(SecondsRealtime wait)
     return {};
 }
 
-void Routine::promise_type::UntilAwaiter::await_suspend(std::coroutine_handle<>) {
-    BeginWait(*promise, WaitState::Kind::Until);
-    promise->wait.condition = std::move(condition);
+Routine::promise_type::UntilAwaiter Routine::promise_type::await_transform(const WaitUntil& wait) {
+    BeginWait(*this, WaitState::Kind::Until);
+    this->wait.condition = wait;
+    return {this};
 }
 
-bool Routine::promise_type::OtherAwaiter::await_ready() const {
-    auto locked = other.lock();
-    return !locked || locked->finished || locked->stopped;
-}
-
-void Routine::promise_type::OtherAwaiter::await_suspend(std::coroutine_handle<>) {
-    BeginWait(*promise, WaitState::Kind::Other);
-    promise->wait.other = other;
+bool Routine::promise_type::UntilAwaiter::await_ready() {
+    WaitState& wait = promise->wait;
+    if (wait.condition && !(*wait.condition)()) return false;
+    wait = WaitState{}; // release what the condition holds
+    return true;
 }
 
 Routine::promise_type::OtherAwaiter Routine::promise_type::await_transform(const RoutineHandle& other) {
-    return {this, other.State()};
+    BeginWait(*this, WaitState::Kind::Other);
+    this->wait.other = other.State();
+    return {this};
+}
+
+bool Routine::promise_type::OtherAwaiter::await_ready() {
+    WaitState& wait = promise->wait;
+    auto locked = wait.other.lock();
+    if (locked && !locked->finished && !locked->stopped) return false;
+    wait = WaitState{};
+    return true;
 }
 
 // --- handle ---
@@ -171,7 +179,7 @@ bool RoutineRunner::IsReady(Routine::promise_type& promise) {
         wait.elapsed += world_.time.unscaledDeltaTime;
         return wait.elapsed + kSecondsTolerance >= wait.target;
     case WaitState::Kind::Until:
-        return !wait.condition || wait.condition();
+        return !wait.condition || (*wait.condition)();
     case WaitState::Kind::Other: {
         auto other = wait.other.lock();
         return !other || other->finished || other->stopped;

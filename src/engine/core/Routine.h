@@ -31,6 +31,10 @@
 // closure outlives the routine.
 
 #include <coroutine>
+#include <cstddef>
+#include <new>
+#include <optional>
+#include <type_traits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,8 +53,31 @@ struct Seconds {
 struct SecondsRealtime {
     float value = 0;
 };
-struct WaitUntil {
-    std::function<bool()> condition;
+// The condition of a WaitUntil may capture only plain values: `this`, pointers, numbers,
+// enumerations (it must be trivially copyable, and small). Keep anything that owns (a Ref,
+// a string, a shared pointer) in the behaviour's fields and capture `this`. This is
+// checked when the routine is compiled; it keeps routines clear of a g++ 12 fault that
+// destroys temporaries inside a co_await expression twice.
+class WaitUntil {
+public:
+    static constexpr std::size_t kCaptureBytes = 48;
+
+    template <class Condition>
+        requires std::is_invocable_r_v<bool, const Condition&>
+    WaitUntil(Condition condition) {
+        static_assert(std::is_trivially_copyable_v<Condition> && std::is_trivially_destructible_v<Condition>,
+                      "a WaitUntil condition may capture only this, pointers and numbers");
+        static_assert(sizeof(Condition) <= kCaptureBytes && alignof(Condition) <= alignof(std::max_align_t),
+                      "a WaitUntil condition captures too much; capture this and read fields");
+        new (storage_) Condition(condition);
+        call_ = [](const void* storage) -> bool { return (*static_cast<const Condition*>(storage))(); };
+    }
+
+    bool operator()() const { return call_(storage_); }
+
+private:
+    alignas(std::max_align_t) unsigned char storage_[kCaptureBytes];
+    bool (*call_)(const void*);
 };
 
 class RoutineHandle;
@@ -88,7 +115,7 @@ struct WaitState {
     uint64_t sinceFrame = 0;
     double target = 0;
     double elapsed = 0;
-    std::function<bool()> condition;
+    std::optional<WaitUntil> condition;
     std::weak_ptr<RoutineState> other;
 };
 
@@ -109,20 +136,21 @@ struct Routine::promise_type {
     std::suspend_always await_transform(NextFrame);
     std::suspend_always await_transform(Seconds wait);
     std::suspend_always await_transform(SecondsRealtime wait);
+    // The awaiters below hold nothing but the promise: what they wait for is stored in the
+    // promise itself, so no awaiter ever owns a callable or a shared pointer (g++ 12 can
+    // destroy such awaiter temporaries of a co_await expression more than once).
     struct UntilAwaiter {
         promise_type* promise;
-        std::function<bool()> condition;
-        bool await_ready() { return !condition || condition(); }
-        void await_suspend(std::coroutine_handle<>);
+        bool await_ready();
+        void await_suspend(std::coroutine_handle<>) {}
         void await_resume() {}
     };
-    UntilAwaiter await_transform(WaitUntil wait) { return {this, std::move(wait.condition)}; }
+    UntilAwaiter await_transform(const WaitUntil& wait);
     Routine&& await_transform(Routine&& child) { return std::move(child); }
     struct OtherAwaiter {
         promise_type* promise;
-        std::weak_ptr<RoutineState> other;
-        bool await_ready() const;
-        void await_suspend(std::coroutine_handle<>);
+        bool await_ready();
+        void await_suspend(std::coroutine_handle<>) {}
         void await_resume() {}
     };
     OtherAwaiter await_transform(const RoutineHandle& other);
