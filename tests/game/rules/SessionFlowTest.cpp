@@ -180,6 +180,28 @@ TEST(Session, ALossShowsTheLossViewAndSavesNothing) {
     EXPECT_EQ(scene.dialog->chapterAndLevel->text, GameOverDialog::ChapterAndLevelText(0, 0));
 }
 
+TEST(Session, SpentWaterLosesTheLevelAndDrainsEveryChannel) {
+    SessionScene scene(rivulet::testing::Water(2));
+    int losses = 0;
+    scene.session->GameLoseEvent.Subscribe([&] { ++losses; });
+    scene.Play();
+    scene.Settle(); // A's end spills against B, which stands across the row
+    ASSERT_EQ(scene.Count("fall on"), 1);
+    scene.test.StepSeconds(1.1f);
+
+    EXPECT_EQ(losses, 1);
+    EXPECT_EQ(scene.rules->WaterCountdown, 0);
+    EXPECT_EQ(scene.Count("fall off"), 1) << "the drain stopped the waterfall";
+    scene.Settle();
+    EXPECT_TRUE(scene.Wet().empty()) << "every channel has drained";
+    EXPECT_FALSE(scene.progress->ChaptersData().has_value());
+
+    // A waterfall starting with nothing left to spend reports the loss again, and the
+    // session runs its loss steps once more.
+    scene.network->WaterFallTurnedOnEvent.Raise();
+    EXPECT_EQ(losses, 2);
+}
+
 TEST(Session, RestartResetsBoardWaterAndBudgetInOrder) {
     SessionScene scene(rivulet::testing::Steps(1));
     scene.Play();
