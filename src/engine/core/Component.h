@@ -86,6 +86,7 @@ private:
     bool awoken_ = false;
     bool live_ = false;    // OnEnable seen, OnDisable not yet
     bool started_ = false;
+    bool startScheduled_ = false;
     bool destroyed_ = false;
     uint64_t sequence_ = 0; // creation order, for stable execution order
 };

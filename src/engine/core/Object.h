@@ -19,10 +19,16 @@ public:
 
     // Unique for the run, increasing in creation order.
     uint64_t InstanceId() const { return instanceId_; }
-    // Expires when the object is deleted.
+    // Expires when the object is destroyed (its memory may live a little longer).
     std::weak_ptr<void> AliveToken() const { return alive_; }
+    bool IsAlive() const { return alive_ != nullptr; }
+
+protected:
+    // Every Ref to this object reads null from now on.
+    void ExpireReferences() { alive_.reset(); }
 
 private:
+    friend class World;
     std::shared_ptr<int> alive_;
     uint64_t instanceId_;
 };

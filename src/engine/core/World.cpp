@@ -39,6 +39,8 @@ World::~World() {
     World* previousCurrent = current;
     current = this;
     scenes.DestroyAll();
+    constructionDepth_ = 0;
+    ReleaseDeleted();
     current = previousCurrent == this ? previous_ : previousCurrent;
 }
 
@@ -71,6 +73,7 @@ void World::Step(float deltaSeconds) {
     RunUpdates(true);
     FlushDestroyed();
     scenes.FinishUnloads();
+    ReleaseDeleted();
     for (WorldSystem* system : std::vector(systems_)) system->AfterFrame(*this);
     current = previousCurrent ? previousCurrent : this;
 }
@@ -87,19 +90,21 @@ void World::RunStarts() {
     if (pendingStart_.empty()) return;
     startingNow_ = std::move(pendingStart_);
     pendingStart_.clear();
-    // Components destroyed before their Start were unregistered to null; they never start.
-    std::erase(startingNow_, nullptr);
+    std::erase_if(startingNow_, [](const Component* component) { return component->destroyed_; });
     std::stable_sort(startingNow_.begin(), startingNow_.end(), RunsBefore);
-    // A component destroyed during this pass is nulled here by Unregister; one disabled
-    // before its Start is scheduled again when it is enabled.
-    for (size_t i = 0; i < startingNow_.size(); ++i)
-        if (Component* component = startingNow_[i]) component->RunStart();
+    // One destroyed during this pass is skipped; one disabled before its Start is
+    // scheduled again when it is enabled.
+    for (size_t i = 0; i < startingNow_.size(); ++i) {
+        Component* component = startingNow_[i];
+        component->startScheduled_ = false;
+        if (!component->destroyed_) component->RunStart();
+    }
     startingNow_.clear();
 }
 
 void World::RunUpdates(bool late) {
     if (updateOrderDirty_) {
-        std::erase(updateOrder_, nullptr);
+        std::erase_if(updateOrder_, [](const Component* component) { return component->destroyed_; });
         std::stable_sort(updateOrder_.begin(), updateOrder_.end(), RunsBefore);
         updateOrderDirty_ = false;
     }
@@ -107,7 +112,7 @@ void World::RunUpdates(bool late) {
     const size_t count = updateOrder_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = updateOrder_[i];
-        if (!component || !component->live_ || !component->started_) continue;
+        if (component->destroyed_ || !component->live_ || !component->started_) continue;
         if (late)
             component->LateUpdate();
         else
@@ -134,16 +139,15 @@ void World::Awaken(Component* component) {
 }
 
 void World::Unregister(Component* component) {
-    std::replace(updateOrder_.begin(), updateOrder_.end(), component, static_cast<Component*>(nullptr));
-    std::replace(pendingStart_.begin(), pendingStart_.end(), component, static_cast<Component*>(nullptr));
-    std::replace(startingNow_.begin(), startingNow_.end(), component, static_cast<Component*>(nullptr));
-    std::replace(pendingAwake_.begin(), pendingAwake_.end(), component, static_cast<Component*>(nullptr));
+    // The lists skip it from now on (it is destroyed) and drop it in ReleaseDeleted.
+    component->destroyed_ = true;
     updateOrderDirty_ = true;
 }
 
 void World::ScheduleStart(Component* component) {
-    if (std::find(pendingStart_.begin(), pendingStart_.end(), component) == pendingStart_.end())
-        pendingStart_.push_back(component);
+    if (component->startScheduled_) return;
+    component->startScheduled_ = true;
+    pendingStart_.push_back(component);
 }
 
 void World::BeginConstruction() { ++constructionDepth_; }
@@ -152,8 +156,7 @@ void World::EndConstruction() {
     assert(constructionDepth_ > 0);
     if (--constructionDepth_ > 0) return;
     // Awake may build more objects; they join the list and are awoken in turn.
-    for (size_t i = 0; i < pendingAwake_.size(); ++i)
-        if (Component* component = pendingAwake_[i]) Awaken(component);
+    for (size_t i = 0; i < pendingAwake_.size(); ++i) Awaken(pendingAwake_[i]);
     pendingAwake_.clear();
 }
 
@@ -224,22 +227,38 @@ void World::DeleteComponent(Component* component) {
     auto& owned = component->gameObject->components_;
     auto found = std::find_if(owned.begin(), owned.end(), [&](const auto& held) { return held.get() == component; });
     if (found == owned.end()) return;
-    auto keep = std::move(*found); // erased before it is deleted, so lookups never see it
+    component->ExpireReferences();
+    deletedComponents_.push_back(std::move(*found)); // out of the lookups at once
     owned.erase(found);
     MarkVisualChange();
 }
 
 void World::DeleteObject(GameObject* object) {
-    // Unregister the whole subtree before anything is freed.
     VisitDepthFirst(
         *object,
         [this](GameObject& node) {
-            for (const auto& component : node.components_) Unregister(component.get());
+            for (const auto& component : node.components_) {
+                Unregister(component.get());
+                component->ExpireReferences();
+            }
+            node.ExpireReferences();
         },
         true);
-    auto owned = DetachOwnership(object);
+    if (auto owned = DetachOwnership(object)) deletedObjects_.push_back(std::move(owned));
     MarkVisualChange();
-    owned.reset();
+}
+
+void World::ReleaseDeleted() {
+    // Inside a construction scope the awake list may still name them.
+    if (constructionDepth_ > 0) return;
+    if (deletedObjects_.empty() && deletedComponents_.empty()) return;
+    const auto gone = [](const Component* component) { return component->destroyed_; };
+    std::erase_if(updateOrder_, gone);
+    std::erase_if(pendingStart_, gone);
+    std::erase_if(pendingAwake_, gone);
+    // Children and components go with their objects.
+    deletedComponents_.clear();
+    deletedObjects_.clear();
 }
 
 void World::FlushDestroyed() {

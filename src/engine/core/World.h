@@ -106,6 +106,7 @@ private:
     void RunStarts();
     void RunUpdates(bool late);
     void FlushDestroyed();
+    void ReleaseDeleted();
     void DeleteObject(GameObject* object);
     void DeleteComponent(Component* component);
     void DisableSubtree(GameObject& object);
@@ -120,12 +121,17 @@ private:
     void MoveRoot(GameObject& object, int index);
     Scene* SceneForNewRoot();
 
-    std::vector<Component*> updateOrder_; // sorted by (ExecutionOrder, sequence); null = removed
+    std::vector<Component*> updateOrder_; // sorted by (ExecutionOrder, sequence); skips destroyed ones
     bool updateOrderDirty_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startingNow_; // the start pass under way
     std::vector<Component*> pendingAwake_;
     int constructionDepth_ = 0;
+    // Deleted objects and components: out of the hierarchy and dead to every Ref at once,
+    // their memory kept until the end of the frame so that the lists above can skip them
+    // and drop them in one pass instead of being searched on every delete.
+    std::vector<std::unique_ptr<GameObject>> deletedObjects_;
+    std::vector<std::unique_ptr<Component>> deletedComponents_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<WorldSystem*> systems_;

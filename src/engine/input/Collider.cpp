@@ -15,14 +15,20 @@ std::vector<Ref<Collider>>& Registry() {
 } // namespace
 
 void Collider::OnEnable() {
+    if (registered_) return;
+    registered_ = true;
     Registry().push_back(this);
 }
 
-void Collider::OnDisable() {
-    std::erase_if(Registry(), [this](const Ref<Collider>& entry) { return !entry || entry.get() == this; });
-}
+void Collider::OnDisable() {}
 
 std::vector<Collider*> Collider::Live(const World& world) {
+    std::erase_if(Registry(), [](const Ref<Collider>& entry) {
+        if (!entry) return true;
+        if (entry->IsActiveAndEnabled()) return false;
+        entry->registered_ = false;
+        return true;
+    });
     std::vector<Collider*> live;
     for (const Ref<Collider>& entry : Registry()) {
         Collider* collider = entry.get();

@@ -30,6 +30,11 @@ public:
 protected:
     void OnEnable() final;
     void OnDisable() final;
+
+private:
+    // In the registry; a disabled collider leaves it at the next Live() rather than at
+    // once, so that destroying a whole board does not rescan the registry per collider.
+    bool registered_ = false;
 };
 
 } // namespace rivulet::engine

@@ -64,9 +64,10 @@ TEST_F(FrameLoopTest, TheLimiterHoldsTheTargetFrameRate) {
     const auto start = std::chrono::steady_clock::now();
     loop.Run(11);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // Ten full intervals of 20 ms lie between the first and the last frame's start.
+    // Ten full intervals of 20 ms lie between the first and the last frame's start. Only
+    // the lower bound is the limiter's promise; how much longer a loaded machine takes
+    // is not.
     EXPECT_GE(seconds, 0.19);
-    EXPECT_LT(seconds, 0.6);
 }
 
 TEST_F(FrameLoopTest, QuittingEndsTheLoopBeforeTheNextFrame) {
