@@ -15,6 +15,7 @@
 #include "game/scenes/BoardMaterials.h"
 #include "game/scenes/BoardPlinth.h"
 #include "game/scenes/BoardTemplates.h"
+#include "game/scenes/LevelOverlay.h"
 #include "game/scenes/LevelStandIn.h"
 #include "game/scenes/ModelsDecor.h"
 #include "game/scenes/Palette.h"
@@ -100,6 +101,8 @@ void Build(engine::Scene&) {
     auto* manager = session->AddComponent<GameManager>();
     manager->BoardScript = board;
     AddRulesToLevelScene(*manager);
+    // The back and undo buttons and the end-of-level dialog, which becomes the session's.
+    LevelOverlay::Build(manager);
 
     GameObject* standIn = GameObject::Create("LevelStandIn");
     standIn->AddComponent<LevelStandIn>()->board = board;
