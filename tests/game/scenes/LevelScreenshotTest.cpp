@@ -1,0 +1,98 @@
+// `rivulet --screenshot shot.png --level 0_2 --frames N`, run for real and offscreen: after
+// 400 frames the board shows water in its first channels where frame 1 showed dry ones.
+// Runs when RIVULET_EXECUTABLE names the executable (the CTest level_0_2_screenshot_...
+// sets it); skipped otherwise.
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/Screen.h"
+#include "game/board/BoardManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelScene.h"
+#include "game/scenes/LevelStandIn.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+using namespace rivulet;
+
+constexpr glm::ivec2 kSize{960, 540};
+
+struct Rect {
+    glm::ivec2 min{1 << 30};
+    glm::ivec2 max{-(1 << 30)};
+};
+
+// Where the board's cells land on a picture of kSize, as the level scene frames them.
+Rect BoardOnScreen() {
+    rivulet::testing::TestWorld test;
+    engine::Screen::SetSize(kSize);
+    Rect rect;
+    if (!game::OpenLevel(0, 2)) return rect;
+    game::LevelScene::Register(test.world.scenes);
+    test.LoadScene(game::LevelScene::kName);
+    test.Step(2);
+    const engine::Camera* camera = engine::Camera::Main();
+    for (const auto& cell : game::BoardManager::Instance()->boardCellList) {
+        const glm::vec3 at = camera->WorldToScreenPoint(cell->transform.Position());
+        rect.min = glm::min(rect.min, glm::ivec2(at));
+        rect.max = glm::max(rect.max, glm::ivec2(at));
+    }
+    game::LevelStandIn::ClearChoice();
+    return rect;
+}
+
+bool Shoot(const std::string& executable, const std::filesystem::path& file, int frames) {
+    const std::string command = executable + " --screenshot " + file.string() + " --level 0_2 --size " +
+                                std::to_string(kSize.x) + "x" + std::to_string(kSize.y) + " --frames " +
+                                std::to_string(frames) + " > /dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+bool Watery(glm::u8vec4 pixel) {
+    return pixel.z > pixel.x + 50 && pixel.y > pixel.x + 40;
+}
+
+TEST(LevelScreenshot, WaterRisesOnTheBoardOfLevel0_2) {
+    const char* executable = std::getenv("RIVULET_EXECUTABLE");
+    if (!executable) GTEST_SKIP() << "RIVULET_EXECUTABLE is not set";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rivulet-level-screenshot";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(Shoot(executable, folder / "frame1.png", 1));
+    ASSERT_TRUE(Shoot(executable, folder / "frame400.png", 400));
+    const engine::Result<engine::Image> dry = engine::Image::Load(folder / "frame1.png");
+    const engine::Result<engine::Image> wet = engine::Image::Load(folder / "frame400.png");
+    ASSERT_TRUE(dry && wet);
+    ASSERT_EQ(dry.value().width, kSize.x);
+
+    const Rect board = BoardOnScreen();
+    ASSERT_LT(board.min.x, board.max.x);
+    int changed = 0;
+    int waterBefore = 0;
+    int waterAfter = 0;
+    std::set<uint32_t> colours;
+    for (int y = board.min.y; y <= board.max.y; ++y)
+        for (int x = board.min.x; x <= board.max.x; ++x) {
+            const glm::ivec4 a(dry.value().At(x, y));
+            const glm::ivec4 b(wet.value().At(x, y));
+            if (std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) > 40) ++changed;
+            waterBefore += Watery(dry.value().At(x, y));
+            waterAfter += Watery(wet.value().At(x, y));
+            colours.insert(static_cast<uint32_t>(a.x / 16 << 8 | a.y / 16 << 4 | a.z / 16));
+        }
+    EXPECT_GT(colours.size(), 8u) << "the dry board is drawn, not an empty frame";
+    EXPECT_GT(changed, 1500) << "the board changed between frame 1 and frame 400";
+    EXPECT_LT(waterBefore, 50) << "no water before it starts";
+    EXPECT_GT(waterAfter, waterBefore + 1500) << "water shows in the first channels";
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
