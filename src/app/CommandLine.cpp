@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "game/scenes/GameScenes.h"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <sstream>
@@ -31,6 +33,10 @@ std::string ScreenshotProblem(const std::string& text) {
     return {};
 }
 
+std::string LevelProblem(const std::string& text) {
+    return game::ParseLevelArgument(text) ? std::string() : "must be CHAPTER_LEVEL, both counted from 0, like 0_2";
+}
+
 } // namespace
 
 std::optional<glm::ivec2> ParseSize(const std::string& text) {
@@ -51,6 +57,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     std::string dataDir;
     std::string screenshot;
     std::string size;
+    std::string level;
+    std::string importProgress;
     app.add_flag("--headless", commandLine.headless, "Run without a window");
     app.add_option("--frames", frames,
                    "Run N frames, then exit (with --screenshot: frames before the picture)")
@@ -66,7 +74,19 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                    "Start in scene NAME (\"test\" shows the renderer's test scene)")
         ->check(CLI::Validator(
             [](const std::string& name) { return name.empty() ? "must not be empty" : ""; }, "NAME"));
+    app.add_option("--level", level, "Open level C_L (chapter and level from 0) directly")
+        ->check(CLI::Validator(LevelProblem, "C_L"));
+    auto* autoplay = app.add_flag("--autoplay", commandLine.autoplay,
+                                  "Play by the levels' solutions and print one line per level (with --headless); "
+                                  "without --level, play a fresh install's first chapter");
+    auto* exportProgress = app.add_flag("--export-progress", commandLine.exportProgress,
+                                        "Print the saved progress as JSON and exit");
+    auto* importProgress_ = app.add_option("--import-progress", importProgress,
+                                           "Merge the progress in FILE (JSON, as exported) into the saved progress");
     app.get_option("--headless")->excludes("--screenshot");
+    autoplay->needs("--headless");
+    exportProgress->excludes(importProgress_)->excludes(autoplay)->excludes("--screenshot");
+    importProgress_->excludes(autoplay)->excludes("--screenshot");
 
     ParseOutcome outcome;
     std::ostringstream out;
@@ -86,6 +106,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     if (!dataDir.empty()) commandLine.dataDir = dataDir;
     if (!screenshot.empty()) commandLine.screenshot = screenshot;
     if (!size.empty()) commandLine.size = *ParseSize(size);
+    if (!level.empty()) commandLine.level = game::ParseLevelArgument(level);
+    if (!importProgress.empty()) commandLine.importProgress = importProgress;
     outcome.commandLine = commandLine;
     return outcome;
 }

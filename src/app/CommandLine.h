@@ -4,6 +4,10 @@
 //   rivulet                          play in a window
 //   rivulet --headless [--frames N]  run without a window
 //   rivulet --screenshot FILE.png [--frames N] [--size WxH] [--scene NAME]
+//   rivulet --level C_L              open level C_L of chapter C directly
+//   rivulet --headless --autoplay [--level C_L]
+//   rivulet --export-progress        print the progress as JSON
+//   rivulet --import-progress FILE   merge progress from a JSON file
 //
 // Parsing never exits the process itself: it returns what main should print and the
 // exit code (0 for --help and --version, 2 for a malformed or out-of-range value).
@@ -12,6 +16,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace rivulet::app {
 
@@ -25,6 +30,12 @@ struct CommandLine {
     glm::ivec2 size{1280, 720};
     // Scene to start with; empty: the game's start scene.
     std::string scene;
+    // --level C_L: chapter and level, counted from 0.
+    std::optional<std::pair<int, int>> level;
+    // Play by the solution records and print one line per level (headless only).
+    bool autoplay = false;
+    bool exportProgress = false;
+    std::optional<std::filesystem::path> importProgress;
 };
 
 struct ParseOutcome {

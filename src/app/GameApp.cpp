@@ -14,6 +14,10 @@
 #include "engine/input/SdlInputBridge.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "game/progress/ProgressTransfer.h"
+#include "game/rules/Autoplayer.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StartupScene.h"
 
@@ -27,6 +31,7 @@ constexpr int UsageError = 2;
 
 std::string ChosenScene(const CommandLine& commandLine, const engine::World& world) {
     if (!commandLine.scene.empty()) return commandLine.scene;
+    if (commandLine.level) return game::LevelScene::kName;
     return world.scenes.IsRegistered(game::StartupScene::kName) ? game::StartupScene::kName
                                                                 : engine::TestScene::Name;
 }
@@ -67,6 +72,12 @@ int RunHeadless(engine::World& world, const CommandLine& commandLine, const std:
     // Taps reach the game through the input system headless too (the autoplayer's way);
     // sounds go to the silent stand-in.
     engine::InputSystem input(world);
+    if (commandLine.autoplay) {
+        // The report lines are the output; the log stays on standard error.
+        if (!commandLine.level) return game::StartupScene::AutoplayFirstRun(runner, std::cout);
+        world.scenes.LoadNow(scene);
+        return game::RunAutoplay(runner, std::cout, 1);
+    }
     world.scenes.LoadNow(scene);
     const int frames = commandLine.frames.value_or(0);
     for (int frame = 0; (frames <= 0 || frame < frames) && !engine::Application::QuitRequested(); ++frame)
@@ -97,6 +108,7 @@ int RunWindow(engine::World& world, const CommandLine& commandLine, const std::s
 } // namespace
 
 void RegisterScenes(engine::World& world) {
+    game::RegisterGameScenes(world);
     game::StartupScene::Register(world.scenes);
     game::MenuScene::Register(world.scenes);
     engine::TestScene::Register(world.scenes);
@@ -104,10 +116,19 @@ void RegisterScenes(engine::World& world) {
 
 int RunGame(const CommandLine& commandLine) {
     if (commandLine.dataDir) engine::DataFolder::Set(*commandLine.dataDir);
+    // Progress transfer touches nothing but the saved progress: no world, no window.
+    if (commandLine.exportProgress) return game::ProgressTransfer::Export(std::cout, std::cerr);
+    if (commandLine.importProgress) return game::ProgressTransfer::Import(*commandLine.importProgress, std::cout);
+
     engine::World world;
     RegisterScenes(world);
     const std::string scene = ChosenScene(commandLine, world);
     if (!world.scenes.IsRegistered(scene)) return Fail(UsageError, "no scene named \"" + scene + "\"");
+    if (commandLine.level) {
+        const auto [chapter, level] = *commandLine.level;
+        const auto opened = game::OpenLevel(chapter, level);
+        if (!opened) return Fail(UsageError, opened.error().message);
+    }
 
     if (commandLine.screenshot) return RunScreenshot(world, commandLine, scene);
     if (commandLine.headless) return RunHeadless(world, commandLine, scene);

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 namespace rivulet::engine {
@@ -9,6 +10,17 @@ namespace {
 std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
     return captures;
+}
+
+// Standard output carries machine-read results (autoplay lines, exported progress), so
+// the log goes to standard error.
+spdlog::logger& Console() {
+    static std::shared_ptr<spdlog::logger> logger = [] {
+        auto made = spdlog::stderr_color_st("rivulet");
+        made->set_pattern("[%H:%M:%S.%e] [%l] %v");
+        return made;
+    }();
+    return *logger;
 }
 
 bool& ConsoleEnabled() {
@@ -35,13 +47,13 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (!ConsoleEnabled()) return;
     switch (level) {
     case LogLevel::Info:
-        spdlog::info("{}", line);
+        Console().info("{}", line);
         break;
     case LogLevel::Warning:
-        spdlog::warn("{}", line);
+        Console().warn("{}", line);
         break;
     case LogLevel::Error:
-        spdlog::error("{}", line);
+        Console().error("{}", line);
         break;
     }
 }
