@@ -143,8 +143,10 @@ Chapter* BuildChapter(engine::Transform& carousel, int number, const ChapterStru
     const ChapterMenuPath::Plan plan =
         ChapterMenuPath::Layout(record.levelsCount, 0x9a70u + static_cast<unsigned>(number));
     const glm::vec3 clear = plane.OnGround(ChapterMenuPath::kArea * 0.5f, 0.0f);
-    ChapterMenuLandscape::BuildIsland(&object->transform, number, {std::abs(clear.x), std::abs(clear.z)});
-    ChapterMenuLandscape::BuildSpring(&object->transform, number, plane.OnGround(plan.start, 0.0f));
+    const glm::vec3 spring = plane.OnGround(plan.start, 0.0f);
+    ChapterMenuLandscape::BuildIsland(&object->transform, number, {std::abs(clear.x), std::abs(clear.z)},
+                                      {{spring.x, spring.z}});
+    ChapterMenuLandscape::BuildSpring(&object->transform, number, spring);
 
     engine::GameObject* path = Child("Path", *object);
     engine::GameObject* levels = Child("Levels", *object);

@@ -194,6 +194,9 @@ engine::GameObject* MeshObject(const std::string& name, engine::Transform* paren
 // ---- the island ----
 
 constexpr int kRimPoints = 18;
+constexpr float kInnerShare = 0.62f;
+// How far scenery keeps from a reserved point (the spring): its stones and a tree's crown.
+constexpr float kReservedClearance = 1.6f;
 constexpr float kTopThickness = 0.45f;
 constexpr float kDepth = 2.6f;
 
@@ -218,9 +221,13 @@ void AddIslandBody(LowPoly& mesh, const std::vector<glm::vec2>& outline, const L
         const glm::vec2 p1 = outline[(i + 1) % n];
         const glm::vec3 top0{p0.x, 0.0f, p0.y};
         const glm::vec3 top1{p1.x, 0.0f, p1.y};
-        // The grass: a fan, each slice a shade apart so the flat top still reads as land.
-        mesh.Triangle(centre, top0, top1, Shade(look.ground, random.Range(0.97f, 1.03f)),
-                      centre - glm::vec3(0, 1, 0), 0);
+        // The grass: a lighter middle and a ring around it, so the flat top reads as a
+        // gentle rise rather than as one slab.
+        const glm::vec3 mid0 = top0 * kInnerShare;
+        const glm::vec3 mid1 = top1 * kInnerShare;
+        const glm::vec3 up = centre - glm::vec3(0, 1, 0);
+        mesh.Triangle(centre, mid0, mid1, Shade(look.ground, 1.025f), up, 0);
+        mesh.Quad(mid0, mid1, top1, top0, Shade(look.ground, random.Range(0.975f, 0.985f)), up, 0);
         // A lip of grass over the edge, then earth tapering to the island's root.
         const glm::vec3 lip0 = top0 * 0.97f + glm::vec3(0, -kTopThickness, 0);
         const glm::vec3 lip1 = top1 * 0.97f + glm::vec3(0, -kTopThickness, 0);
@@ -293,14 +300,19 @@ bool KeptClear(glm::vec2 point, glm::vec2 keepClear, float margin) {
     return std::abs(point.x) < keepClear.x + margin && std::abs(point.y) < keepClear.y + margin;
 }
 
-void AddScenery(LowPoly& mesh, const Look& look, glm::vec2 keepClear, engine::Random& random) {
+void AddScenery(LowPoly& mesh, const Look& look, glm::vec2 keepClear, const std::vector<glm::vec2>& reserved,
+                engine::Random& random) {
     // Scattered by rejection within the island's inner rim, away from the path and from
     // each other.
     std::vector<glm::vec2> placed;
     const auto freeSpot = [&](glm::vec2 point, float spacing) {
         if (!InsideEllipse(point, kIslandRadius * 0.86f) || KeptClear(point, keepClear, 0.3f)) return false;
+        // The far rim's middle lies under the menu's heading.
+        if (point.y > kIslandRadius.y * 0.5f && std::abs(point.x) < kIslandRadius.x * 0.45f) return false;
         for (const glm::vec2 other : placed)
             if (glm::length(other - point) < spacing) return false;
+        for (const glm::vec2 other : reserved)
+            if (glm::length(other - point) < kReservedClearance) return false;
         return true;
     };
     const auto scatter = [&](int count, float spacing, auto&& add) {
@@ -336,12 +348,13 @@ int LookCount() {
     return static_cast<int>(Looks().size());
 }
 
-engine::GameObject* BuildIsland(engine::Transform* parent, int chapter, glm::vec2 keepClear) {
+engine::GameObject* BuildIsland(engine::Transform* parent, int chapter, glm::vec2 keepClear,
+                                const std::vector<glm::vec2>& reserved) {
     const Look& look = LookOf(chapter);
     engine::Random random(0x15'1a'4d00u + static_cast<uint64_t>(chapter) * 7919u);
     LowPoly mesh;
     AddIslandBody(mesh, Outline(random), look, random);
-    AddScenery(mesh, look, keepClear, random);
+    AddScenery(mesh, look, keepClear, reserved, random);
     return MeshObject("Island", parent, mesh.Finish("Island " + look.name), IslandMaterials());
 }
 

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 namespace rivulet::engine {
 class GameObject;
@@ -35,11 +36,13 @@ const Look& LookOf(int chapter);
 int LookCount();
 
 // Half the island's extent on the ground (x) and in depth (z).
-inline constexpr glm::vec2 kIslandRadius{6.6f, 6.2f};
+inline constexpr glm::vec2 kIslandRadius{6.6f, 5.7f};
 
 // Builds the island under `parent`, with its scenery kept outside the ground rectangle
-// |x| < keepClear.x, |z| < keepClear.y. Returns the island's object.
-engine::GameObject* BuildIsland(engine::Transform* parent, int chapter, glm::vec2 keepClear);
+// |x| < keepClear.x, |z| < keepClear.y and a step away from each of the `reserved` ground
+// points (x, z). Returns the island's object.
+engine::GameObject* BuildIsland(engine::Transform* parent, int chapter, glm::vec2 keepClear,
+                                const std::vector<glm::vec2>& reserved = {});
 // The spring at `localPosition` (on the island's top) where the path begins.
 engine::GameObject* BuildSpring(engine::Transform* parent, int chapter, glm::vec3 localPosition);
 

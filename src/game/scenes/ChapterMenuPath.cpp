@@ -17,6 +17,20 @@ int ColumnsFor(int levels) {
 // The wobble never moves a button by more than this share of the spacing.
 constexpr float kWobble = 0.08f;
 
+// Moves the whole path, spring included, so that its extent is centred on the chapter.
+void Centre(Plan& plan) {
+    glm::vec2 min = plan.start;
+    glm::vec2 max = plan.start;
+    for (const glm::vec2 level : plan.levels) {
+        min = glm::min(min, level);
+        max = glm::max(max, level);
+    }
+    const glm::vec2 shift = -(min + max) * 0.5f;
+    plan.start += shift;
+    for (glm::vec2& level : plan.levels)
+        level += shift;
+}
+
 } // namespace
 
 Plan Layout(int levels, unsigned seed) {
@@ -47,6 +61,7 @@ Plan Layout(int levels, unsigned seed) {
     const glm::vec2 onward =
         plan.levels.size() > 1 ? glm::normalize(plan.levels[1] - first) : glm::vec2(1.0f, 0.0f);
     plan.start = first - onward * spacing.x * 0.6f;
+    Centre(plan);
     return plan;
 }
 

@@ -16,9 +16,9 @@ struct Plan {
 };
 
 // Room on the view plane that a chapter's path may use, for wide and for tall windows.
-inline constexpr glm::vec2 kArea{8.4f, 6.4f};
+inline constexpr glm::vec2 kArea{7.4f, 6.0f};
 // Distance between neighbours at full size.
-inline constexpr glm::vec2 kSpacing{2.3f, 2.1f};
+inline constexpr glm::vec2 kSpacing{2.2f, 2.0f};
 
 // The path for `levels` levels (none for 0 or less); `seed` varies the small wobble that
 // keeps rows from looking ruled.

@@ -20,6 +20,7 @@
 #include "game/rules/UndoControl.h"
 #include "game/widgets/BackButton.h"
 #include "game/widgets/ButtonUI.h"
+#include "game/widgets/FitUiText.h"
 #include "game/widgets/GameUI.h"
 #include "game/widgets/LocalizedUiText.h"
 #include "game/widgets/MenuArt.h"
@@ -36,10 +37,14 @@ namespace {
 
 // ---- elements ----
 
+// An element of `size` whose centre sits `offset` away from the point `anchor` of its
+// parent, so that it grows and shrinks about its middle.
 engine::GameObject* Element(const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
                             glm::vec2 size, glm::vec2 offset) {
     engine::GameObject* object = engine::GameObject::Create(name, &parent.transform);
-    object->AddComponent<engine::RectTransform>()->Anchor(anchor, size, offset);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->Anchor(anchor, size, offset);
+    rect->pivot = glm::vec2(0.5f);
     return object;
 }
 
@@ -109,11 +114,11 @@ engine::UiButton* BuildUndoButton(engine::GameObject& canvas, UndoControl*& cont
 
 // ---- the dialog's look ----
 
-constexpr glm::vec2 kDialogSize{600.0f, 560.0f};
-constexpr glm::vec2 kCardSize{600.0f, 440.0f};
+constexpr glm::vec2 kDialogSize{600.0f, 530.0f};
+constexpr glm::vec2 kCardSize{600.0f, 410.0f};
 constexpr glm::vec2 kStarsSize{420.0f, 150.0f};
-constexpr float kButtonRowY = -228.0f;
-constexpr float kLabelRowY = -316.0f;
+constexpr float kButtonRowY = -218.0f;
+constexpr float kLabelRowY = -302.0f;
 constexpr float kButtonSpacing = 172.0f;
 
 void BuildStars(engine::GameObject& content, GameOverDialog& dialog) {
@@ -154,10 +159,11 @@ void BuildCard(engine::GameObject& content, GameOverDialog& dialog) {
     engine::GameObject* card = Element("Card", content, {0.5f, 0.0f}, kCardSize, {0.0f, kCardSize.y * 0.5f});
     Image(*card, "ui_card");
 
-    engine::GameObject* title = Element("Title", *card, {0.5f, 1.0f}, {540.0f, 64.0f}, {0.0f, -78.0f});
+    engine::GameObject* title = Element("Title", *card, {0.5f, 1.0f}, {540.0f, 64.0f}, {0.0f, -76.0f});
     dialog.title = Text(*title, 46.0f, MenuArt::kInk);
+    title->AddComponent<FitUiText>();
     engine::GameObject* line =
-        Element("Chapter and level", *card, {0.5f, 1.0f}, {540.0f, 40.0f}, {0.0f, -128.0f});
+        Element("Chapter and level", *card, {0.5f, 1.0f}, {540.0f, 40.0f}, {0.0f, -124.0f});
     dialog.chapterAndLevel = Text(*line, 28.0f, MenuArt::kMutedInk);
 
     const engine::Ref<GameOverDialog> owner = &dialog;
@@ -175,7 +181,7 @@ void BuildCard(engine::GameObject& content, GameOverDialog& dialog) {
         if (owner) owner->OnClickBackButton(menu);
     });
 
-    engine::GameObject* divider = Element("Divider", *card, {0.5f, 0.0f}, {440.0f, 24.0f}, {0.0f, 52.0f});
+    engine::GameObject* divider = Element("Divider", *card, {0.5f, 0.0f}, {440.0f, 24.0f}, {0.0f, 50.0f});
     Image(*divider, "ui_divider")->raycastTarget = false;
     dialog.bottomDivider = divider;
 }
@@ -225,7 +231,8 @@ void PinOnTallWindows(ModePanel& panel) {
     anchor->pinWide = false;
     anchor->tall = {{0.0f, 1.0f}, {0.0f, -1.25f}};
     anchor->distance = 8.0f;
-    anchor->referenceSize = CameraMan::kLevelSize;
+    // Smaller than beside the board: above it the panel shares the top with two buttons.
+    anchor->referenceSize = CameraMan::kLevelSize * 1.45f;
 }
 
 } // namespace

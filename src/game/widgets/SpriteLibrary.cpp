@@ -72,7 +72,7 @@ std::shared_ptr<engine::Sprite> ControlSprite(const std::string& name) {
     if (const auto icon = icons.find(name); icon != icons.end())
         return Make(MenuArt::RoundButton(icon->second), 100.0f, name);
     if (name == "ui_pressed") return Make(MenuArt::PressedDisc(), 100.0f, name);
-    if (name == "ui_card") return Make(MenuArt::DialogCard({600, 440}), 100.0f, name);
+    if (name == "ui_card") return Make(MenuArt::DialogCard({600, 410}), 100.0f, name);
     if (name == "ui_star_slots") return Make(MenuArt::StarSlots({420, 150}), 100.0f, name);
     if (name == "ui_star") return Make(MenuArt::DialogStar(), 100.0f, name);
     if (name == "ui_divider") return Make(MenuArt::Divider({440, 24}), 100.0f, name);

@@ -1,0 +1,198 @@
+// Offscreen pictures of the menu and the game-over dialog as a player sees them, in English
+// and in German, on a wide (1280 x 720) and a tall (720 x 1280) window. Each picture is
+// checked for being drawn at all: a real scene, not one flat colour. With
+// RIVULET_PICTURES_DIR set they are also written there as PNG files (docs/screenshots holds
+// the ones the README shows).
+#include "support/TestWorld.h"
+
+#include "engine/app/Screenshot.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/DeviceLocale.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PersistentKeys.h"
+#include "engine/core/World.h"
+#include "game/camera/CameraMan.h"
+#include "game/flow/GameOverDialog.h"
+#include "game/flow/LevelLoader.h"
+#include "game/progress/SaveGameSystem.h"
+#include "game/progress/Tags.h"
+#include "game/rules/GameManager.h"
+#include "game/rules/GameModeManager.h"
+#include "game/scenes/LevelOverlay.h"
+#include "game/scenes/LevelScene.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/StartupScene.h"
+#include "game/services/localisation/LanguageManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace rivulet;
+using namespace rivulet::game;
+
+namespace {
+
+struct Shot {
+    const char* name;
+    const char* language;
+    glm::ivec2 size;
+};
+
+// Distinct colours in a coarse grid over the picture: a drawn scene has many.
+size_t ColourVariety(const engine::Image& image) {
+    std::set<uint32_t> colours;
+    for (int y = 0; y < image.height; y += 8)
+        for (int x = 0; x < image.width; x += 8) {
+            const glm::u8vec4 p = image.At(x, y);
+            colours.insert((uint32_t(p.x) >> 3) << 10 | (uint32_t(p.y) >> 3) << 5 | (uint32_t(p.z) >> 3));
+        }
+    return colours.size();
+}
+
+void Keep(const engine::Image& image, const std::string& name) {
+    const char* folder = std::getenv("RIVULET_PICTURES_DIR");
+    if (!folder || !*folder) return;
+    std::filesystem::create_directories(folder);
+    const auto written = image.SavePng(std::filesystem::path(folder) / (name + ".png"));
+    EXPECT_TRUE(written) << (written ? "" : written.error().message);
+}
+
+// Plays the player's part for a picture: ends the level a second after play has begun,
+// with three stars or lost through the rules' own verdict, or picks a level in the menu and
+// plays it.
+class Director : public engine::Behaviour {
+public:
+    enum class Act { Win, Loss, PlayFromMenu };
+    Act act = Act::Win;
+
+protected:
+    void Start() override { StartRoutine(Run()); }
+
+private:
+    static GameManager* PlayingSession() {
+        GameManager* session = GameManager::Instance();
+        return session && session->gameRunning() ? session : nullptr;
+    }
+
+    engine::Routine Run() {
+        if (act == Act::PlayFromMenu) {
+            co_await engine::Seconds{1.5f};
+            // The second level of the first chapter: the one with a budget of turns.
+            LevelLoader::Instance()->StartLevel(nullptr, 0, 1);
+        }
+        co_await engine::WaitUntil{[] { return PlayingSession() != nullptr; }};
+        GameManager* session = PlayingSession();
+        // The level scene holds the overlay once its builder adds it; until then this does.
+        if (!session->gameOverDialog) LevelOverlay::Build(session);
+        co_await engine::Seconds{1.0f};
+        if (act == Act::Loss) session->gameModeManager()->GameOverEvent.Raise();
+        if (act != Act::Win) co_return;
+        session->SetGameRunning(false);
+        if (CameraMan* camera = LevelLoader::Instance()->cameraMan()) camera->OnLevelPassed();
+        session->GameWinEvent.Raise();
+        const engine::Ref<GameOverDialog> dialog = session->gameOverDialog.get();
+        dialog->ShowAdThenDialog([dialog] {
+            if (dialog) dialog->ShowWinDialog(0, 0, 3);
+        });
+    }
+};
+
+class MenuPicturesTest : public ::testing::TestWithParam<Shot> {
+protected:
+    MenuPicturesTest() {
+        engine::DeviceLocale::SetOverrideForTest({GetParam().language});
+        LanguageManager::Instance().ChangeLanguage(GetParam().language);
+        StartupScene::Register(world.world.scenes);
+        MenuScene::Register(world.world.scenes);
+        LevelScene::Register(world.world.scenes);
+    }
+    ~MenuPicturesTest() override {
+        engine::DeviceLocale::SetOverrideForTest({});
+        LanguageManager::Instance().ChangeLanguage(LanguageManager::kDefaultLanguage);
+    }
+
+    // A returning player partway through the first chapter.
+    static void ReturningPlayer() {
+        engine::PersistentKeys::SetInt(Tags::FIRST_START, 0);
+        engine::PersistentKeys::SetInt("chapter", 0);
+        Saves saves;
+        saves.ChaptersData = ChaptersList{{{LevelStateEnum::ThreeStars, LevelStateEnum::TwoStars,
+                                            LevelStateEnum::ThreeStars, LevelStateEnum::Open},
+                                           ""}};
+        ASSERT_TRUE(SaveGameSystem::SaveGame(saves, Tags::SAVE_NAME));
+    }
+
+    // The scene after `seconds` of play, in coarse steps: the picture is of the end state,
+    // and drawing without a graphics card is slow.
+    engine::Image Render(const std::string& scene, float seconds) {
+        constexpr float kStep = 0.1f;
+        engine::ScreenshotOptions options;
+        options.scene = scene;
+        options.size = GetParam().size;
+        options.frames = static_cast<int>(seconds / kStep + 0.5f);
+        options.frameSeconds = kStep;
+        auto image = engine::RenderOffscreen(world.world, options);
+        if (!image) {
+            ADD_FAILURE() << image.error().message;
+            return {};
+        }
+        return std::move(image).value();
+    }
+
+    rivulet::testing::TestWorld world;
+};
+
+TEST_P(MenuPicturesTest, TheMenuOnTheFirstChapterWithSomeProgress) {
+    ReturningPlayer();
+    // The start-up scene opens the menu behind its fader; the fade and the path's arrival
+    // are over after two and a half seconds.
+    const engine::Image image = Render(StartupScene::kName, 2.5f);
+    ASSERT_FALSE(image.Empty());
+    EXPECT_GT(ColourVariety(image), 40u);
+    Keep(image, std::string("menu-") + GetParam().name);
+}
+
+// A fresh install opens the first level straight away; the level ends, and seven seconds in
+// its dialog has come in completely.
+TEST_P(MenuPicturesTest, TheWinDialogWithThreeStars) {
+    engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::Win;
+    const engine::Image image = Render(StartupScene::kName, 7.0f);
+    ASSERT_FALSE(image.Empty());
+    EXPECT_GT(ColourVariety(image), 40u);
+    Keep(image, std::string("win-") + GetParam().name);
+}
+
+TEST_P(MenuPicturesTest, TheLossDialog) {
+    engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::Loss;
+    const engine::Image image = Render(StartupScene::kName, 7.0f);
+    ASSERT_FALSE(image.Empty());
+    EXPECT_GT(ColourVariety(image), 40u);
+    Keep(image, std::string("loss-") + GetParam().name);
+}
+
+// The overlay while a level with a budget of turns is played: back and undo in the top
+// corners, the mode panel beside the board (or above it on a tall window).
+TEST_P(MenuPicturesTest, PlayingALevelPickedInTheMenu) {
+    ReturningPlayer();
+    engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::PlayFromMenu;
+    const engine::Image image = Render(StartupScene::kName, 7.5f);
+    ASSERT_FALSE(image.Empty());
+    EXPECT_GT(ColourVariety(image), 40u);
+    Keep(image, std::string("play-") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, MenuPicturesTest,
+                         ::testing::Values(Shot{"en-wide", "en", {1280, 720}},
+                                           Shot{"en-tall", "en", {720, 1280}},
+                                           Shot{"de-wide", "de", {1280, 720}},
+                                           Shot{"de-tall", "de", {720, 1280}}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+} // namespace
