@@ -29,30 +29,9 @@ BoardBox BoxOf(const BoardManager& board) {
 
 } // namespace
 
-void BoardCamera::OnEnable() {
-    if (BoardManager* target = board.get()) {
-        listening_ = target;
-        target->BoardLoadingFinishedEvent.Subscribe(this, &BoardCamera::OnBoardLoaded);
-    }
-}
-
-void BoardCamera::OnDisable() {
-    if (BoardManager* target = listening_.get())
-        target->BoardLoadingFinishedEvent.Unsubscribe(this, &BoardCamera::OnBoardLoaded);
-    listening_.Reset();
-}
-
-void BoardCamera::Start() {
-    Frame();
-}
-
 void BoardCamera::LateUpdate() {
     const auto* camera = GetComponent<engine::Camera>();
     if (camera && camera->Aspect() != framedAspect_) Frame();
-}
-
-void BoardCamera::OnBoardLoaded() {
-    Frame();
 }
 
 glm::vec3 BoardCamera::BoardCentre() const {

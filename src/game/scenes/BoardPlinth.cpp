@@ -10,23 +10,6 @@
 
 namespace rivulet::game {
 
-void BoardPlinth::OnEnable() {
-    if (BoardManager* target = board.get()) {
-        listening_ = target;
-        target->BoardLoadingFinishedEvent.Subscribe(this, &BoardPlinth::Fit);
-    }
-}
-
-void BoardPlinth::OnDisable() {
-    if (BoardManager* target = listening_.get())
-        target->BoardLoadingFinishedEvent.Unsubscribe(this, &BoardPlinth::Fit);
-    listening_.Reset();
-}
-
-void BoardPlinth::Start() {
-    Fit();
-}
-
 void BoardPlinth::Fit() {
     if (!board) return;
     const glm::vec3 shift = board->alignmentIncVector();

@@ -19,6 +19,7 @@
 #include "game/scenes/LevelStandIn.h"
 #include "game/scenes/ModelsDecor.h"
 #include "game/scenes/Palette.h"
+#include "game/scenes/SprayLook.h"
 #include "game/water/ConnectionManager.h"
 
 namespace rivulet::game::LevelScene {
@@ -64,26 +65,20 @@ BoardManager* AddBoard() {
 }
 
 AfterRotateDust* AddDust() {
+    SprayLook dust;
+    dust.lifetime = {0.35f, 0.6f};
+    dust.speed = {0.3f, 0.7f};
+    dust.size = {0.06f, 0.12f};
+    dust.gravity = 0.0f;
+    dust.color = {0.93f, 0.86f, 0.72f, 0.7f};
+    dust.shape = engine::ParticleShape::Sphere;
+    dust.radius = 0.45f;
+    dust.rate = 0.0f;
+    dust.burst = 16;
     GameObject* object = GameObject::Create("Dust");
-    auto* dust = object->AddComponent<engine::ParticleSystem>();
-    dust->SetSharedMaterial(BoardMaterials::Particles());
-    dust->main.playOnAwake = false;
-    dust->main.loop = false;
-    dust->main.duration = 0.4f;
-    dust->main.startLifetimeMin = 0.35f;
-    dust->main.startLifetimeMax = 0.6f;
-    dust->main.startSpeedMin = 0.3f;
-    dust->main.startSpeedMax = 0.7f;
-    dust->main.startSizeMin = 0.06f;
-    dust->main.startSizeMax = 0.12f;
-    dust->main.startColor = {0.93f, 0.86f, 0.72f, 0.7f};
-    dust->emission.rateOverTime = 0.0f;
-    dust->emission.bursts = {{0.0f, 16}};
-    dust->shape.shape = engine::ParticleShape::Sphere;
-    dust->shape.radius = 0.45f;
-    dust->overLifetime.alpha = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+    engine::ParticleSystem* puff = AddSpray(*object, dust);
     auto* effect = object->AddComponent<AfterRotateDust>();
-    effect->ps = dust;
+    effect->ps = puff;
     return effect;
 }
 

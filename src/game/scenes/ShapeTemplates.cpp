@@ -17,6 +17,7 @@
 #include "game/scenes/ModelsDecor.h"
 #include "game/scenes/ModelsWater.h"
 #include "game/scenes/PieceGeometry.h"
+#include "game/scenes/SprayLook.h"
 #include "game/scenes/WaterfallTemplate.h"
 #include "game/water_view/CornerWaterMeshAnim.h"
 #include "game/water_view/CrossWaterMeshAnim.h"
@@ -251,22 +252,16 @@ void AddGeyserPlume(GameObject& root, WaterMeshAnim& water) {
     GameObject* plume = GameObject::Create("plume", &root.transform);
     plume->transform.SetLocalPosition({0.0f, ModelsDecor::kSpoutTopY, 0.0f});
     plume->transform.SetLocalEulerAngles({-90.0f, 0.0f, 0.0f}); // the emission axis points up
-    auto* spray = plume->AddComponent<engine::ParticleSystem>();
-    spray->SetSharedMaterial(BoardMaterials::Particles());
-    spray->main.playOnAwake = false;
-    spray->main.startLifetimeMin = 0.55f;
-    spray->main.startLifetimeMax = 0.8f;
-    spray->main.startSpeedMin = 1.3f;
-    spray->main.startSpeedMax = 1.8f;
-    spray->main.startSizeMin = 0.04f;
-    spray->main.startSizeMax = 0.08f;
-    spray->main.gravityModifier = 0.35f;
-    spray->main.startColor = {0.86f, 0.96f, 1.0f, 0.85f};
-    spray->main.maxParticles = 120;
-    spray->shape.radius = 0.02f;
-    spray->shape.angle = 9.0f;
-    spray->emission.rateOverTime = 70.0f;
-    spray->overLifetime.alpha = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+    SprayLook look;
+    look.lifetime = {0.55f, 0.8f};
+    look.speed = {1.3f, 1.8f};
+    look.size = {0.04f, 0.08f};
+    look.color = {0.86f, 0.96f, 1.0f, 0.85f};
+    look.maxParticles = 120;
+    look.radius = 0.02f;
+    look.angle = 9.0f;
+    look.rate = 70.0f;
+    engine::ParticleSystem* spray = AddSpray(*plume, look);
     auto* feed = plume->AddComponent<WaterFedSpray>();
     feed->water = &water;
     feed->spray = spray;

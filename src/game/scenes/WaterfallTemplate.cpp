@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/scenes/BoardMaterials.h"
 #include "game/scenes/ModelsWater.h"
+#include "game/scenes/SprayLook.h"
 #include "game/water_view/Waterfall.h"
 
 namespace rivulet::game::WaterfallTemplate {
@@ -36,27 +37,20 @@ engine::ParticleSystem* AddDroplets(engine::Transform& parent, const char* name,
     GameObject* spray = GameObject::Create(name, &parent);
     spray->transform.SetLocalPosition(at);
     spray->transform.SetLocalEulerAngles({pitch, 0.0f, 0.0f});
-    auto* particles = spray->AddComponent<engine::ParticleSystem>();
-    particles->SetSharedMaterial(BoardMaterials::Particles());
-    particles->main.playOnAwake = false;
-    particles->main.startLifetimeMin = 0.3f;
-    particles->main.startLifetimeMax = 0.55f;
-    particles->main.startSpeedMin = speed * 0.6f;
-    particles->main.startSpeedMax = speed;
-    particles->main.startSizeMin = 0.07f;
-    particles->main.startSizeMax = 0.12f;
-    particles->main.gravityModifier = 0.35f;
-    particles->main.startColor = {0.62f, 0.86f, 0.96f, 1.0f};
-    particles->main.maxParticles = 80;
-    particles->shape.radius = 0.1f;
-    particles->shape.angle = 22.0f;
-    particles->emission.rateOverTime = rate;
-    particles->overLifetime.size = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.5f);
-    particles->overLifetime.alpha = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+    SprayLook look;
+    look.lifetime = {0.3f, 0.55f};
+    look.speed = {speed * 0.6f, speed};
+    look.size = {0.07f, 0.12f};
+    look.color = {0.62f, 0.86f, 0.96f, 1.0f};
+    look.radius = 0.1f;
+    look.angle = 22.0f;
+    look.rate = rate;
+    look.endSize = 0.5f;
+    engine::ParticleSystem* particles = AddSpray(*spray, look);
     return particles;
 }
 
-engine::ParticleSystem* AddSpray(GameObject& root) {
+engine::ParticleSystem* AddLipAndFootSpray(GameObject& root) {
     // Up and a little outwards from the lip; the landing splash plays and stops with it.
     engine::ParticleSystem* lip = AddDroplets(root.transform, "spray", kLip, -80.0f, 1.5f, 60.0f);
     AddDroplets(*lip->transform, "splash",
@@ -69,7 +63,7 @@ GameObject* Build(engine::Transform* parent) {
     GameObject* root = GameObject::Create(kName, parent);
     auto* waterfall = root->AddComponent<Waterfall>();
     waterfall->meshFilter = AddCurtain(*root);
-    waterfall->particleSystem = AddSpray(*root);
+    waterfall->particleSystem = AddLipAndFootSpray(*root);
     return root;
 }
 
