@@ -46,7 +46,7 @@ using PieceGeometry::kWaterY;
 enum class Surface { Straight, StraightLong, Corner, Tee, Cross };
 enum class Extra { None, Watermill, Screw, Geyser, BorderEnds };
 
-struct ExitSpec {
+struct ExitPlace {
     int side; // 0..3: R0 (+z), R90 (+x), R180 (-z), R270 (-x) of the unturned piece
     ModuleConnectorType type;
 };
@@ -56,7 +56,7 @@ struct Recipe {
     ShapeTypeEnum type;
     std::function<std::shared_ptr<engine::Mesh>()> model;
     Surface surface;
-    std::vector<ExitSpec> exits;
+    std::vector<ExitPlace> exits;
     Extra extra = Extra::None;
 };
 
@@ -67,9 +67,9 @@ constexpr ModuleConnectorType R0 = ModuleConnectorType::R0;
 constexpr ModuleConnectorType R90 = ModuleConnectorType::R90;
 constexpr ModuleConnectorType R180 = ModuleConnectorType::R180;
 
-const std::vector<ExitSpec> kStraightExits{{0, R0}, {2, R180}};
-const std::vector<ExitSpec> kCornerExits{{0, R90}, {1, R180}};
-const std::vector<ExitSpec> kTeeExits{{0, R90}, {1, R180}, {3, R0}};
+const std::vector<ExitPlace> kStraightExits{{0, R0}, {2, R180}};
+const std::vector<ExitPlace> kCornerExits{{0, R90}, {1, R180}};
+const std::vector<ExitPlace> kTeeExits{{0, R90}, {1, R180}, {3, R0}};
 
 // Models are the same for every copy of a template, so each is made once and shared.
 std::shared_ptr<engine::Mesh> Cached(const std::string& key,
@@ -214,18 +214,18 @@ void AddShadow(GameObject& root) {
     sprite->SetCastShadows(false);
 }
 
-void AddExits(GameObject& root, const std::vector<ExitSpec>& exits, WaterMeshAnim& surface) {
+void AddExits(GameObject& root, const std::vector<ExitPlace>& exits, WaterMeshAnim& surface) {
     static constexpr const char* kNames[] = {"exit R0", "exit R90", "exit R180", "exit R270"};
-    for (const ExitSpec& spec : exits) {
-        GameObject* object = GameObject::Create(kNames[spec.side], &root.transform);
-        const float yaw = 90.0f * static_cast<float>(spec.side);
+    for (const ExitPlace& place : exits) {
+        GameObject* object = GameObject::Create(kNames[place.side], &root.transform);
+        const float yaw = 90.0f * static_cast<float>(place.side);
         const glm::vec3 out =
             engine::Transform::FromEuler({0.0f, yaw, 0.0f}) * glm::vec3(0.0f, 0.0f, kHalfCell);
         object->transform.SetLocalPosition({out.x, kWaterY, out.z});
         object->transform.SetLocalEulerAngles({0.0f, yaw, 0.0f});
         auto* exit = object->AddComponent<ModuleConnector>();
-        exit->type = spec.type;
-        surface.moduleConnectors[static_cast<size_t>(ToInt(spec.type))] = exit;
+        exit->type = place.type;
+        surface.moduleConnectors[static_cast<size_t>(ToInt(place.type))] = exit;
     }
 }
 
