@@ -11,7 +11,9 @@ namespace rivulet::game {
 
 WaterFilling::WaterFilling() : animSpeedHash(engine::Animator::StringToHash("AnimSpeed")) {}
 
-void WaterFilling::Start() {
+void WaterFilling::Awake() {
+    // Taken as soon as the piece is made, so that water let in during that same frame already
+    // finds the exits that hold it.
     animator = GetComponentInChildren<engine::Animator>();
     if (WaterMeshAnim* surface = SurfaceAnimation()) connectors = surface->moduleConnectors;
 }

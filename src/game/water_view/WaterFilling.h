@@ -28,11 +28,11 @@ public:
     // The waterfall this piece spills, set in the template; also the key of its pool.
     engine::ObjectTemplate waterfallTemplate;
     // A piece whose water is an animation clip instead of a surface; found among the piece's
-    // children at start. While one is present fill and drain requests move nothing (the
+    // children when the piece is made. While one is present fill and drain requests move nothing (the
     // exits' states still change, so the network's view stays the same).
     engine::Ref<engine::Animator> animator;
     // The piece's exits by direction of the unturned model (slot k is R0, R90, R180, R270),
-    // taken from the surface at start; null where there is none.
+    // taken from the surface when the piece is made; null where there is none.
     std::array<engine::Ref<ModuleConnector>, 4> connectors;
     // The animator parameter "AnimSpeed".
     int animSpeedHash = 0;
@@ -65,7 +65,7 @@ public:
     void WaterOutAnimSpeed(float speed);
 
 protected:
-    void Start() override;
+    void Awake() override;
 
 private:
     WaterMeshAnim* SurfaceAnimation() const;
