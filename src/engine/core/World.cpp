@@ -124,8 +124,9 @@ void World::RunUpdates(bool late) {
 
 void World::Register(Component* component) {
     component->sequence_ = nextSequence_++;
+    // Appending keeps the order sorted unless the newcomer runs before the last entry.
+    if (!updateOrder_.empty() && RunsBefore(component, updateOrder_.back())) updateOrderDirty_ = true;
     updateOrder_.push_back(component);
-    updateOrderDirty_ = true;
     if (constructionDepth_ > 0)
         pendingAwake_.push_back(component);
     else
@@ -141,7 +142,6 @@ void World::Awaken(Component* component) {
 void World::Unregister(Component* component) {
     // The lists skip it from now on (it is destroyed) and drop it in ReleaseDeleted.
     component->destroyed_ = true;
-    updateOrderDirty_ = true;
 }
 
 void World::ScheduleStart(Component* component) {
