@@ -80,12 +80,18 @@ private:
     glm::vec3 forward_;
 };
 
+// A sprite renderer showing `name` (nothing for an empty name, until someone sets one).
 engine::SpriteRenderer* AddSprite(engine::GameObject& object, const std::string& name, int order) {
     auto* renderer = object.AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(SpriteLibrary::Get(name));
+    if (!name.empty()) renderer->SetSprite(SpriteLibrary::Get(name));
     renderer->SetSortingOrder(order);
     renderer->SetCastShadows(false);
     return renderer;
+}
+
+// The first name of a list of the tuning record, or none.
+std::string FirstOf(const std::vector<std::string>& names) {
+    return names.empty() ? std::string() : names.front();
 }
 
 engine::GameObject* Child(const std::string& name, engine::GameObject& parent, glm::vec3 localPosition = {}) {
@@ -98,12 +104,11 @@ engine::GameObject* Child(const std::string& name, engine::GameObject& parent, g
 
 MenuLevelButton* BuildLevelButton(engine::GameObject& levels, int level, glm::vec3 at, glm::quat facing,
                                   float scale) {
-    const StyleAsset& style = Style::Instance()->style;
     engine::GameObject* object = Child("Level " + std::to_string(level), levels, at);
     object->transform.SetLocalRotation(facing);
     object->transform.SetLocalScale(glm::vec3(scale));
-    const std::string& locked =
-        style.levelsLockedSprites.empty() ? std::string() : style.levelsLockedSprites.front();
+    // The chapter gives each button its state, and with it its pictures, when it starts.
+    const std::string locked = FirstOf(Style::Instance()->style.levelsLockedSprites);
     AddSprite(*object, locked, kButtonOrder);
     // Child 0: the pressed look, shown only while pressed.
     engine::GameObject* pressed = Child("Pressed", *object, {0.0f, 0.0f, -0.01f});
@@ -125,12 +130,11 @@ engine::SpriteRenderer* BuildLine(engine::GameObject& path, int index, glm::vec2
     engine::GameObject* line = Child("Line " + std::to_string(index), path);
     line->transform.SetLocalPosition(plane.OnGround((from + to) * 0.5f, kButtonHeight));
     line->transform.SetLocalRotation(plane.Facing(length > 1e-4f ? along : glm::vec2(1.0f, 0.0f)));
-    line->transform.SetLocalScale({length / (256.0f / SpriteLibrary::kLinePixelsPerUnit), thickness, 1.0f});
     engine::SpriteRenderer* renderer =
-        AddSprite(*line,
-                  Style::Instance()->style.levelLines.empty() ? std::string()
-                                                              : Style::Instance()->style.levelLines.front(),
-                  kLineOrder);
+        AddSprite(*line, FirstOf(Style::Instance()->style.levelLines), kLineOrder);
+    // Stretched along its length from whatever length the picture has.
+    const float pictureLength = renderer->GetSprite() ? renderer->GetSprite()->WorldSize().x : 1.0f;
+    line->transform.SetLocalScale({length / pictureLength, thickness, 1.0f});
     line->AddComponent<AnimatableObject>();
     return renderer;
 }

@@ -142,6 +142,15 @@ protected:
         return std::move(image).value();
     }
 
+    // Renders the game from its start-up scene for `seconds`, checks the picture and keeps
+    // it as "<kind>-<shot>.png".
+    void TakePicture(const std::string& kind, float seconds) {
+        const engine::Image image = Render(StartupScene::kName, seconds);
+        ASSERT_FALSE(image.Empty());
+        EXPECT_GT(ColourVariety(image), 40u);
+        Keep(image, kind + "-" + GetParam().name);
+    }
+
     rivulet::testing::TestWorld world;
 };
 
@@ -149,28 +158,19 @@ TEST_P(MenuPicturesTest, TheMenuOnTheFirstChapterWithSomeProgress) {
     ReturningPlayer();
     // The start-up scene opens the menu behind its fader; the fade and the path's arrival
     // are over after two and a half seconds.
-    const engine::Image image = Render(StartupScene::kName, 2.5f);
-    ASSERT_FALSE(image.Empty());
-    EXPECT_GT(ColourVariety(image), 40u);
-    Keep(image, std::string("menu-") + GetParam().name);
+    TakePicture("menu", 2.5f);
 }
 
 // A fresh install opens the first level straight away; the level ends, and seven seconds in
 // its dialog has come in completely.
 TEST_P(MenuPicturesTest, TheWinDialogWithThreeStars) {
     engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::Win;
-    const engine::Image image = Render(StartupScene::kName, 7.0f);
-    ASSERT_FALSE(image.Empty());
-    EXPECT_GT(ColourVariety(image), 40u);
-    Keep(image, std::string("win-") + GetParam().name);
+    TakePicture("win", 7.0f);
 }
 
 TEST_P(MenuPicturesTest, TheLossDialog) {
     engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::Loss;
-    const engine::Image image = Render(StartupScene::kName, 7.0f);
-    ASSERT_FALSE(image.Empty());
-    EXPECT_GT(ColourVariety(image), 40u);
-    Keep(image, std::string("loss-") + GetParam().name);
+    TakePicture("loss", 7.0f);
 }
 
 // The overlay while a level with a budget of turns is played: back and undo in the top
@@ -178,10 +178,7 @@ TEST_P(MenuPicturesTest, TheLossDialog) {
 TEST_P(MenuPicturesTest, PlayingALevelPickedInTheMenu) {
     ReturningPlayer();
     engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::PlayFromMenu;
-    const engine::Image image = Render(StartupScene::kName, 7.5f);
-    ASSERT_FALSE(image.Empty());
-    EXPECT_GT(ColourVariety(image), 40u);
-    Keep(image, std::string("play-") + GetParam().name);
+    TakePicture("play", 7.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, MenuPicturesTest,
