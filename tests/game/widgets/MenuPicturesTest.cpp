@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <set>
 
 using namespace rivulet;
@@ -40,6 +41,11 @@ struct Shot {
     const char* language;
     glm::ivec2 size;
 };
+
+// Test names and logs show the shot by its name.
+void PrintTo(const Shot& shot, std::ostream* out) {
+    *out << shot.name;
+}
 
 // Distinct colours in a coarse grid over the picture: a drawn scene has many.
 size_t ColourVariety(const engine::Image& image) {
