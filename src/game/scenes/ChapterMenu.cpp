@@ -6,7 +6,6 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "game/core/Style.h"
 #include "game/flow/ChangeChapterButton.h"
 #include "game/flow/Chapter.h"
 #include "game/flow/ChapterIndicatorClick.h"
@@ -89,11 +88,6 @@ engine::SpriteRenderer* AddSprite(engine::GameObject& object, const std::string&
     return renderer;
 }
 
-// The first name of a list of the tuning record, or none.
-std::string FirstOf(const std::vector<std::string>& names) {
-    return names.empty() ? std::string() : names.front();
-}
-
 engine::GameObject* Child(const std::string& name, engine::GameObject& parent, glm::vec3 localPosition = {}) {
     engine::GameObject* child = engine::GameObject::Create(name, &parent.transform);
     child->transform.SetLocalPosition(localPosition);
@@ -107,12 +101,12 @@ MenuLevelButton* BuildLevelButton(engine::GameObject& levels, int level, glm::ve
     engine::GameObject* object = Child("Level " + std::to_string(level), levels, at);
     object->transform.SetLocalRotation(facing);
     object->transform.SetLocalScale(glm::vec3(scale));
-    // The chapter gives each button its state, and with it its pictures, when it starts.
-    const std::string locked = FirstOf(Style::Instance()->style.levelsLockedSprites);
-    AddSprite(*object, locked, kButtonOrder);
+    // The pictures come with the button's state when the chapter starts: the tuning record
+    // that names them is not read while a scene is being built.
+    AddSprite(*object, "", kButtonOrder);
     // Child 0: the pressed look, shown only while pressed.
     engine::GameObject* pressed = Child("Pressed", *object, {0.0f, 0.0f, -0.01f});
-    AddSprite(*pressed, locked, kPressedOrder)->SetEnabled(false);
+    AddSprite(*pressed, "", kPressedOrder)->SetEnabled(false);
     // Child 1: the stars, under the badge.
     engine::GameObject* stars = Child("Stars", *object, {0.0f, -0.82f, -0.02f});
     AddSprite(*stars, "", kStarsOrder);
@@ -130,11 +124,10 @@ engine::SpriteRenderer* BuildLine(engine::GameObject& path, int index, glm::vec2
     engine::GameObject* line = Child("Line " + std::to_string(index), path);
     line->transform.SetLocalPosition(plane.OnGround((from + to) * 0.5f, kButtonHeight));
     line->transform.SetLocalRotation(plane.Facing(length > 1e-4f ? along : glm::vec2(1.0f, 0.0f)));
-    engine::SpriteRenderer* renderer =
-        AddSprite(*line, FirstOf(Style::Instance()->style.levelLines), kLineOrder);
-    // Stretched along its length from whatever length the picture has.
-    const float pictureLength = renderer->GetSprite() ? renderer->GetSprite()->WorldSize().x : 1.0f;
-    line->transform.SetLocalScale({length / pictureLength, thickness, 1.0f});
+    // The chapter gives the line its picture when it starts; every line picture has the
+    // same length.
+    engine::SpriteRenderer* renderer = AddSprite(*line, "", kLineOrder);
+    line->transform.SetLocalScale({length / SpriteLibrary::kLineLength, thickness, 1.0f});
     line->AddComponent<AnimatableObject>();
     return renderer;
 }

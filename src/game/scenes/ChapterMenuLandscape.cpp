@@ -6,8 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/MaterialLibrary.h"
-#include "game/core/Style.h"
+#include "game/scenes/ChapterMenuMaterials.h"
 
 #include <array>
 #include <cmath>
@@ -182,12 +181,13 @@ glm::vec4 Shade(glm::vec4 color, float factor) {
     return glm::vec4(glm::vec3(color) * factor, color.w);
 }
 
+// A mesh on the chapter materials (set when the object starts; see ChapterMenuMaterials).
 engine::GameObject* MeshObject(const std::string& name, engine::Transform* parent,
-                               std::shared_ptr<engine::Mesh> mesh,
-                               std::vector<std::shared_ptr<engine::Material>> materials) {
+                               std::shared_ptr<engine::Mesh> mesh) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
     object->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    object->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(std::move(materials));
+    object->AddComponent<engine::MeshRenderer>();
+    object->AddComponent<ChapterMenuMaterials>();
     return object;
 }
 
@@ -195,8 +195,9 @@ engine::GameObject* MeshObject(const std::string& name, engine::Transform* paren
 
 constexpr int kRimPoints = 18;
 constexpr float kInnerShare = 0.62f;
-// How far scenery keeps from a reserved point (the spring): its stones and a tree's crown.
-constexpr float kReservedClearance = 1.6f;
+// The spring's footprint, and the room left between the path's area and any scenery.
+constexpr float kReservedClearance = 1.0f;
+constexpr float kPathMargin = 0.3f;
 constexpr float kTopThickness = 0.45f;
 constexpr float kDepth = 2.6f;
 
@@ -303,37 +304,36 @@ bool KeptClear(glm::vec2 point, glm::vec2 keepClear, float margin) {
 void AddScenery(LowPoly& mesh, const Look& look, glm::vec2 keepClear, const std::vector<glm::vec2>& reserved,
                 engine::Random& random) {
     // Scattered by rejection within the island's inner rim, away from the path and from
-    // each other.
-    std::vector<glm::vec2> placed;
-    const auto freeSpot = [&](glm::vec2 point, float spacing) {
-        if (!InsideEllipse(point, kIslandRadius * 0.86f) || KeptClear(point, keepClear, 0.3f)) return false;
+    // each other: every piece keeps its own footprint's radius plus its neighbour's.
+    struct Footprint {
+        glm::vec2 at;
+        float radius;
+    };
+    std::vector<Footprint> placed;
+    for (const glm::vec2 point : reserved)
+        placed.push_back({point, kReservedClearance});
+    const auto freeSpot = [&](glm::vec2 point, float radius) {
+        if (!InsideEllipse(point, kIslandRadius * 0.86f) || KeptClear(point, keepClear, kPathMargin + radius))
+            return false;
         // The far rim's middle lies under the menu's heading.
         if (point.y > kIslandRadius.y * 0.5f && std::abs(point.x) < kIslandRadius.x * 0.45f) return false;
-        for (const glm::vec2 other : placed)
-            if (glm::length(other - point) < spacing) return false;
-        for (const glm::vec2 other : reserved)
-            if (glm::length(other - point) < kReservedClearance) return false;
+        for (const Footprint& other : placed)
+            if (glm::length(other.at - point) < other.radius + radius) return false;
         return true;
     };
-    const auto scatter = [&](int count, float spacing, auto&& add) {
+    const auto scatter = [&](int count, float radius, auto&& add) {
         for (int attempt = 0; attempt < count * 30 && count > 0; ++attempt) {
             const glm::vec2 point{random.Range(-kIslandRadius.x, kIslandRadius.x),
                                   random.Range(-kIslandRadius.y, kIslandRadius.y)};
-            if (!freeSpot(point, spacing)) continue;
-            placed.push_back(point);
+            if (!freeSpot(point, radius)) continue;
+            placed.push_back({point, radius});
             add(glm::vec3(point.x, 0.0f, point.y));
             --count;
         }
     };
-    scatter(1, 2.2f, [&](glm::vec3 at) { AddPond(mesh, at, random.Range(0.6f, 0.8f), look); });
-    scatter(14, 0.9f, [&](glm::vec3 at) { AddTree(mesh, at, look, random.Range(0.8f, 1.25f), random); });
-    scatter(7, 0.6f, [&](glm::vec3 at) { AddRock(mesh, at, look, random.Range(0.7f, 1.3f), random); });
-}
-
-std::vector<std::shared_ptr<engine::Material>> IslandMaterials() {
-    const StyleAsset& style = Style::Instance()->style;
-    return {MaterialLibrary::Get(style.chaptersMatTop), MaterialLibrary::Get(style.chaptersMatBottom),
-            MaterialLibrary::Get("MenuScenery")};
+    scatter(1, 1.0f, [&](glm::vec3 at) { AddPond(mesh, at, random.Range(0.6f, 0.8f), look); });
+    scatter(14, 0.5f, [&](glm::vec3 at) { AddTree(mesh, at, look, random.Range(0.8f, 1.25f), random); });
+    scatter(7, 0.3f, [&](glm::vec3 at) { AddRock(mesh, at, look, random.Range(0.7f, 1.3f), random); });
 }
 
 } // namespace
@@ -355,7 +355,7 @@ engine::GameObject* BuildIsland(engine::Transform* parent, int chapter, glm::vec
     LowPoly mesh;
     AddIslandBody(mesh, Outline(random), look, random);
     AddScenery(mesh, look, keepClear, reserved, random);
-    return MeshObject("Island", parent, mesh.Finish("Island " + look.name), IslandMaterials());
+    return MeshObject("Island", parent, mesh.Finish("Island " + look.name));
 }
 
 engine::GameObject* BuildSpring(engine::Transform* parent, int chapter, glm::vec3 localPosition) {
@@ -371,7 +371,7 @@ engine::GameObject* BuildSpring(engine::Transform* parent, int chapter, glm::vec
     }
     AddPond(mesh, glm::vec3(0.0f), 0.42f, look);
     mesh.Ball(glm::vec3(0.0f, 0.12f, 0.0f), 0.12f, 6, 3, {0.86f, 0.95f, 1.0f, 1.0f}, 1.4f);
-    engine::GameObject* spring = MeshObject("Spring", parent, mesh.Finish("Spring"), IslandMaterials());
+    engine::GameObject* spring = MeshObject("Spring", parent, mesh.Finish("Spring"));
     spring->transform.SetLocalPosition(localPosition);
     return spring;
 }

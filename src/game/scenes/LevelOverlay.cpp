@@ -12,7 +12,6 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/camera/CameraMan.h"
-#include "game/core/Style.h"
 #include "game/flow/GameOverDialog.h"
 #include "game/flow/Star.h"
 #include "game/rules/GameManager.h"
@@ -71,6 +70,9 @@ engine::Canvas* MakeCanvas(const std::string& name, int sortOrder) {
 
 // ---- buttons ----
 
+// The warm light over a pressed round button.
+constexpr glm::vec4 kPressedGlow{1.0f, 0.95f, 0.86f, 0.0f};
+
 // A round overlay button that presses like the 3D ones; child 0 is its pressed overlay.
 engine::UiButton* RoundButton(const std::string& name, engine::GameObject& parent, const std::string& sprite,
                               glm::vec2 anchor, float size, glm::vec2 offset) {
@@ -81,8 +83,8 @@ engine::UiButton* RoundButton(const std::string& name, engine::GameObject& paren
     engine::GameObject* pressed = Element("Pressed", *object, {0.5f, 0.5f}, {size, size}, {});
     pressed->GetComponent<engine::RectTransform>()->Stretch();
     engine::UiImage* glow = Image(*pressed, "ui_pressed");
-    const glm::vec4 tint = Style::Instance()->style.buttonPressed;
-    glow->color = {tint.x, tint.y, tint.z, 0.0f};
+    // Clear until pressed: ButtonUI lights it to the tuning record's pressed alpha.
+    glow->color = kPressedGlow;
     glow->raycastTarget = false;
     glow->SetEnabled(false);
     object->AddComponent<ButtonUI>();

@@ -32,7 +32,8 @@ void Clear();
 // World size of the 3D pictures, in units per picture pixel.
 inline constexpr float kLevelBadgePixelsPerUnit = 192.0f / 1.45f;
 inline constexpr float kArrowPixelsPerUnit = 160.0f / 1.25f;
-inline constexpr float kLinePixelsPerUnit = 256.0f / 2.0f;
+inline constexpr float kLineLength = 2.0f; // world length of every path line picture
+inline constexpr float kLinePixelsPerUnit = 256.0f / kLineLength;
 inline constexpr float kHudPixelsPerUnit = 256.0f / 1.9f;
 
 } // namespace rivulet::game::SpriteLibrary
