@@ -196,7 +196,7 @@ engine::GameObject* MeshObject(const std::string& name, engine::Transform* paren
 constexpr int kRimPoints = 18;
 constexpr float kInnerShare = 0.62f;
 // The spring's footprint, and the room left between the path's area and any scenery.
-constexpr float kReservedClearance = 1.0f;
+constexpr float kReservedClearance = 1.5f;
 constexpr float kPathMargin = 0.3f;
 constexpr float kTopThickness = 0.45f;
 constexpr float kDepth = 2.6f;
