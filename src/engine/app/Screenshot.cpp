@@ -31,6 +31,8 @@ Result<Image> RenderOffscreen(World& world, const ScreenshotOptions& options) {
     gl::GlRenderBackend& gl = *backend;
     RenderSystem renderer(world, std::move(backend));
     if (!world.scenes.LoadNow(options.scene)) return Error{"cannot load the scene \"" + options.scene + "\""};
+    // The world steps every frame as in a window; only the picture's frame is drawn.
+    renderer.SetDrawEachFrame(false);
     for (int frame = 0; frame < std::max(options.frames, 1); ++frame)
         world.Step(options.frameSeconds);
     renderer.Draw();

@@ -39,7 +39,7 @@ void RenderSystem::BeforeUpdate(World&) {
 }
 
 void RenderSystem::AfterFrame(World&) {
-    if (NeedsRedraw()) Draw();
+    if (drawEachFrame_ && NeedsRedraw()) Draw();
 }
 
 bool RenderSystem::NeedsRedraw() const {

@@ -38,6 +38,9 @@ public:
     bool NeedsRedraw() const;
     // The next frame draws whatever changed (the window was exposed or its context reset).
     void RequestRedraw() { redrawRequested_ = true; }
+    // With drawing at the end of each frame off, only Draw() draws: an offscreen picture
+    // after many frames needs the last one alone.
+    void SetDrawEachFrame(bool drawEachFrame) { drawEachFrame_ = drawEachFrame; }
     // Assembles and draws now, changed or not (screenshots, benchmarks).
     void Draw();
 
@@ -60,6 +63,7 @@ private:
     uint64_t drawnResourceVersion_ = 0;
     glm::ivec2 drawnSize_{0};
     bool redrawRequested_ = true;
+    bool drawEachFrame_ = true;
     bool drewLastFrame_ = false;
     uint64_t framesDrawn_ = 0;
     RenderSystem* previous_ = nullptr;
