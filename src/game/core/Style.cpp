@@ -22,10 +22,7 @@ constexpr QualityLook kHighQuality{engine::ShadowQuality::Soft, 0.8f, 0.95f};
 
 } // namespace
 
-void Style::Awake() {
-    SingletonBase<Style>::Awake();
-    LoadRecord();
-}
+Style::Style() { LoadRecord(); }
 
 void Style::Start() {
     for (const std::string& name : {style.chaptersMatTopLocked, style.chaptersMatBottomLocked})

@@ -16,6 +16,10 @@ namespace rivulet::game {
 
 class Style : public SingletonBase<Style> {
 public:
+    // The record is read here rather than in Awake: a holder made inside a scene build
+    // awakes only when the build ends, and the builders already read the tuning values.
+    Style();
+
     static constexpr const char* kSingletonName = "Style";
     static constexpr const char* kResourceName = "Style";
 
@@ -35,7 +39,6 @@ public:
     bool LoadRecord();
 
 protected:
-    void Awake() override;
     void Start() override;
 };
 
