@@ -21,24 +21,27 @@ std::string ShippedText(const std::string& name) {
 
 TEST(LevelAsset, ShippedRecordsRoundTripToTheSameText) {
     // Field names and their order are the stored form: writing what was read must give the
-    // file back exactly.
-    for (int level = 0; level < 5; ++level) {
-        for (const std::string& name : {LevelRecordName(0, level), LevelSolutionName(0, level)}) {
-            SCOPED_TRACE(name);
-            const std::string text = ShippedText(name);
-            engine::Result<LevelAsset> record =
-                LevelAsset::FromJson(engine::Json::parse(text), name + ".json");
-            ASSERT_TRUE(record.ok()) << record.error().message;
-            EXPECT_EQ(record.value().ToJson().dump(2) + "\n", text);
-        }
-    }
+    // file back exactly, for the chapter list and every level it names.
     const std::string chapters = ShippedText(kChaptersRecordName);
     engine::Result<ChaptersAsset> list =
         ChaptersAsset::FromJson(engine::Json::parse(chapters), "Chapters.json");
     ASSERT_TRUE(list.ok()) << list.error().message;
-    ASSERT_EQ(list.value().Chapters.size(), 1u);
+    ASSERT_GE(list.value().Chapters.size(), 1u);
     EXPECT_EQ(list.value().Chapters[0].levelsCount, 5);
     EXPECT_EQ(ChaptersAsset::FromJson(list.value().ToJson(), "Chapters.json").value(), list.value());
+
+    for (int chapter = 0; chapter < static_cast<int>(list.value().Chapters.size()); ++chapter) {
+        for (int level = 0; level < list.value().Chapters[static_cast<size_t>(chapter)].levelsCount; ++level) {
+            for (const std::string& name : {LevelRecordName(chapter, level), LevelSolutionName(chapter, level)}) {
+                SCOPED_TRACE(name);
+                const std::string text = ShippedText(name);
+                engine::Result<LevelAsset> record =
+                    LevelAsset::FromJson(engine::Json::parse(text), name + ".json");
+                ASSERT_TRUE(record.ok()) << record.error().message;
+                EXPECT_EQ(record.value().ToJson().dump(2) + "\n", text);
+            }
+        }
+    }
 }
 
 TEST(LevelAsset, ShippedFiveByFourBoardListsCellsColumnByColumn) {
