@@ -38,16 +38,12 @@ BoardManager* BoardManager::Instance() {
 }
 
 void BoardManager::Awake() {
-    if (instance_ && instance_.get() != this) {
-        engine::Destroy(gameObject);
-        return;
-    }
-    instance_ = this;
+    if (!instance_.Claim(this)) return;
     // The board batcher on this object is looked up here once the board has one.
 }
 
 void BoardManager::OnDestroy() {
-    if (instance_.get() == this) instance_.Reset();
+    instance_.Release(this);
 }
 
 engine::Transform* BoardManager::boardHolder() const {

@@ -11,6 +11,7 @@
 // board go (at the end of the frame) and the new one take its place. A rejected record is
 // logged as an error naming the record and the entry, and the board stays as it was.
 
+#include "game/core/ManagerInstance.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -99,7 +100,7 @@ private:
     void DiscardStaged(const std::vector<BuiltCell>& staged);
     void Install(const LevelAsset& record, const std::vector<BuiltCell>& staged);
 
-    static inline engine::Ref<BoardManager> instance_;
+    static inline ManagerInstance<BoardManager> instance_;
     std::optional<LevelAsset> level_;
     engine::Ref<engine::GameObject> boardHolder_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/core/ManagerInstance.h"
 #include "game/camera/CameraMan.h"
 #include "game/core/RecordNames.h"
 #include "game/flow/PlayerNotice.h"
@@ -18,7 +19,7 @@
 namespace rivulet::game {
 namespace {
 
-engine::Ref<LevelLoader> instance;
+ManagerInstance<LevelLoader> instance;
 
 const ChapterStruct* ChapterAt(const ChaptersAsset& chapters, int chapter) {
     if (chapter < 0 || static_cast<size_t>(chapter) >= chapters.Chapters.size()) return nullptr;
@@ -34,15 +35,11 @@ LevelLoader* LevelLoader::Instance() {
 }
 
 void LevelLoader::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject);
-        return;
-    }
-    instance = this;
+    instance.Claim(this);
 }
 
 void LevelLoader::OnDestroy() {
-    if (instance.get() == this) instance.Reset();
+    instance.Release(this);
 }
 
 void LevelLoader::Start() {

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiText.h"
+#include "game/core/ManagerInstance.h"
 #include "game/camera/CameraMan.h"
 #include "game/progress/SaveManager.h"
 #include "game/scenery/CloudsParticles.h"
@@ -19,7 +20,7 @@
 namespace rivulet::game {
 namespace {
 
-engine::Ref<SceneController> instance;
+ManagerInstance<SceneController> instance;
 
 // The camera's framing waits this long after the first scene is in, so that its zoom
 // does not start in the frame that carries the whole scene build.
@@ -63,15 +64,11 @@ SceneController* SceneController::Instance() {
 }
 
 void SceneController::SetInstance(SceneController* controller) {
-    instance = controller;
+    instance.Set(controller);
 }
 
 void SceneController::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject);
-        return;
-    }
-    instance = this;
+    instance.Claim(this);
 }
 
 void SceneController::Start() {
@@ -85,7 +82,7 @@ void SceneController::OnDisable() {
 }
 
 void SceneController::OnDestroy() {
-    if (instance.get() == this) instance.Reset();
+    instance.Release(this);
     gameObject->GetWorld().scenes.Loaded.Unsubscribe(this, &SceneController::ActivateScene);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PersistentKeys.h"
 #include "engine/core/World.h"
+#include "game/core/ManagerInstance.h"
 #include "game/progress/ProgressRules.h"
 #include "game/progress/SaveGameSystem.h"
 #include "game/progress/Tags.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr std::string_view kChapterKey = "chapter";
 
-engine::Ref<SaveManager> instance;
+ManagerInstance<SaveManager> instance;
 
 } // namespace
 
@@ -30,16 +31,12 @@ SaveManager* SaveManager::Instance() {
 }
 
 void SaveManager::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject);
-        return;
-    }
-    instance = this;
+    if (!instance.Claim(this)) return;
     InitChaptersData();
 }
 
 void SaveManager::OnDestroy() {
-    if (instance.get() == this) instance.Reset();
+    instance.Release(this);
 }
 
 // ---- the progress list ----

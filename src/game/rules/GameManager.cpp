@@ -168,11 +168,7 @@ void GameManager::GoBackToMenu() {
 // ---- lifecycle ----
 
 void GameManager::Awake() {
-    if (instance_ && instance_.get() != this) {
-        engine::Destroy(gameObject);
-        return;
-    }
-    instance_ = this;
+    instance_.Claim(this);
 }
 
 void GameManager::Start() {
@@ -188,7 +184,7 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::OnDestroy() {
-    if (instance_.get() == this) instance_.Reset();
+    instance_.Release(this);
 }
 
 void GameManager::SubscribeToRules() {

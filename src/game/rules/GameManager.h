@@ -21,6 +21,7 @@
 //
 // Sections: instance and events, fields, the level's end, the choices, lifecycle.
 
+#include "game/core/ManagerInstance.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -132,7 +133,7 @@ private:
     void TellCameraLevelPassed() const;
     void GoBackToMenu();
 
-    static inline engine::Ref<GameManager> instance_;
+    static inline ManagerInstance<GameManager> instance_;
     engine::Ref<GameModeManager> subscribedRules_;
     engine::RoutineHandle restartRoutine_;
     bool gameRunning_ = false;

@@ -532,11 +532,7 @@ void ConnectionManager::Undo() {
 // ---- lifecycle ----
 
 void ConnectionManager::Awake() {
-    if (instance_ && instance_.get() != this) {
-        engine::Destroy(gameObject);
-        return;
-    }
-    instance_ = this;
+    instance_.Claim(this);
 }
 
 void ConnectionManager::Start() {
@@ -588,7 +584,7 @@ void ConnectionManager::OnDestroy() {
         session->RestartEvent.Unsubscribe(this, &ConnectionManager::OnRestart);
     if (BoardManager* board = loadedBoard_.get())
         board->BoardLoadingFinishedEvent.Unsubscribe(this, &ConnectionManager::OnBoardLoaded);
-    if (instance_.get() == this) instance_.Reset();
+    instance_.Release(this);
 }
 
 } // namespace rivulet::game

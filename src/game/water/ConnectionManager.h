@@ -21,6 +21,7 @@
 //
 // Sections: fields and events, graph and lookups, water flow, cut and drain, lifecycle.
 
+#include "game/core/ManagerInstance.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -189,7 +190,7 @@ private:
     void DrainExit(ModuleConnector& exit);
     void SetTurning(const std::vector<ModuleConnector*>& exits, bool turning);
 
-    static inline engine::Ref<ConnectionManager> instance_;
+    static inline ManagerInstance<ConnectionManager> instance_;
     engine::Ref<GameManager> session_;      // whose restart we listen to
     engine::Ref<BoardManager> loadedBoard_; // whose loads we listen to
     engine::Ref<CloudsParticles> sky_;      // whose clearing starts the water

@@ -1,0 +1,44 @@
+#pragma once
+// The single instance a manager claims when it is made: the first one holds it, a later
+// one destroys its own object and stays out. The hold is weak, so a destroyed manager
+// never lingers; Release in OnDestroy lets the next scene's manager claim it at once.
+//
+//   static inline ManagerInstance<BoardManager> instance_;
+//   void BoardManager::Awake() { if (!instance_.Claim(this)) return; … }
+//   void BoardManager::OnDestroy() { instance_.Release(this); }
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace rivulet::game {
+
+template <class T> class ManagerInstance {
+public:
+    // Null while no manager holds it.
+    T* get() const { return held_.get(); }
+
+    // True when `manager` holds the instance now; false when another one does, in which
+    // case `manager`'s object is destroyed at the end of the frame.
+    bool Claim(T* manager) {
+        if (held_ && held_.get() != manager) {
+            engine::Destroy(manager->gameObject);
+            return false;
+        }
+        held_ = manager;
+        return true;
+    }
+
+    // Gives the instance up if `manager` holds it.
+    void Release(const T* manager) {
+        if (held_.get() == manager) held_.Reset();
+    }
+
+    // Replaces the holder outright (tests that build a manager by hand).
+    void Set(T* manager) { held_ = manager; }
+
+private:
+    engine::Ref<T> held_;
+};
+
+} // namespace rivulet::game
