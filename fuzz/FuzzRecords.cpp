@@ -11,8 +11,7 @@
 
 namespace {
 
-template <class Record>
-void ReadAndReadBack(const rivulet::engine::Json& json) {
+template <class Record> void ReadAndReadBack(const rivulet::engine::Json& json) {
     auto record = Record::FromJson(json, "fuzz.json");
     if (!record) {
         if (record.error().message.empty()) __builtin_trap(); // a refusal always says why

@@ -34,7 +34,8 @@ std::string ScreenshotProblem(const std::string& text) {
 }
 
 std::string LevelProblem(const std::string& text) {
-    return game::ParseLevelArgument(text) ? std::string() : "must be CHAPTER_LEVEL, both counted from 0, like 0_2";
+    return game::ParseLevelArgument(text) ? std::string()
+                                          : "must be CHAPTER_LEVEL, both counted from 0, like 0_2";
 }
 
 } // namespace
@@ -76,13 +77,15 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
             [](const std::string& name) { return name.empty() ? "must not be empty" : ""; }, "NAME"));
     app.add_option("--level", level, "Open level C_L (chapter and level from 0) directly")
         ->check(CLI::Validator(LevelProblem, "C_L"));
-    auto* autoplay = app.add_flag("--autoplay", commandLine.autoplay,
-                                  "Play by the levels' solutions and print one line per level (with --headless); "
-                                  "without --level, play a fresh install's first chapter");
+    auto* autoplay =
+        app.add_flag("--autoplay", commandLine.autoplay,
+                     "Play by the levels' solutions and print one line per level (with --headless); "
+                     "without --level, play a fresh install's first chapter");
     auto* exportProgress = app.add_flag("--export-progress", commandLine.exportProgress,
                                         "Print the saved progress as JSON and exit");
-    auto* importProgress_ = app.add_option("--import-progress", importProgress,
-                                           "Merge the progress in FILE (JSON, as exported) into the saved progress");
+    auto* importProgress_ =
+        app.add_option("--import-progress", importProgress,
+                       "Merge the progress in FILE (JSON, as exported) into the saved progress");
     app.get_option("--headless")->excludes("--screenshot");
     autoplay->needs("--headless");
     exportProgress->excludes(importProgress_)->excludes(autoplay)->excludes("--screenshot");

@@ -118,7 +118,8 @@ int RunGame(const CommandLine& commandLine) {
     if (commandLine.dataDir) engine::DataFolder::Set(*commandLine.dataDir);
     // Progress transfer touches nothing but the saved progress: no world, no window.
     if (commandLine.exportProgress) return game::ProgressTransfer::Export(std::cout, std::cerr);
-    if (commandLine.importProgress) return game::ProgressTransfer::Import(*commandLine.importProgress, std::cout);
+    if (commandLine.importProgress)
+        return game::ProgressTransfer::Import(*commandLine.importProgress, std::cout);
 
     engine::World world;
     RegisterScenes(world);

@@ -16,7 +16,8 @@ TEST(ProgressTransferSmokeTest, ProgressTravelsBetweenTwoDataFolders) {
     const auto file = first.Path() / "progress.json";
     std::ofstream(file) << kProgress;
 
-    const RunResult imported = RunRivulet("--data-dir " + first.Path().string() + " --import-progress " + file.string());
+    const RunResult imported =
+        RunRivulet("--data-dir " + first.Path().string() + " --import-progress " + file.string());
     ASSERT_EQ(imported.exitCode, 0) << imported.output;
     const RunResult exported = RunRivulet("--data-dir " + first.Path().string() + " --export-progress");
     ASSERT_EQ(exported.exitCode, 0) << exported.output;
@@ -36,7 +37,8 @@ TEST(ProgressTransferSmokeTest, AFileThatIsNotProgressIsRefusedAndChangesNothing
     TemporaryFolder folder("rivulet-transfer-bad");
     const auto file = folder.Path() / "bad.json";
     std::ofstream(file) << R"({"Items":[{"LevelsState":[7],"name":""}]})";
-    const RunResult imported = RunRivulet("--data-dir " + folder.Path().string() + " --import-progress " + file.string());
+    const RunResult imported =
+        RunRivulet("--data-dir " + folder.Path().string() + " --import-progress " + file.string());
     EXPECT_NE(imported.exitCode, 0) << imported.output;
     const RunResult exported = RunRivulet("--data-dir " + folder.Path().string() + " --export-progress");
     EXPECT_NE(exported.exitCode, 0) << "nothing was there to export: " << exported.output;

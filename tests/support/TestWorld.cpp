@@ -37,7 +37,8 @@ TestWorld::~TestWorld() {
 }
 
 void TestWorld::Step(int frames) {
-    for (int i = 0; i < frames; ++i) world.Step(frameTime_);
+    for (int i = 0; i < frames; ++i)
+        world.Step(frameTime_);
 }
 
 void TestWorld::StepSeconds(float seconds) {
@@ -48,6 +49,8 @@ bool TestWorld::RunUntil(const std::function<bool()>& done, int maxFrames) {
     return world.RunUntil(done, maxFrames, frameTime_);
 }
 
-engine::Scene* TestWorld::LoadScene(const std::string& name) { return world.scenes.LoadNow(name); }
+engine::Scene* TestWorld::LoadScene(const std::string& name) {
+    return world.scenes.LoadNow(name);
+}
 
 } // namespace rivulet::testing

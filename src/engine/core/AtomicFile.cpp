@@ -89,6 +89,8 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
     return target;
 }
 
-void SetCrashBeforeRenameForTest(bool crash) { crashBeforeRename = crash; }
+void SetCrashBeforeRenameForTest(bool crash) {
+    crashBeforeRename = crash;
+}
 
 } // namespace rivulet::engine::AtomicFile

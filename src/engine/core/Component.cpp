@@ -8,7 +8,9 @@ namespace rivulet::engine {
 
 Component::~Component() = default;
 
-const std::string& Component::Name() const { return gameObject->Name(); }
+const std::string& Component::Name() const {
+    return gameObject->Name();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject && gameObject->ActiveInHierarchy();

@@ -48,12 +48,9 @@ public:
     const std::string& Name() const;
 
     // Shortcuts to the owning object's lookups.
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
 
     // Pointer over this object's collider (see engine/input).
     virtual void OnPointerDown(const PointerEventData&) {}
@@ -84,7 +81,7 @@ private:
 
     bool enabled_ = true;
     bool awoken_ = false;
-    bool live_ = false;    // OnEnable seen, OnDisable not yet
+    bool live_ = false; // OnEnable seen, OnDisable not yet
     bool started_ = false;
     bool startScheduled_ = false;
     bool destroyed_ = false;

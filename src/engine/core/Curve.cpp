@@ -18,7 +18,9 @@ Curve Curve::EaseInOut(float t0, float v0, float t1, float v1) {
     return Curve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
 }
 
-Curve Curve::Constant(float value) { return Curve({{0, value, 0, 0}}); }
+Curve Curve::Constant(float value) {
+    return Curve({{0, value, 0, 0}});
+}
 
 float Curve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
@@ -41,6 +43,8 @@ float Curve::Evaluate(float time) const {
     return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
 }
 
-float Curve::LastKeyTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
+float Curve::LastKeyTime() const {
+    return keys_.empty() ? 0.0f : keys_.back().time;
+}
 
 } // namespace rivulet::engine

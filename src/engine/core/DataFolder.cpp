@@ -22,7 +22,8 @@ void Create(const std::filesystem::path& folder) {
 std::filesystem::path PlatformDefault() {
     // The same place SDL_GetPrefPath("", "rivulet") gives on Linux, without needing SDL
     // initialised in headless tools.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "rivulet";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "rivulet";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "rivulet";
     return std::filesystem::current_path() / "rivulet-data";

@@ -41,7 +41,8 @@ std::vector<std::string> PreferredLanguages() {
         SDL_free(locales);
     }
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(variable); value && *value) AddUnique(languages, Normalise(value));
+        if (const char* value = std::getenv(variable); value && *value)
+            AddUnique(languages, Normalise(value));
     return languages;
 }
 

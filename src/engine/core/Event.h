@@ -20,13 +20,11 @@
 
 namespace rivulet::engine {
 
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Callback = std::function<void(Args...)>;
 
-    template <class T, class... Params>
-    void Subscribe(T* object, void (T::*method)(Params...)) {
+    template <class T, class... Params> void Subscribe(T* object, void (T::*method)(Params...)) {
         auto entry = std::make_shared<Entry>();
         entry->key = KeyOf(object, method);
         entry->callback = [object, method](Args... args) { (object->*method)(args...); };
@@ -37,8 +35,7 @@ public:
         entries_.push_back(std::move(entry));
     }
 
-    template <class T, class... Params>
-    void Unsubscribe(T* object, void (T::*method)(Params...)) {
+    template <class T, class... Params> void Unsubscribe(T* object, void (T::*method)(Params...)) {
         const Key key = KeyOf(object, method);
         for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
             if ((*it)->key == key) {
@@ -64,7 +61,8 @@ public:
         return std::any_of(entries_.begin(), entries_.end(), [](const auto& entry) { return entry->Live(); });
     }
     int SubscriberCount() const {
-        return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->Live(); }));
+        return static_cast<int>(
+            std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->Live(); }));
     }
 
     void Raise(Args... args) {
@@ -83,7 +81,8 @@ private:
         unsigned char method[2 * sizeof(void*)] = {};
         uint64_t id = 0;
         bool operator==(const Key& other) const {
-            return object == other.object && id == other.id && std::memcmp(method, other.method, sizeof method) == 0;
+            return object == other.object && id == other.id &&
+                   std::memcmp(method, other.method, sizeof method) == 0;
         }
     };
     struct Entry {
@@ -94,8 +93,7 @@ private:
         bool Live() const { return !tracked || !token.expired(); }
     };
 
-    template <class M>
-    static Key KeyOf(const void* object, M method) {
+    template <class M> static Key KeyOf(const void* object, M method) {
         static_assert(sizeof(M) <= sizeof(Key::method));
         Key key;
         key.object = object;

@@ -35,7 +35,9 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
-Scene* GameObject::GetScene() const { return scene_; }
+Scene* GameObject::GetScene() const {
+    return scene_;
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

@@ -41,8 +41,7 @@ public:
     // True from Destroy until the object is deleted at the end of the frame.
     bool IsPendingDestroy() const { return pendingDestroy_; }
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
@@ -50,15 +49,14 @@ public:
         return raw;
     }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& component : components_)
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyed_) return match;
+            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyed_)
+                return match;
         return nullptr;
     }
 
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_)
             if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyed_)
@@ -66,22 +64,19 @@ public:
         return found;
     }
 
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
         return FindInSubtree<T>(includeInactive);
     }
 
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         if (includeInactive || ActiveInHierarchy()) CollectInSubtree<T>(includeInactive, found);
         return found;
     }
 
     // The object itself first, then its ancestors nearest first.
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const {
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const {
         for (const GameObject* object = this; object; object = object->ParentObject()) {
             if (!includeInactive && !object->ActiveInHierarchy()) continue;
             if (T* match = object->GetComponent<T>()) return match;
@@ -102,8 +97,7 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
 
-    template <class T>
-    T* FindInSubtree(bool includeInactive) const {
+    template <class T> T* FindInSubtree(bool includeInactive) const {
         if (T* match = GetComponent<T>()) return match;
         for (const Transform* child : transform.Children()) {
             const GameObject* object = child->gameObject;
@@ -113,9 +107,9 @@ private:
         return nullptr;
     }
 
-    template <class T>
-    void CollectInSubtree(bool includeInactive, std::vector<T*>& found) const {
-        for (T* match : GetComponents<T>()) found.push_back(match);
+    template <class T> void CollectInSubtree(bool includeInactive, std::vector<T*>& found) const {
+        for (T* match : GetComponents<T>())
+            found.push_back(match);
         for (const Transform* child : transform.Children()) {
             const GameObject* object = child->gameObject;
             if (!includeInactive && !object->activeSelf_) continue;
@@ -132,16 +126,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_; // same order as transform.Children()
 };
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return gameObject->GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const {
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
     return gameObject->GetComponentInParent<T>(includeInactive);
 }
 

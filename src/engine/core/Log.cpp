@@ -43,7 +43,8 @@ const char* LevelName(LogLevel level) {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
-    for (LogCapture* capture : Captures()) capture->lines_.push_back({level, std::string(line)});
+    for (LogCapture* capture : Captures())
+        capture->lines_.push_back({level, std::string(line)});
     if (!ConsoleEnabled()) return;
     switch (level) {
     case LogLevel::Info:
@@ -58,12 +59,22 @@ void Log::Write(LogLevel level, std::string_view line) {
     }
 }
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
-void Log::SetConsoleEnabled(bool enabled) { ConsoleEnabled() = enabled; }
+void Log::Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Log::Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
+void Log::SetConsoleEnabled(bool enabled) {
+    ConsoleEnabled() = enabled;
+}
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
 
 LogCapture::~LogCapture() {
     auto& captures = Captures();
@@ -73,7 +84,8 @@ LogCapture::~LogCapture() {
 std::vector<std::string> LogCapture::lines() const {
     std::vector<std::string> out;
     out.reserve(lines_.size());
-    for (const Line& line : lines_) out.push_back(std::string(LevelName(line.level)) + ": " + line.text);
+    for (const Line& line : lines_)
+        out.push_back(std::string(LevelName(line.level)) + ": " + line.text);
     return out;
 }
 

@@ -33,16 +33,14 @@ private:
     uint64_t instanceId_;
 };
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : object_(object) {
         if (object) token_ = object->AliveToken();
     }
-    template <class U>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    template <class U> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     // Null when never set or when the object has been deleted.
     T* get() const { return object_ && !token_.expired() ? object_ : nullptr; }

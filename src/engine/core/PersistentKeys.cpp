@@ -14,7 +14,9 @@ namespace {
 
 using Store = std::map<std::string, int, std::less<>>;
 
-std::filesystem::path StorePath() { return DataFolder::Path() / "keys.json"; }
+std::filesystem::path StorePath() {
+    return DataFolder::Path() / "keys.json";
+}
 
 std::optional<Store> Parse(const std::string& text) {
     const auto json = nlohmann::json::parse(text, nullptr, false);
@@ -60,7 +62,8 @@ Store& Keys() {
 
 bool Save() {
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : Keys()) json[key] = value;
+    for (const auto& [key, value] : Keys())
+        json[key] = value;
     if (AtomicFile::Write(StorePath(), json.dump(2) + "\n")) return true;
     Log::Warning("Could not write the settings file " + StorePath().string());
     return false;
@@ -79,7 +82,9 @@ bool SetInt(std::string_view key, int value) {
     return Save();
 }
 
-bool HasKey(std::string_view key) { return Keys().contains(key); }
+bool HasKey(std::string_view key) {
+    return Keys().contains(key);
+}
 
 void DeleteKey(std::string_view key) {
     auto& keys = Keys();
@@ -94,6 +99,8 @@ void DeleteAll() {
     Save();
 }
 
-void Reload() { Cache().reset(); }
+void Reload() {
+    Cache().reset();
+}
 
 } // namespace rivulet::engine::PersistentKeys

@@ -14,7 +14,9 @@ float Random::Range(float min, float max) {
     return min + (max - min) * Value();
 }
 
-float Random::Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine_); }
+float Random::Value() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine_);
+}
 
 Random& Random::Shared() {
     static Random shared(std::random_device{}());

@@ -36,7 +36,9 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-bool Routine::await_ready() const noexcept { return !handle_ || handle_.done(); }
+bool Routine::await_ready() const noexcept {
+    return !handle_ || handle_.done();
+}
 
 std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> parent) {
     auto& parentPromise = std::coroutine_handle<promise_type>::from_address(parent.address()).promise();
@@ -231,7 +233,9 @@ void RoutineRunner::Collect() {
 
 // --- behaviour ---
 
-Behaviour::~Behaviour() { StopAllRoutines(); }
+Behaviour::~Behaviour() {
+    StopAllRoutines();
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!IsActiveAndEnabled()) return {};

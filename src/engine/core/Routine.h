@@ -32,12 +32,12 @@
 
 #include <coroutine>
 #include <cstddef>
-#include <new>
-#include <optional>
-#include <type_traits>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace rivulet::engine {
@@ -63,8 +63,7 @@ public:
     static constexpr std::size_t kCaptureBytes = 48;
 
     template <class Condition>
-        requires std::is_invocable_r_v<bool, const Condition&>
-    WaitUntil(Condition condition) {
+    requires std::is_invocable_r_v<bool, const Condition&> WaitUntil(Condition condition) {
         static_assert(std::is_trivially_copyable_v<Condition> && std::is_trivially_destructible_v<Condition>,
                       "a WaitUntil condition may capture only this, pointers and numbers");
         static_assert(sizeof(Condition) <= kCaptureBytes && alignof(Condition) <= alignof(std::max_align_t),
@@ -155,8 +154,8 @@ struct Routine::promise_type {
     };
     OtherAwaiter await_transform(const RoutineHandle& other);
 
-    RoutineState* state = nullptr;          // the started routine this frame belongs to
-    std::coroutine_handle<> parent;         // resumed when this child ends
+    RoutineState* state = nullptr;  // the started routine this frame belongs to
+    std::coroutine_handle<> parent; // resumed when this child ends
     promise_type* parentPromise = nullptr;
     WaitState wait;
 };

@@ -16,9 +16,13 @@ constexpr float kReadyProgress = 0.9f;
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(const std::string& name) const { return builders_.contains(name); }
+bool SceneManager::IsRegistered(const std::string& name) const {
+    return builders_.contains(name);
+}
 
 Scene& SceneManager::PersistentScene() {
     if (!persistent_) {
@@ -61,7 +65,8 @@ Scene* SceneManager::LoadNow(const std::string& name) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadAsync(Scene* scene) {
-    auto owned = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& held) { return held.get() == scene; });
+    auto owned =
+        std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& held) { return held.get() == scene; });
     if (!scene || owned == scenes_.end()) return nullptr;
     auto operation = std::make_shared<AsyncOperation>();
     operation->scene = scene;
@@ -110,9 +115,11 @@ void SceneManager::FinishUnloads() {
     unloads_.clear();
     for (auto& unload : unloads) {
         Scene* scene = unload.scene;
-        auto owned = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& held) { return held.get() == scene; });
+        auto owned = std::find_if(scenes_.begin(), scenes_.end(),
+                                  [&](const auto& held) { return held.get() == scene; });
         if (owned == scenes_.end()) continue;
-        for (GameObject* root : scene->RootObjects()) world_.DestroyImmediate(root);
+        for (GameObject* root : scene->RootObjects())
+            world_.DestroyImmediate(root);
         scene->loaded_ = false;
         auto keep = std::move(*owned);
         scenes_.erase(owned);
@@ -127,9 +134,11 @@ void SceneManager::DestroyAll() {
     loads_.clear();
     unloads_.clear();
     for (auto& scene : scenes_)
-        for (GameObject* root : scene->RootObjects()) world_.DestroyImmediate(root);
+        for (GameObject* root : scene->RootObjects())
+            world_.DestroyImmediate(root);
     if (persistent_)
-        for (GameObject* root : persistent_->RootObjects()) world_.DestroyImmediate(root);
+        for (GameObject* root : persistent_->RootObjects())
+            world_.DestroyImmediate(root);
     scenes_.clear();
     persistent_.reset();
     active_ = nullptr;

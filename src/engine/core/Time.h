@@ -8,13 +8,13 @@
 namespace rivulet::engine {
 
 struct TimeState {
-    float deltaTime = 0;          // scaled, seconds
+    float deltaTime = 0; // scaled, seconds
     float unscaledDeltaTime = 0;
     float smoothDeltaTime = 0;
-    double time = 0;              // scaled time since start
+    double time = 0; // scaled time since start
     double unscaledTime = 0;
     float timeScale = 1;
-    int targetFrameRate = 60;     // the window loop's limiter honours it; <= 0 means no limit
+    int targetFrameRate = 60; // the window loop's limiter honours it; <= 0 means no limit
     uint64_t frameCount = 0;
 
     void Advance(float unscaledSeconds);

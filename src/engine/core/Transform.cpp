@@ -54,7 +54,8 @@ glm::vec3 Transform::ToEuler(glm::quat q) {
 void Transform::MarkDirty() {
     if (!worldDirty_) {
         worldDirty_ = true;
-        for (Transform* child : children_) child->MarkDirty();
+        for (Transform* child : children_)
+            child->MarkDirty();
     }
     gameObject->GetWorld().MarkVisualChange();
 }
@@ -69,9 +70,13 @@ void Transform::SetLocalRotation(glm::quat rotation) {
     MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(localRotation_); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(localRotation_);
+}
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(FromEuler(degrees));
+}
 
 void Transform::SetLocalScale(glm::vec3 scale) {
     localScale_ = scale;
@@ -88,34 +93,52 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return worldMatrix_;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(glm::vec3 position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-glm::quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(glm::quat rotation) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
 }
 
-glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
 
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(FromEuler(degrees)); }
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(FromEuler(degrees));
+}
 
-glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     SetPosition(position);
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -125,11 +148,17 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 local) const { return Rotation() * local; }
+glm::vec3 Transform::TransformDirection(glm::vec3 local) const {
+    return Rotation() * local;
+}
 
-void Transform::Rotate(glm::vec3 degrees) { SetLocalRotation(localRotation_ * FromEuler(degrees)); }
+void Transform::Rotate(glm::vec3 degrees) {
+    SetLocalRotation(localRotation_ * FromEuler(degrees));
+}
 
-void Transform::Translate(glm::vec3 offset) { SetLocalPosition(localPosition_ + offset); }
+void Transform::Translate(glm::vec3 offset) {
+    SetLocalPosition(localPosition_ + offset);
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
@@ -155,7 +184,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
-        SetLocalScale(worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale));
+        SetLocalScale(worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) *
+                      glm::sign(parentScale));
     } else {
         MarkDirty();
     }
@@ -188,7 +218,9 @@ void Transform::SetSiblingIndex(int index) {
     gameObject->GetWorld().MarkVisualChange();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* node = this; node; node = node->parent_)
@@ -198,7 +230,8 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 Transform* Transform::Root() {
     Transform* node = this;
-    while (node->parent_) node = node->parent_;
+    while (node->parent_)
+        node = node->parent_;
     return node;
 }
 

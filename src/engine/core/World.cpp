@@ -20,19 +20,23 @@ bool RunsBefore(const Component* a, const Component* b) {
     return a->InstanceId() < b->InstanceId();
 }
 
-void VisitDepthFirst(GameObject& object, const std::function<void(GameObject&)>& visit, bool includeInactive) {
+void VisitDepthFirst(GameObject& object, const std::function<void(GameObject&)>& visit,
+                     bool includeInactive) {
     if (!includeInactive && !object.ActiveSelf()) return;
     visit(object);
     // Copy: a visit may create or re-parent objects.
     const auto children = object.transform.Children();
-    for (Transform* child : children) VisitDepthFirst(*child->gameObject, visit, includeInactive);
+    for (Transform* child : children)
+        VisitDepthFirst(*child->gameObject, visit, includeInactive);
 }
 
 } // namespace
 
 // --- construction and the current world ---
 
-World::World() : routines_(std::make_unique<RoutineRunner>(*this)), previous_(current) { current = this; }
+World::World() : routines_(std::make_unique<RoutineRunner>(*this)), previous_(current) {
+    current = this;
+}
 
 World::~World() {
     // Objects go first, with their OnDisable/OnDestroy, while the world still works.
@@ -49,7 +53,9 @@ World& World::Current() {
     return *current;
 }
 
-World* World::CurrentOrNull() { return current; }
+World* World::CurrentOrNull() {
+    return current;
+}
 
 // --- the frame ---
 
@@ -63,9 +69,11 @@ void World::Step(float deltaSeconds) {
         std::lock_guard lock(postMutex_);
         posted.swap(posted_);
     }
-    for (auto& callback : posted) callback();
+    for (auto& callback : posted)
+        callback();
 
-    for (WorldSystem* system : std::vector(systems_)) system->BeforeUpdate(*this);
+    for (WorldSystem* system : std::vector(systems_))
+        system->BeforeUpdate(*this);
     scenes.AdvanceOperations();
     RunStarts();
     RunUpdates(false);
@@ -74,7 +82,8 @@ void World::Step(float deltaSeconds) {
     FlushDestroyed();
     scenes.FinishUnloads();
     ReleaseDeleted();
-    for (WorldSystem* system : std::vector(systems_)) system->AfterFrame(*this);
+    for (WorldSystem* system : std::vector(systems_))
+        system->AfterFrame(*this);
     current = previousCurrent ? previousCurrent : this;
 }
 
@@ -150,13 +159,16 @@ void World::ScheduleStart(Component* component) {
     pendingStart_.push_back(component);
 }
 
-void World::BeginConstruction() { ++constructionDepth_; }
+void World::BeginConstruction() {
+    ++constructionDepth_;
+}
 
 void World::EndConstruction() {
     assert(constructionDepth_ > 0);
     if (--constructionDepth_ > 0) return;
     // Awake may build more objects; they join the list and are awoken in turn.
-    for (size_t i = 0; i < pendingAwake_.size(); ++i) Awaken(pendingAwake_[i]);
+    for (size_t i = 0; i < pendingAwake_.size(); ++i)
+        Awaken(pendingAwake_[i]);
     pendingAwake_.clear();
 }
 
@@ -164,24 +176,29 @@ void World::ActivateSubtree(GameObject& object) {
     if (!object.activeSelf_) return;
     // Copy both lists: callbacks may add components or children.
     std::vector<Component*> components;
-    for (const auto& component : object.components_) components.push_back(component.get());
+    for (const auto& component : object.components_)
+        components.push_back(component.get());
     for (Component* component : components) {
         if (!component->enabled_ || component->destroyed_) continue;
         if (!component->awoken_) component->RunAwake();
         if (object.ActiveInHierarchy()) component->RunEnable();
     }
     std::vector<Ref<GameObject>> children;
-    for (const auto& child : object.children_) children.emplace_back(child.get());
+    for (const auto& child : object.children_)
+        children.emplace_back(child.get());
     for (auto& child : children)
         if (child) ActivateSubtree(*child);
 }
 
 void World::DisableSubtree(GameObject& object) {
     std::vector<Component*> components;
-    for (const auto& component : object.components_) components.push_back(component.get());
-    for (Component* component : components) component->RunDisable();
+    for (const auto& component : object.components_)
+        components.push_back(component.get());
+    for (Component* component : components)
+        component->RunDisable();
     std::vector<Ref<GameObject>> children;
-    for (const auto& child : object.children_) children.emplace_back(child.get());
+    for (const auto& child : object.children_)
+        children.emplace_back(child.get());
     for (auto& child : children)
         if (child) DisableSubtree(*child);
 }
@@ -214,10 +231,13 @@ void World::DestroyImmediate(Component* component) {
 void World::DestroySubtreeCallbacks(GameObject& object) {
     object.pendingDestroy_ = true;
     std::vector<Component*> components;
-    for (const auto& component : object.components_) components.push_back(component.get());
-    for (Component* component : components) component->RunDestroy();
+    for (const auto& component : object.components_)
+        components.push_back(component.get());
+    for (Component* component : components)
+        component->RunDestroy();
     std::vector<Ref<GameObject>> children;
-    for (const auto& child : object.children_) children.emplace_back(child.get());
+    for (const auto& child : object.children_)
+        children.emplace_back(child.get());
     for (auto& child : children)
         if (child) DestroySubtreeCallbacks(*child);
 }
@@ -225,7 +245,8 @@ void World::DestroySubtreeCallbacks(GameObject& object) {
 void World::DeleteComponent(Component* component) {
     Unregister(component);
     auto& owned = component->gameObject->components_;
-    auto found = std::find_if(owned.begin(), owned.end(), [&](const auto& held) { return held.get() == component; });
+    auto found =
+        std::find_if(owned.begin(), owned.end(), [&](const auto& held) { return held.get() == component; });
     if (found == owned.end()) return;
     component->ExpireReferences();
     deletedComponents_.push_back(std::move(*found)); // out of the lookups at once
@@ -291,7 +312,8 @@ std::unique_ptr<GameObject> World::DetachOwnership(GameObject* object) {
     Transform& transform = object->transform;
     if (Transform* parent = transform.parent_) {
         auto& owners = parent->gameObject->children_;
-        auto found = std::find_if(owners.begin(), owners.end(), [&](const auto& held) { return held.get() == object; });
+        auto found = std::find_if(owners.begin(), owners.end(),
+                                  [&](const auto& held) { return held.get() == object; });
         if (found != owners.end()) {
             owned = std::move(*found);
             owners.erase(found);
@@ -302,7 +324,8 @@ std::unique_ptr<GameObject> World::DetachOwnership(GameObject* object) {
         transform.MarkDirty();
     } else if (Scene* scene = object->scene_) {
         auto& roots = scene->roots_;
-        auto found = std::find_if(roots.begin(), roots.end(), [&](const auto& held) { return held.get() == object; });
+        auto found =
+            std::find_if(roots.begin(), roots.end(), [&](const auto& held) { return held.get() == object; });
         if (found != roots.end()) {
             owned = std::move(*found);
             roots.erase(found);
@@ -353,9 +376,11 @@ Scene* World::SceneForNewRoot() {
 
 void World::ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
     auto visitScene = [&](const Scene& scene) {
-        for (GameObject* root : scene.RootObjects()) VisitDepthFirst(*root, visit, includeInactive);
+        for (GameObject* root : scene.RootObjects())
+            VisitDepthFirst(*root, visit, includeInactive);
     };
-    for (const auto& scene : scenes.LoadedScenes()) visitScene(*scene);
+    for (const auto& scene : scenes.LoadedScenes())
+        visitScene(*scene);
     if (scenes.HasPersistentScene()) visitScene(const_cast<SceneManager&>(scenes).PersistentScene());
 }
 
@@ -368,7 +393,9 @@ void World::AddSystem(WorldSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
 
-void World::RemoveSystem(WorldSystem* system) { std::erase(systems_, system); }
+void World::RemoveSystem(WorldSystem* system) {
+    std::erase(systems_, system);
+}
 
 void Destroy(GameObject* object) {
     if (object) object->GetWorld().Destroy(object);

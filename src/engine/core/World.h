@@ -80,10 +80,8 @@ public:
 
     // Every live object of every scene, roots in scene order, depth-first.
     void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = true) const;
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
     // Nesting scope during which new components wait for their Awake until the scope
     // ends (templates, scene builders).
@@ -98,8 +96,8 @@ private:
     friend class Transform;
     friend class SceneManager;
 
-    void Register(Component* component);       // a component was attached
-    void Awaken(Component* component);          // Awake + OnEnable if due
+    void Register(Component* component); // a component was attached
+    void Awaken(Component* component);   // Awake + OnEnable if due
     void Unregister(Component* component);
     void ScheduleStart(Component* component);
 
@@ -149,8 +147,7 @@ void Destroy(Component* component);
 void DestroyImmediate(GameObject* object);
 void DestroyImmediate(Component* component);
 
-template <class T>
-T* World::FindObjectOfType(bool includeInactive) const {
+template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
     ForEachObject(
         [&](GameObject& object) {
@@ -162,13 +159,13 @@ T* World::FindObjectOfType(bool includeInactive) const {
     return found;
 }
 
-template <class T>
-std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     ForEachObject(
         [&](GameObject& object) {
             if (!includeInactive && !object.ActiveInHierarchy()) return;
-            for (T* match : object.GetComponents<T>()) found.push_back(match);
+            for (T* match : object.GetComponents<T>())
+                found.push_back(match);
         },
         includeInactive);
     return found;

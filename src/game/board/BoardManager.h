@@ -11,7 +11,6 @@
 // board go (at the end of the frame) and the new one take its place. A rejected record is
 // logged as an error naming the record and the entry, and the board stays as it was.
 
-#include "game/core/ManagerInstance.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +18,7 @@
 #include "engine/core/Template.h"
 #include "game/core/LevelAndChapterNum.h"
 #include "game/core/LevelAsset.h"
+#include "game/core/ManagerInstance.h"
 
 #include <glm/vec3.hpp>
 #include <optional>

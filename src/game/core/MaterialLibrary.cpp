@@ -23,8 +23,12 @@ void Register(const std::string& name, std::shared_ptr<engine::Material> materia
     Library()[name] = std::move(material);
 }
 
-bool Has(const std::string& name) { return Library().contains(name); }
+bool Has(const std::string& name) {
+    return Library().contains(name);
+}
 
-void Clear() { Library().clear(); }
+void Clear() {
+    Library().clear();
+}
 
 } // namespace rivulet::game::MaterialLibrary

@@ -14,8 +14,7 @@
 
 namespace rivulet::game {
 
-template <class T>
-class SingletonBase : public engine::Behaviour {
+template <class T> class SingletonBase : public engine::Behaviour {
 public:
     static T* Instance() {
         if (T* held = instance_.get()) return held;

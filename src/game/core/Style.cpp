@@ -22,11 +22,14 @@ constexpr QualityLook kHighQuality{engine::ShadowQuality::Soft, 0.8f, 0.95f};
 
 } // namespace
 
-Style::Style() { LoadRecord(); }
+Style::Style() {
+    LoadRecord();
+}
 
 void Style::Start() {
     for (const std::string& name : {style.chaptersMatTopLocked, style.chaptersMatBottomLocked})
-        if (!name.empty()) MaterialLibrary::Get(name)->SetVector("_TransparencyY", kLockedChapterTransparencyY);
+        if (!name.empty())
+            MaterialLibrary::Get(name)->SetVector("_TransparencyY", kLockedChapterTransparencyY);
     UpdateQualitySettings();
 }
 

@@ -8,8 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiText.h"
-#include "game/core/ManagerInstance.h"
 #include "game/camera/CameraMan.h"
+#include "game/core/ManagerInstance.h"
 #include "game/progress/SaveManager.h"
 #include "game/scenery/CloudsParticles.h"
 

@@ -21,11 +21,11 @@
 //
 // Sections: instance and events, fields, the level's end, the choices, lifecycle.
 
-#include "game/core/ManagerInstance.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/core/Enums.h"
+#include "game/core/ManagerInstance.h"
 
 namespace rivulet::engine {
 class GameObject;

@@ -10,7 +10,8 @@ void LocalizationManager::Start() {
     if (!culture.empty())
         languageManager->ChangeLanguage(culture);
     else
-        engine::Log::Info("The device language is not available in the current application. Loading default.");
+        engine::Log::Info(
+            "The device language is not available in the current application. Loading default.");
 
     if (languageManager->NumberOfSupportedLanguages() == 0) {
         engine::Log::Error("No languages have been created: content/lang holds no readable translation file");
@@ -26,6 +27,8 @@ void LocalizationManager::OnDestroy() {
         languageManager->OnChangeLanguage.Unsubscribe(this, &LocalizationManager::OnLanguageChanged);
 }
 
-void LocalizationManager::OnLanguageChanged(LanguageManager* manager) { currentLanguageKeys = manager->GetAllKeys(); }
+void LocalizationManager::OnLanguageChanged(LanguageManager* manager) {
+    currentLanguageKeys = manager->GetAllKeys();
+}
 
 } // namespace rivulet::game

@@ -8,6 +8,8 @@
 namespace rivulet::game::StringExtensions {
 
 // The key's text in the current language, or the key itself when the language lacks it.
-inline std::string Localize(const std::string& key) { return LanguageManager::Instance().GetTextValue(key); }
+inline std::string Localize(const std::string& key) {
+    return LanguageManager::Instance().GetTextValue(key);
+}
 
 } // namespace rivulet::game::StringExtensions

@@ -21,11 +21,11 @@
 //
 // Sections: fields and events, graph and lookups, water flow, cut and drain, lifecycle.
 
-#include "game/core/ManagerInstance.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/core/Enums.h"
+#include "game/core/ManagerInstance.h"
 #include "game/water/ExitIndex.h"
 
 #include <unordered_map>

@@ -49,7 +49,8 @@ TEST_F(LifecycleTest, TemplateInstanceIsAwakeAndEnabledBeforeInstantiateReturns)
     });
     Instantiate(tree);
     calls.push_back("returned");
-    EXPECT_THAT(calls, ElementsAre("built", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable", "returned"));
+    EXPECT_THAT(calls, ElementsAre("built", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable",
+                                   "returned"));
 }
 
 TEST_F(LifecycleTest, StartRunsNextFrameBeforeUpdateInExecutionOrder) {

@@ -21,7 +21,8 @@ TEST(CurveTest, HermiteValuesAndClamping) {
     EXPECT_FLOAT_EQ(curve.LastKeyTime(), 2.0f);
 
     const Curve ease = Curve::EaseInOut(0, 0, 1, 1);
-    for (float t : {0.1f, 0.25f, 0.5f, 0.8f}) EXPECT_NEAR(ease.Evaluate(t), 3 * t * t - 2 * t * t * t, 1e-6f);
+    for (float t : {0.1f, 0.25f, 0.5f, 0.8f})
+        EXPECT_NEAR(ease.Evaluate(t), 3 * t * t - 2 * t * t * t, 1e-6f);
     EXPECT_NEAR(Curve::Linear(0, 0, 1, 90).Evaluate(1.0f / 3.0f), 30.0f, 1e-4f);
     EXPECT_FLOAT_EQ(Curve().Evaluate(0.5f), 0.0f);
 }

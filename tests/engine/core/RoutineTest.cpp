@@ -79,7 +79,8 @@ TEST_F(RoutineTest, NestedRoutineRunsInsideTheParentStep) {
     stepper->StartRoutine(stepper->Parent());
     EXPECT_THAT(stepper->log, ElementsAre("parent-start", "child-start"));
     world.Step(0.05f);
-    EXPECT_THAT(stepper->log, ElementsAre("parent-start", "child-start", "update", "child-end", "parent-end"));
+    EXPECT_THAT(stepper->log,
+                ElementsAre("parent-start", "child-start", "update", "child-end", "parent-end"));
 }
 
 TEST_F(RoutineTest, StopByHandleAndOnDeactivation) {
@@ -108,7 +109,8 @@ TEST_F(RoutineTest, WaitUntilChecksEachFrameAndTimeScaleZeroFreezesSeconds) {
     stepper->log.clear();
     world.time.timeScale = 0;
     stepper->StartRoutine(stepper->Steps());
-    for (int i = 0; i < 5; ++i) world.Step(0.05f);
+    for (int i = 0; i < 5; ++i)
+        world.Step(0.05f);
     EXPECT_EQ(std::count(stepper->log.begin(), stepper->log.end(), "step3"), 0);
 }
 

@@ -19,7 +19,8 @@ TEST(SceneManagerTest, AsyncLoadReportsProgressThenBuildsAndUnloadDestroys) {
         world.Step(0.02f);
     }
     ASSERT_GE(progress.size(), 2u);
-    for (float p : progress) EXPECT_LE(p, 0.9f);
+    for (float p : progress)
+        EXPECT_LE(p, 0.9f);
     Scene* menu = world.scenes.GetSceneByName("Menu");
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->RootCount(), 1);

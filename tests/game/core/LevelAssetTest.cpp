@@ -31,8 +31,10 @@ TEST(LevelAsset, ShippedRecordsRoundTripToTheSameText) {
     EXPECT_EQ(ChaptersAsset::FromJson(list.value().ToJson(), "Chapters.json").value(), list.value());
 
     for (int chapter = 0; chapter < static_cast<int>(list.value().Chapters.size()); ++chapter) {
-        for (int level = 0; level < list.value().Chapters[static_cast<size_t>(chapter)].levelsCount; ++level) {
-            for (const std::string& name : {LevelRecordName(chapter, level), LevelSolutionName(chapter, level)}) {
+        for (int level = 0; level < list.value().Chapters[static_cast<size_t>(chapter)].levelsCount;
+             ++level) {
+            for (const std::string& name :
+                 {LevelRecordName(chapter, level), LevelSolutionName(chapter, level)}) {
                 SCOPED_TRACE(name);
                 const std::string text = ShippedText(name);
                 engine::Result<LevelAsset> record =

@@ -1,7 +1,7 @@
+#include "game/core/Style.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/MaterialLibrary.h"
-#include "game/core/Style.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -49,7 +49,8 @@ TEST(PoCatalogTest, MalformedFilesNameTheLineAndTheFault) {
     };
     for (const Case& c : {
              Case{"msgid \"A\"\n", "x.po:1: an entry needs both msgid and msgstr"},
-             Case{"msgid \"A\"\nmsgstr \"1\"\n\nmsgid \"A\"\nmsgstr \"2\"\n", "x.po:4: the key \"A\" is defined twice"},
+             Case{"msgid \"A\"\nmsgstr \"1\"\n\nmsgid \"A\"\nmsgstr \"2\"\n",
+                  "x.po:4: the key \"A\" is defined twice"},
              Case{"msgid \"A\nmsgstr \"1\"\n", "x.po:1: expected a quoted string"},
              Case{"msgid \"A\"\nmsgstr \"bad \\q\"\n", "x.po:2: unknown escape \\q"},
              Case{"\"orphan\"\n", "x.po:1: a string continues nothing"},
@@ -102,12 +103,14 @@ TEST_F(LocalizationManagerTest, UnsupportedDeviceLanguageKeepsTheDefault) {
     engine::DeviceLocale::SetOverrideForTest({"ja-jp"});
     engine::LogCapture log;
     int changes = 0;
-    const auto id = LanguageManager::Instance().OnChangeLanguage.Subscribe([&](LanguageManager*) { ++changes; });
+    const auto id =
+        LanguageManager::Instance().OnChangeLanguage.Subscribe([&](LanguageManager*) { ++changes; });
     LocalizationManager* manager = StartManager();
     LanguageManager::Instance().OnChangeLanguage.Unsubscribe(id);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(LanguageManager::Instance().CurrentLanguage(), "en");
-    EXPECT_TRUE(log.Contains("The device language is not available in the current application. Loading default."));
+    EXPECT_TRUE(
+        log.Contains("The device language is not available in the current application. Loading default."));
     EXPECT_FALSE(manager->currentLanguageKeys.empty());
 }
 

@@ -15,7 +15,9 @@ std::unique_ptr<LanguageManager>& Held() {
     return instance;
 }
 
-std::filesystem::path ShippedFolder() { return engine::Resources::Root().parent_path() / "lang"; }
+std::filesystem::path ShippedFolder() {
+    return engine::Resources::Root().parent_path() / "lang";
+}
 
 } // namespace
 
@@ -46,7 +48,9 @@ LanguageManager& LanguageManager::Instance() {
     return *Held();
 }
 
-bool LanguageManager::HasInstance() { return Held() != nullptr; }
+bool LanguageManager::HasInstance() {
+    return Held() != nullptr;
+}
 
 LanguageManager& LanguageManager::LoadFrom(const std::filesystem::path& folder) {
     Held().reset(new LanguageManager(folder));
@@ -71,7 +75,8 @@ bool LanguageManager::ChangeLanguage(const std::string& culture) {
 
 std::vector<std::string> LanguageManager::GetSupportedLanguages() const {
     std::vector<std::string> languages;
-    for (const auto& [code, catalog] : catalogs_) languages.push_back(code);
+    for (const auto& [code, catalog] : catalogs_)
+        languages.push_back(code);
     return languages;
 }
 

@@ -119,7 +119,9 @@ engine::Result<PoCatalog> PoCatalogParser::Run(PoCatalog& catalog) {
         }
         if (line.front() == '#') continue;
         if (line.front() == '"') {
-            if (!continued) return engine::Error{std::string(fileName_) + ":" + std::to_string(line_) + ": a string continues nothing"};
+            if (!continued)
+                return engine::Error{std::string(fileName_) + ":" + std::to_string(line_) +
+                                     ": a string continues nothing"};
             auto piece = QuotedString(line);
             if (!piece) return engine::Error{error_};
             *continued += *piece;
@@ -144,7 +146,8 @@ engine::Result<PoCatalog> PoCatalogParser::Run(PoCatalog& catalog) {
             continued = &entry.id;
         } else {
             if (!entry.hasId || entry.hasText)
-                return engine::Error{std::string(fileName_) + ":" + std::to_string(line_) + ": msgstr without its msgid"};
+                return engine::Error{std::string(fileName_) + ":" + std::to_string(line_) +
+                                     ": msgstr without its msgid"};
             entry.text = *value;
             entry.hasText = true;
             continued = &entry.text;
