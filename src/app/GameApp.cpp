@@ -14,8 +14,9 @@
 #include "engine/input/SdlInputBridge.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "game/autoplay/Autoplayer.h"
+#include "game/autoplay/FirstRunPlayer.h"
 #include "game/progress/ProgressTransfer.h"
-#include "game/rules/Autoplayer.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/MenuScene.h"
@@ -74,7 +75,7 @@ int RunHeadless(engine::World& world, const CommandLine& commandLine, const std:
     engine::InputSystem input(world);
     if (commandLine.autoplay) {
         // The report lines are the output; the log stays on standard error.
-        if (!commandLine.level) return game::StartupScene::AutoplayFirstRun(runner, std::cout);
+        if (!commandLine.level) return game::AutoplayFirstRun(runner, std::cout);
         world.scenes.LoadNow(scene);
         return game::RunAutoplay(runner, std::cout, 1);
     }

@@ -1,7 +1,9 @@
 #pragma once
-// The single instance a manager claims when it is made: the first one holds it, a later
-// one destroys its own object and stays out. The hold is weak, so a destroyed manager
-// never lingers; Release in OnDestroy lets the next scene's manager claim it at once.
+// How every game type that has one instance holds it: managers claim it when they are made
+// (the first one holds it, a later one destroys its own object and stays out), the cloud
+// save hands it to the latest one made, and SingletonBase's holders keep the first. The
+// hold is weak, so a destroyed manager never lingers; Release in OnDestroy lets the next
+// scene's manager claim it at once.
 //
 //   static inline ManagerInstance<BoardManager> instance_;
 //   void BoardManager::Awake() { if (!instance_.Claim(this)) return; … }
@@ -29,12 +31,20 @@ public:
         return true;
     }
 
+    // Holds `manager` when no other one does; a later one keeps its object but is not the
+    // instance. True when `manager` holds it now.
+    bool HoldIfFree(T* manager) {
+        if (!held_) held_ = manager;
+        return held_.get() == manager;
+    }
+
     // Gives the instance up if `manager` holds it.
     void Release(const T* manager) {
         if (held_.get() == manager) held_.Reset();
     }
 
-    // Replaces the holder outright (tests that build a manager by hand).
+    // Replaces the holder outright: the latest one made holds it (the cloud save), or a
+    // test that builds a manager by hand.
     void Set(T* manager) { held_ = manager; }
 
 private:

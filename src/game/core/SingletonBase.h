@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/core/ManagerInstance.h"
 
 #include <string>
 
@@ -20,12 +21,12 @@ public:
         if (T* held = instance_.get()) return held;
         engine::World& world = engine::World::Current();
         if (T* found = world.FindObjectOfType<T>(true)) {
-            instance_ = found;
+            instance_.Set(found);
             return found;
         }
         engine::GameObject* holder = engine::GameObject::Create(T::kSingletonName);
         world.DontDestroyOnLoad(holder);
-        instance_ = holder->AddComponent<T>();
+        instance_.Set(holder->AddComponent<T>());
         return instance_.get();
     }
 
@@ -33,12 +34,10 @@ public:
     static T* InstanceIfAny() { return instance_.get(); }
 
 protected:
-    void Awake() override {
-        if (!instance_) instance_ = static_cast<T*>(this);
-    }
+    void Awake() override { instance_.HoldIfFree(static_cast<T*>(this)); }
 
 private:
-    static inline engine::Ref<T> instance_;
+    static inline ManagerInstance<T> instance_;
 };
 
 } // namespace rivulet::game

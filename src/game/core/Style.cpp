@@ -4,7 +4,6 @@
 #include "engine/core/Resources.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/MaterialLibrary.h"
-#include "game/progress/SaveManager.h"
 
 namespace rivulet::game {
 namespace {
@@ -48,9 +47,7 @@ bool Style::LoadRecord() {
 }
 
 void Style::UpdateQualitySettings() {
-    const SaveManager* saveManager = SaveManager::Instance();
-    if (!saveManager) return;
-    ApplyQualityLevel(saveManager->QualityLevel());
+    if (storedQualityLevel) ApplyQualityLevel(storedQualityLevel());
 }
 
 void Style::ApplyQualityLevel(int qualityLevel) {

@@ -27,6 +27,10 @@ public:
     glm::vec4 transparent{1.0f, 1.0f, 1.0f, 0.0f};
     StyleAsset style;
 
+    // The player's stored quality level, -1 while none is chosen. The progress model hands
+    // it in when it is made: it lives above this holder, which cannot look it up by name.
+    static inline int (*storedQualityLevel)() = nullptr;
+
     // Applies SaveManager's quality level: above 0 shadows on and the channel material at
     // 0.8 / 0.95 ("_AO_Strength" / "_LightAttenuation"); 0 shadows off and 1.1 / 0.87;
     // below 0 (not chosen yet) nothing. Does nothing without a SaveManager.

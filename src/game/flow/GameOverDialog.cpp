@@ -13,6 +13,7 @@
 #include "game/flow/LevelLoader.h"
 #include "game/flow/Romanizer.h"
 #include "game/flow/Star.h"
+#include "game/lookups/Lookups.h"
 #include "game/progress/Tags.h"
 #include "game/rules/GameManager.h"
 #include "game/services/StringExtensions.h"
@@ -25,11 +26,6 @@ namespace {
 constexpr std::string_view kRateGameKey = "RateGame";
 constexpr int kWinTitles = 7;
 constexpr int kRatePromptEvery = 4;
-
-bool InDesignRoom() {
-    const engine::Scene* active = engine::World::Current().scenes.ActiveScene();
-    return active && active->Name() == Tags::SCENE_GENERATION_ROOM;
-}
 
 int CurrentLevelNumber() {
     const LevelLoader* loader = LevelLoader::Instance();

@@ -6,13 +6,14 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiText.h"
+#include "game/core/ManagerInstance.h"
 
 #include <algorithm>
 
 namespace rivulet::game {
 namespace {
 
-engine::Ref<PlayerNotice> instance;
+ManagerInstance<PlayerNotice> instance;
 
 } // namespace
 
@@ -29,14 +30,14 @@ void PlayerNotice::Show(const std::string& message) {
 }
 
 void PlayerNotice::Awake() {
-    if (!instance) instance = this;
+    instance.HoldIfFree(this);
     if (!group) group = GetComponent<engine::CanvasGroup>();
     if (!text) text = GetComponentInChildren<engine::UiText>(true);
     SetAlpha(0.0f);
 }
 
 void PlayerNotice::OnDestroy() {
-    if (instance.get() == this) instance.Reset();
+    instance.Release(this);
 }
 
 void PlayerNotice::ShowMessage(const std::string& message) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/core/ManagerInstance.h"
 #include "game/progress/CloudMerge.h"
 #include "game/progress/JsonHelper.h"
 #include "game/progress/SaveGameSystem.h"
@@ -17,7 +18,7 @@ namespace rivulet::game {
 
 namespace {
 
-engine::Ref<PlayGamesScript> instance;
+ManagerInstance<PlayGamesScript> instance;
 
 // Content travels as ASCII, one byte per character; other bytes read as '?', as an ASCII
 // decoder reads them.
@@ -41,11 +42,11 @@ PlayGamesScript* PlayGamesScript::Instance() {
 }
 
 void PlayGamesScript::SetInstance(PlayGamesScript* script) {
-    instance = script;
+    instance.Set(script);
 }
 
 void PlayGamesScript::Awake() {
-    instance = this;
+    instance.Set(this);
 }
 
 void PlayGamesScript::Start() {
@@ -54,7 +55,7 @@ void PlayGamesScript::Start() {
 }
 
 void PlayGamesScript::OnDestroy() {
-    if (instance.get() == this) instance.Reset();
+    instance.Release(this);
 }
 
 std::shared_ptr<SavedGamesService> PlayGamesScript::MakeDefaultService() {

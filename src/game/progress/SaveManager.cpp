@@ -5,6 +5,7 @@
 #include "engine/core/PersistentKeys.h"
 #include "engine/core/World.h"
 #include "game/core/ManagerInstance.h"
+#include "game/core/Style.h"
 #include "game/progress/ProgressRules.h"
 #include "game/progress/SaveGameSystem.h"
 #include "game/progress/Tags.h"
@@ -22,6 +23,11 @@ constexpr std::string_view kChapterKey = "chapter";
 
 ManagerInstance<SaveManager> instance;
 
+int StoredQualityLevel() {
+    const SaveManager* progress = instance.get();
+    return progress ? progress->QualityLevel() : -1;
+}
+
 } // namespace
 
 // ---- instance ----
@@ -32,6 +38,7 @@ SaveManager* SaveManager::Instance() {
 
 void SaveManager::Awake() {
     if (!instance.Claim(this)) return;
+    Style::storedQualityLevel = &StoredQualityLevel;
     InitChaptersData();
 }
 

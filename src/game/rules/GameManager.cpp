@@ -9,10 +9,10 @@
 #include "game/flow/GameOverDialog.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/SceneController.h"
+#include "game/lookups/Lookups.h"
 #include "game/progress/PlayGamesScript.h"
 #include "game/progress/SaveManager.h"
 #include "game/rules/GameModeManager.h"
-#include "game/rules/SessionLookups.h"
 #include "game/water/ConnectionManager.h"
 
 namespace rivulet::game {

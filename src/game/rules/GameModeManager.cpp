@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "game/board/BoardManager.h"
 #include "game/flow/LevelLoader.h"
+#include "game/lookups/Lookups.h"
 #include "game/rules/GameManager.h"
-#include "game/rules/SessionLookups.h"
 #include "game/scenery/CloudsParticles.h"
 #include "game/water/ConnectionManager.h"
 
@@ -35,10 +35,6 @@ int StarsForTurnsLeft(int turnsLeft) {
     return 1;
 }
 
-ConnectionManager* Network() {
-    return ConnectionManager::Instance();
-}
-
 int FillsRunning() {
     const ConnectionManager* network = Network();
     return network ? network->waterAnimsCounter : 0;
@@ -47,11 +43,6 @@ int FillsRunning() {
 bool BoardHasTee() {
     const ConnectionManager* network = Network();
     return network && network->HasTeeArcway();
-}
-
-bool InDesignRoom() {
-    const GameManager* session = GameManager::Instance();
-    return session && session->IsGenerationRoom();
 }
 
 // The mode and budgets of the level being played: the design room's own record there,

@@ -1,6 +1,5 @@
 #include "game/scenes/StartupScene.h"
 
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -19,10 +18,9 @@
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/SceneController.h"
+#include "game/lookups/Lookups.h"
 #include "game/progress/PlayGamesScript.h"
 #include "game/progress/SaveManager.h"
-#include "game/rules/Autoplayer.h"
-#include "game/rules/GameManager.h"
 #include "game/scenery/CloudsLook.h"
 #include "game/scenery/CloudsParticles.h"
 #include "game/scenery/ConfettiController.h"
@@ -36,8 +34,6 @@ namespace {
 // The clouds' sheet sits just past the near plane, in front of everything a scene holds.
 constexpr float kCloudsDistance = 1.5f;
 constexpr float kNearPlane = 0.3f;
-// Game time the first level may take to become playable before autoplay gives it up.
-constexpr float kFirstLevelTimeout = 60.0f;
 constexpr float kFarPlane = 120.0f;
 // Where the confetti bursts from, in the camera's frame: below the view, shooting up.
 constexpr glm::vec3 kConfettiOrigin{0.0f, -4.5f, 6.0f};
@@ -78,10 +74,7 @@ SaveManager::Links ProgressLinks() {
         if (!loader || chapter < 0 || chapter >= loader->TotalChaptersCount()) return 0;
         return static_cast<int>(loader->chaptersAsset.Chapters[static_cast<size_t>(chapter)].levelsCount);
     };
-    links.isGenerationRoom = [] {
-        const GameManager* session = GameManager::Instance();
-        return session && session->IsGenerationRoom();
-    };
+    links.isGenerationRoom = [] { return InDesignRoom(); };
     return links;
 }
 
@@ -202,37 +195,6 @@ void Register(engine::SceneManager& scenes) {
 bool IsLoaded(const engine::World& world) {
     const engine::Scene* scene = world.scenes.GetSceneByName(kName);
     return scene && scene->IsLoaded();
-}
-
-int AutoplayFirstRun(engine::HeadlessRunner& runner, std::ostream& out) {
-    engine::World& world = runner.GetWorld();
-    if (!IsLoaded(world)) world.scenes.LoadNow(kName);
-    const SaveManager* progress = SaveManager::Instance();
-    const LevelLoader* loader = LevelLoader::Instance();
-    if (!progress || !loader) {
-        engine::Log::Error("Autoplay: the start-up scene did not open");
-        return 1;
-    }
-    if (!progress->FirstStart()) {
-        engine::Log::Error("Autoplay without a level plays a fresh install's first run, and this data folder "
-                           "has been played before; name a level or use an empty data folder");
-        return 2;
-    }
-    // The first level's play begins while the screen is still fading in, and the fader
-    // swallows taps until it rests; a player waits for the picture, and so does this one.
-    runner.RunUntil(
-        [] {
-            const GameManager* session = GameManager::Instance();
-            const SceneController* controller = SceneController::Instance();
-            return session && session->gameRunning() && controller && !controller->isFading();
-        },
-        static_cast<int>(kFirstLevelTimeout / runner.FrameSeconds()));
-    // The first start opens level 0 of the current chapter, 0 on a fresh install.
-    const int chapter = progress->CurrentChapterNum();
-    const int levels = chapter < loader->TotalChaptersCount()
-                           ? loader->chaptersAsset.Chapters[static_cast<size_t>(chapter)].levelsCount
-                           : 1;
-    return RunAutoplay(runner, out, levels);
 }
 
 } // namespace rivulet::game::StartupScene

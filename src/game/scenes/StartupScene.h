@@ -9,11 +9,11 @@
 // board's centre near the origin at kCameraPitch); scenes bring their own light and ground
 // but no camera of their own while this scene is loaded.
 
+#include "game/camera/StockView.h"
+
 #include <glm/glm.hpp>
-#include <iosfwd>
 
 namespace rivulet::engine {
-class HeadlessRunner;
 class SceneManager;
 class World;
 } // namespace rivulet::engine
@@ -22,8 +22,8 @@ namespace rivulet::game::StartupScene {
 
 inline constexpr const char* kName = "start-up";
 
-inline constexpr float kCameraPitch = 55.0f; // degrees below the horizon
-inline constexpr glm::vec3 kStartCameraPos{0.25f, 12.3f, -8.35f};
+inline constexpr float kCameraPitch = StockView::kPitch;
+inline constexpr glm::vec3 kStartCameraPos = StockView::kPosition;
 inline constexpr glm::vec4 kSkyColor{0.80f, 0.89f, 0.96f, 1.0f};
 
 // Registers the start-up scene's builder under kName.
@@ -32,12 +32,5 @@ void Register(engine::SceneManager& scenes);
 // Whether the start-up scene is loaded in `world`: a content scene built while it is
 // leaves the camera, the clouds and the start of play to it.
 bool IsLoaded(const engine::World& world);
-
-// Opens the game at the start-up scene in the world `runner` steps (unless it is open
-// already) and plays a fresh install's first run with the autoplayer: the first level,
-// then every further level of its chapter by the continue choice, one report line per
-// level to `out`. Returns 0 when every level ended, 1 when the player gave up, and 2 when
-// the data folder has been played before (that start opens the menu, not a level).
-int AutoplayFirstRun(engine::HeadlessRunner& runner, std::ostream& out);
 
 } // namespace rivulet::game::StartupScene

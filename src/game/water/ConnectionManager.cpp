@@ -7,8 +7,7 @@
 #include "game/board/BoardManager.h"
 #include "game/board/ModuleConnector.h"
 #include "game/board/Shape.h"
-#include "game/camera/CameraMan.h"
-#include "game/flow/SceneController.h"
+#include "game/lookups/Lookups.h"
 #include "game/rules/GameManager.h"
 #include "game/rules/GameModeManager.h"
 #include "game/scenery/CloudsParticles.h"
@@ -27,15 +26,6 @@ namespace {
 // facing exits coincide, while the next nearest exits of two pieces are at least half a unit
 // apart.
 constexpr float kPartnerDistanceSquared = 0.1f;
-
-GameManager* Session() {
-    return GameManager::Instance();
-}
-
-bool InDesignRoom() {
-    const GameManager* session = Session();
-    return session && session->IsGenerationRoom();
-}
 
 // The filling driver of the source piece, looked up where the source exit's water lives.
 WaterFilling* DriverBeside(const ModuleConnector& exit) {
@@ -525,8 +515,7 @@ void ConnectionManager::Undo() {
     }
     if (!last->Undo()) return;
     rotatedShapes_.pop_back();
-    if (GameManager* session = Session())
-        if (GameModeManager* rules = session->gameModeManager()) rules->Undo();
+    if (GameModeManager* rules = CurrentRules()) rules->Undo();
 }
 
 // ---- lifecycle ----
@@ -553,9 +542,7 @@ void ConnectionManager::Start() {
 void ConnectionManager::OnEnable() {
     if (instance_.get() != this) return; // a second network is on its way out
     // In a level the water starts when the clouds that cover the scene change have cleared.
-    const SceneController* controller = SceneController::Instance();
-    const CameraMan* camera = controller ? controller->cameraMan.get() : nullptr;
-    CloudsParticles* clouds = camera ? camera->clouds() : nullptr;
+    CloudsParticles* clouds = LevelSky();
     if (!clouds) return;
     sky_ = clouds;
     clouds->SkyBecomeClear.Subscribe(this, &ConnectionManager::OnSkyBecomeClear);

@@ -9,8 +9,8 @@
 #include "game/progress/SaveGameSystem.h"
 #include "game/rules/GameManager.h"
 #include "game/rules/GameModeManager.h"
-#include "game/rules/LevelSceneRules.h"
 #include "game/scenery/CloudsParticles.h"
+#include "game/scenes/LevelSceneRules.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/rules/UndoControl.h"
+#include "game/hud/UndoControl.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"

@@ -7,6 +7,7 @@
 #include "engine/core/PersistentKeys.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "game/autoplay/FirstRunPlayer.h"
 #include "game/flow/SceneController.h"
 #include "game/progress/SaveManager.h"
 #include "game/scenes/GameScenes.h"
@@ -47,7 +48,7 @@ TEST(FirstRunTest, AFreshInstallPlaysTheFirstChapterByContinueAndEndsInTheMenu) 
     rivulet::testing::TestWorld install;
     GameWorld game;
     std::ostringstream out;
-    ASSERT_EQ(game::StartupScene::AutoplayFirstRun(game.runner, out), 0);
+    ASSERT_EQ(game::AutoplayFirstRun(game.runner, out), 0);
     EXPECT_THAT(Lines(out.str()), ElementsAre(StartsWith("Level_0_0 won "), StartsWith("Level_0_1 won "),
                                               StartsWith("Level_0_2 won "), StartsWith("Level_0_3 won "),
                                               StartsWith("Level_0_4 won ")));
@@ -63,7 +64,7 @@ TEST(FirstRunTest, AnInstallThatHasBeenPlayedIsNotAFirstRun) {
     engine::PersistentKeys::SetInt("First Start", 0);
     GameWorld game;
     std::ostringstream out;
-    EXPECT_EQ(game::StartupScene::AutoplayFirstRun(game.runner, out), 2);
+    EXPECT_EQ(game::AutoplayFirstRun(game.runner, out), 2);
     EXPECT_EQ(out.str(), "");
 }
 

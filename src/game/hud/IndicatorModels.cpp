@@ -1,4 +1,4 @@
-#include "game/rules/IndicatorModels.h"
+#include "game/hud/IndicatorModels.h"
 
 #include "game/core/MaterialLibrary.h"
 

@@ -1,9 +1,9 @@
-#include "game/rules/LevelSceneRules.h"
+#include "game/scenes/LevelSceneRules.h"
 
 #include "engine/core/GameObject.h"
+#include "game/hud/ModePanel.h"
 #include "game/rules/GameManager.h"
 #include "game/rules/GameModeManager.h"
-#include "game/rules/ModePanel.h"
 
 namespace rivulet::game {
 

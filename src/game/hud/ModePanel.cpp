@@ -1,4 +1,4 @@
-#include "game/rules/ModePanel.h"
+#include "game/hud/ModePanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -6,11 +6,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/board/BoardManager.h"
-#include "game/rules/GameModeSigns.h"
-#include "game/rules/IndicatorModels.h"
-#include "game/rules/StepsIndicator.h"
-#include "game/rules/WaterIndicator.h"
-#include "game/scenes/StartupScene.h"
+#include "game/camera/StockView.h"
+#include "game/hud/GameModeSigns.h"
+#include "game/hud/IndicatorModels.h"
+#include "game/hud/StepsIndicator.h"
+#include "game/hud/WaterIndicator.h"
 
 #include <memory>
 
@@ -28,7 +28,7 @@ constexpr float kHalfWidth = IndicatorModels::kBarLength * 0.5f + 0.1f;
 
 // Turned as the camera is, so the panel's faces look straight at the player.
 glm::quat FacingCamera() {
-    return engine::Transform::FromEuler({StartupScene::kCameraPitch, 0.0f, 0.0f});
+    return engine::Transform::FromEuler({StockView::kPitch, 0.0f, 0.0f});
 }
 
 engine::GameObject* Model(const std::string& name, engine::Transform* parent,

@@ -1,4 +1,4 @@
-#include "game/rules/Autoplayer.h"
+#include "game/autoplay/Autoplayer.h"
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"

@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
-#include "game/rules/GameModeSigns.h"
+#include "game/hud/GameModeSigns.h"
+#include "game/hud/StepsIndicator.h"
+#include "game/hud/WaterIndicator.h"
 #include "game/rules/RulesBench.h"
-#include "game/rules/StepsIndicator.h"
-#include "game/rules/WaterIndicator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "game/rules/WaterIndicator.h"
+#include "game/hud/WaterIndicator.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/rules/SessionLookups.h"
+#include "game/lookups/Lookups.h"
 
 namespace rivulet::game {
 

@@ -1,9 +1,9 @@
-#include "game/rules/GameModeSigns.h"
+#include "game/hud/GameModeSigns.h"
 
 #include "engine/core/GameObject.h"
 #include "game/board/BoardManager.h"
+#include "game/lookups/Lookups.h"
 #include "game/rules/GameManager.h"
-#include "game/rules/SessionLookups.h"
 
 namespace rivulet::game {
 

@@ -1,8 +1,8 @@
-#include "game/rules/StepsIndicator.h"
+#include "game/hud/StepsIndicator.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
-#include "game/rules/SessionLookups.h"
+#include "game/lookups/Lookups.h"
 
 #include <string>
 

@@ -1,0 +1,21 @@
+#pragma once
+// A fresh install's first run, played by the autoplayer from the start-up scene: the game
+// opens the first level directly, and the player continues from each level to the next
+// through its chapter, as a new player would.
+
+#include <iosfwd>
+
+namespace rivulet::engine {
+class HeadlessRunner;
+}
+
+namespace rivulet::game {
+
+// Opens the game at the start-up scene in the world `runner` steps (unless it is open
+// already) and plays a fresh install's first run with the autoplayer: the first level,
+// then every further level of its chapter by the continue choice, one report line per
+// level to `out`. Returns 0 when every level ended, 1 when the player gave up, and 2 when
+// the data folder has been played before (that start opens the menu, not a level).
+int AutoplayFirstRun(engine::HeadlessRunner& runner, std::ostream& out);
+
+} // namespace rivulet::game
