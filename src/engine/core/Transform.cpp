@@ -1,4 +1,6 @@
 #include "engine/core/Transform.h"
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -57,16 +59,24 @@ void Transform::MarkDirty() {
         for (Transform* child : children_)
             child->MarkDirty();
     }
+    if (getenv("TRACE_CHANGES"))
+        fprintf(stderr, "T %s < %s\n", gameObject->Name().c_str(),
+                parent_ ? parent_->gameObject->Name().c_str() : "");
     gameObject->GetWorld().MarkVisualChange();
 }
 
+// Setting what is already there changes nothing on the screen: components that place
+// their object every frame must not keep a still picture redrawing.
 void Transform::SetLocalPosition(glm::vec3 position) {
+    if (position == localPosition_) return;
     localPosition_ = position;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(glm::quat rotation) {
-    localRotation_ = glm::normalize(rotation);
+    const glm::quat normalized = glm::normalize(rotation);
+    if (normalized == localRotation_) return;
+    localRotation_ = normalized;
     MarkDirty();
 }
 
@@ -79,6 +89,7 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 }
 
 void Transform::SetLocalScale(glm::vec3 scale) {
+    if (scale == localScale_) return;
     localScale_ = scale;
     MarkDirty();
 }

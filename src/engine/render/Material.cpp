@@ -1,4 +1,6 @@
 #include "engine/render/Material.h"
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/render/ResourceId.h"
 #include "engine/render/VisualChanges.h"
@@ -90,6 +92,7 @@ void Material::DisableKeyword(const std::string& keyword) {
 void Material::Changed(bool changed) {
     if (!changed) return;
     ++version_;
+    if (getenv("TRACE_CHANGES")) fprintf(stderr, "Mat %s\n", Name().c_str());
     VisualChanges::Mark();
 }
 

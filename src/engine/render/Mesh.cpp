@@ -1,4 +1,6 @@
 #include "engine/render/Mesh.h"
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/render/ResourceId.h"
 #include "engine/render/VisualChanges.h"
@@ -175,6 +177,7 @@ bool Mesh::IsValid(int subMesh) const {
 
 void Mesh::Changed() {
     ++version_;
+    if (getenv("TRACE_CHANGES")) fprintf(stderr, "M %s\n", name_.c_str());
     VisualChanges::Mark();
 }
 

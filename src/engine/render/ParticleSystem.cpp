@@ -36,6 +36,7 @@ void ParticleSystem::Play(bool withChildren) {
         if (!system->playing_) system->cycleTime_ = 0;
         system->playing_ = true;
         system->emitting_ = true;
+        system->LetGo();
     }
     Changed();
 }
@@ -45,14 +46,19 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
         system->playing_ = false;
         system->emitting_ = false;
         system->emitDebt_ = 0;
+        system->LetGo();
         if (behavior == ParticleStopBehavior::StopEmittingAndClear) system->particles_.clear();
+        system->ParticlesChanged();
     }
     Changed();
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* system : Family(withChildren))
+    for (ParticleSystem* system : Family(withChildren)) {
         system->particles_.clear();
+        system->LetGo();
+        system->ParticlesChanged();
+    }
     Changed();
 }
 
@@ -72,7 +78,9 @@ void ParticleSystem::SetSharedMaterial(std::shared_ptr<Material> material) {
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i)
         Spawn();
-    if (count > 0) Changed();
+    if (count <= 0) return;
+    LetGo();
+    ParticlesChanged();
 }
 
 void ParticleSystem::Update() {
@@ -81,6 +89,7 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0.0f) return;
+    if (UpdateHold(seconds)) return;
     const bool hadParticles = !particles_.empty();
     Age(seconds);
     if (playing_) {
@@ -99,7 +108,40 @@ void ParticleSystem::Simulate(float seconds) {
         // A one-shot system stops playing once its cycle is over and its particles are gone.
         if (!main.loop && !emitting_ && particles_.empty()) playing_ = false;
     }
-    if (hadParticles || !particles_.empty()) Changed();
+    if (hadParticles || !particles_.empty()) ParticlesChanged();
+}
+
+float ParticleSystem::EffectiveRate() const {
+    return emission.enabled ? std::max(emission.rateOverTime * emission.rateOverTimeMultiplier, 0.0f) : 0.0f;
+}
+
+bool ParticleSystem::UpdateHold(float seconds) {
+    const bool streaming =
+        main.holdWhenSteady && playing_ && emitting_ && main.loop && emission.bursts.empty();
+    const glm::mat4& placement = transform->LocalToWorldMatrix();
+    if (!streaming || EffectiveRate() != steadyRate_ || placement != steadyPlacement_) {
+        LetGo();
+        if (!streaming) return false;
+        steadyRate_ = EffectiveRate();
+        steadyPlacement_ = placement;
+        return false;
+    }
+    if (holding_) return true;
+    // Every particle alive now was born at this rate and from this place.
+    steadySeconds_ += seconds;
+    holding_ = steadySeconds_ >= main.startLifetimeMax * main.startLifetimeMultiplier;
+    return false;
+}
+
+void ParticleSystem::LetGo() {
+    holding_ = false;
+    steadySeconds_ = 0;
+    steadyRate_ = -1;
+}
+
+void ParticleSystem::ParticlesChanged() {
+    billboardsStale_ = true;
+    Changed();
 }
 
 void ParticleSystem::Age(float seconds) {
@@ -203,11 +245,14 @@ void ParticleSystem::BuildBillboards(const ViewContext& view) {
     mesh_->SetColors(std::move(colors));
     mesh_->SetUVs(std::move(uvs));
     mesh_->SetIndices(std::move(indices));
+    billboardsStale_ = false;
+    billboardRight_ = view.right;
+    billboardUp_ = view.up;
 }
 
 void ParticleSystem::CollectDrawItems(const ViewContext& view, std::vector<DrawItem>& out) {
     if (particles_.empty()) return;
-    BuildBillboards(view);
+    if (billboardsStale_ || view.right != billboardRight_ || view.up != billboardUp_) BuildBillboards(view);
     DrawItem item = MakeItem();
     item.mesh = mesh_.get();
     item.material = material_.get();

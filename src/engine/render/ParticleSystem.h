@@ -7,6 +7,12 @@
 // Play, Stop and Clear act on the child systems too unless told otherwise. Stop with
 // StopEmitting lets the living particles run out their lifetime; StopEmittingAndClear
 // removes them at once.
+//
+// A looping stream that has run at one rate for its longest lifetime looks the same from
+// then on; with `main.holdWhenSteady` it keeps that look still (its particles stay where
+// they are, nothing is simulated or redrawn) until it is played, stopped, cleared, moved
+// or its rate changes. Billboards are rebuilt only when the particles or the camera's
+// axes changed.
 
 #include "engine/core/Curve.h"
 #include "engine/core/Random.h"
@@ -34,6 +40,8 @@ struct ParticleMainModule {
     float gravityModifier = 0.0f; // times 9.81 world units per second squared, downwards
     int maxParticles = 1000;
     bool simulateInWorldSpace = true;
+    // Still picture once the stream is steady (see above); for looping systems without bursts.
+    bool holdWhenSteady = false;
 };
 
 struct ParticleBurst {
@@ -98,6 +106,8 @@ public:
 
     bool IsPlaying() const { return playing_; }
     bool IsEmitting() const { return playing_ && emitting_; }
+    // Holding its steady look still (see holdWhenSteady).
+    bool IsHolding() const { return holding_; }
     // Playing or holding living particles (children too by default).
     bool IsAlive(bool withChildren = true) const;
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
@@ -120,12 +130,25 @@ private:
     void Spawn();
     void Age(float seconds);
     void BuildBillboards(const ViewContext& view);
+    float EffectiveRate() const;
+    // Moves the steady clock on, holds when it is full and lets go when what the look
+    // depends on changed. True while holding.
+    bool UpdateHold(float seconds);
+    void LetGo();
+    void ParticlesChanged();
 
     bool playing_ = false;
     bool emitting_ = false;
     float cycleTime_ = 0;
     float emitDebt_ = 0; // fractional particles owed by the rate
     std::vector<Particle> particles_;
+    bool holding_ = false;
+    float steadySeconds_ = 0;
+    float steadyRate_ = -1;
+    glm::mat4 steadyPlacement_{1.0f};
+    bool billboardsStale_ = true;
+    glm::vec3 billboardRight_{0.0f};
+    glm::vec3 billboardUp_{0.0f};
     Random random_{0x9a271c1e};
     std::shared_ptr<Material> material_;
     std::shared_ptr<Mesh> mesh_;

@@ -22,6 +22,8 @@ engine::ParticleSystem* AddSpray(engine::GameObject& object, const SprayLook& lo
     particles->shape.radius = look.radius;
     particles->shape.angle = look.angle;
     particles->emission.rateOverTime = look.rate;
+    // A stream that has filled out keeps its look; held still it costs no redrawing.
+    particles->main.holdWhenSteady = look.burst == 0;
     if (look.burst > 0) {
         // A single puff: no stream, no repeat.
         particles->main.loop = false;

@@ -114,14 +114,16 @@ engine::Routine Waterfall::WaterfallFill() {
     ShowCurtain(true);
     if (mesh) vertexColors = mesh->Colors();
 
-    // Rises until it holds full height, and holds there until it is replaced.
-    while (curtain.LocalPosition().y <= top) {
+    // Rises until it holds full height; then it stands still until it is replaced, and a
+    // still curtain must not keep the picture redrawing.
+    for (;;) {
         target.y =
             std::clamp(target.y + Tuning().speedIn * 0.1f * engine::Time::SmoothDeltaTime(), 0.0f, top);
         curtain.SetLocalPosition(target);
         const float t = curtain.LocalPosition().y / top;
         curtain.SetLocalScale(glm::mix(scaleFrom, kFullScale, std::clamp(t, 0.0f, 1.0f)));
         SetCurtainAlpha(t);
+        if (target.y >= top) co_return;
         co_await engine::NextFrame{};
     }
 }

@@ -23,6 +23,13 @@ void ViewAnchor::Apply(const engine::Camera* camera) {
                                  : distance * std::tan(glm::radians(camera->FieldOfView() * 0.5f));
     const float halfWidth = halfHeight * camera->Aspect();
     const bool isTall = IsTall(camera->PixelSize());
+    const engine::Transform* parent = transform->Parent();
+    const Basis basis{eye.LocalToWorldMatrix(),
+                      parent ? parent->LocalToWorldMatrix() : glm::mat4(1.0f),
+                      {halfWidth, halfHeight},
+                      isTall};
+    if (placedFor_ == basis) return;
+    placedFor_ = basis;
     if (!(isTall ? pinTall : pinWide)) {
         if (ownPose_) {
             transform->SetPositionAndRotation(ownPose_->position, ownPose_->rotation);

@@ -7,7 +7,8 @@
 // The point is given twice, for wide windows and for tall ones (taller than wide), as a
 // viewport point (-1 .. 1 from the left and bottom edge to the right and top) plus an
 // offset in view units at referenceSize. The object's scale follows the camera's size, so
-// it keeps its size on the screen. Placed every frame after the camera has moved.
+// it keeps its size on the screen. Placed again only after the camera, its lens, the
+// window's shape or the object's parent changed, so a still menu costs nothing.
 
 #include "engine/core/Behaviour.h"
 
@@ -60,8 +61,18 @@ private:
         glm::vec3 scale;
     };
 
+    // What the last placement was made for.
+    struct Basis {
+        glm::mat4 eye{0.0f};
+        glm::mat4 parent{0.0f};
+        glm::vec2 halfView{0.0f};
+        bool tall = false;
+        bool operator==(const Basis&) const = default;
+    };
+
     glm::vec3 baseScale_{1.0f};
     std::optional<Pose> ownPose_;
+    std::optional<Basis> placedFor_;
 };
 
 } // namespace rivulet::game

@@ -2,6 +2,8 @@
 
 #include "engine/render/ParticleSystem.h"
 
+#include <functional>
+
 namespace rivulet::engine::testing {
 namespace {
 
@@ -81,6 +83,41 @@ TEST_F(ParticleSystemTest, PlayStopAndClearReachTheChildren) {
     Run(0.1f);
     EXPECT_FALSE(parent->IsAlive(false));
     EXPECT_TRUE(parent->IsAlive(true)) << "the child still has particles";
+}
+
+TEST_F(ParticleSystemTest, ASteadyStreamHoldsStillUntilWhatItLooksLikeChanges) {
+    AddCamera();
+    ParticleSystem* spray = AddSystem("spray");
+    spray->main.holdWhenSteady = true;
+    Run(0.9f);
+    EXPECT_FALSE(spray->IsHolding()) << "particles from before the stream filled out still live";
+    Run(0.2f);
+    ASSERT_TRUE(spray->IsHolding());
+    const std::vector<Particle> held = spray->Particles();
+    const uint64_t drawn = runner.Renderer().FramesDrawn();
+    Run(2.0f);
+    EXPECT_EQ(runner.Renderer().FramesDrawn(), drawn);
+    ASSERT_EQ(spray->ParticleCount(), static_cast<int>(held.size()));
+    EXPECT_EQ(spray->Particles().front().position, held.front().position);
+
+    const std::function<void()> changes[] = {
+        [&] {
+            spray->transform->SetLocalPosition({0, 1, 0});
+        },
+        [&] { spray->emission.rateOverTimeMultiplier = 0.5f; },
+        [&] { spray->Clear(); },
+    };
+    for (const auto& change : changes) {
+        Run(1.5f);
+        ASSERT_TRUE(spray->IsHolding());
+        change();
+        Run(0.1f);
+        EXPECT_FALSE(spray->IsHolding());
+        EXPECT_GT(runner.Renderer().FramesDrawn(), drawn);
+    }
+    spray->Stop();
+    Run(1.5f);
+    EXPECT_EQ(spray->ParticleCount(), 0) << "a held stream that stops runs out as any other";
 }
 
 TEST_F(ParticleSystemTest, DrawsOneCameraFacingQuadPerParticle) {

@@ -69,6 +69,30 @@ TEST_F(RenderSystemTest, EveryKindOfVisibleChangeDrawsExactlyOneFrame) {
     }
 }
 
+TEST_F(RenderSystemTest, PlacingAnObjectWhereItAlreadyIsDrawsNothing) {
+    Transform& placed = *box->transform;
+    placed.SetLocalPosition({1, 2, 3});
+    placed.SetLocalEulerAngles({10, 20, 30});
+    placed.SetLocalScale({2, 2, 2});
+    runner.Step();
+    const struct {
+        const char* what;
+        std::function<void()> apply;
+    } repeats[] = {
+        {"local position", [&] { placed.SetLocalPosition(placed.LocalPosition()); }},
+        {"local rotation", [&] { placed.SetLocalRotation(placed.LocalRotation()); }},
+        {"local scale", [&] { placed.SetLocalScale(placed.LocalScale()); }},
+        {"world position and rotation",
+         [&] { placed.SetPositionAndRotation(placed.Position(), placed.Rotation()); }},
+    };
+    for (const auto& repeat : repeats) {
+        const uint64_t before = Drawn();
+        repeat.apply();
+        runner.Step();
+        EXPECT_EQ(Drawn(), before) << repeat.what;
+    }
+}
+
 // Fills the overlay each frame the way the UI does; `text` decides what it shows.
 class OverlayFiller : public Component {
 public:

@@ -1,0 +1,77 @@
+// A screen that nothing visible moves on draws no frame: the menu between its level
+// button's pulses, and a level whose water has settled with a spill still spraying.
+// Everything runs as `rivulet --headless` would, so a component that writes a placement,
+// a colour or a mesh every frame shows up here as drawn frames.
+#include "support/TestWorld.h"
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PersistentKeys.h"
+#include "engine/core/World.h"
+#include "game/board/ModuleConnector.h"
+#include "game/progress/Tags.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelScene.h"
+#include "game/scenes/LevelStandIn.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/StartupScene.h"
+#include "game/water_view/Waterfall.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace rivulet;
+
+class StillScene : public ::testing::Test {
+protected:
+    StillScene() : runner(install.world) {
+        game::StartupScene::Register(install.world.scenes);
+        game::MenuScene::Register(install.world.scenes);
+        game::RegisterGameScenes(install.world);
+    }
+    ~StillScene() override { game::LevelStandIn::ClearChoice(); }
+
+    void Settle(float seconds) { runner.Step(static_cast<int>(seconds / runner.FrameSeconds())); }
+    uint64_t FramesDrawnOver(int frames) {
+        const uint64_t before = runner.Renderer().FramesDrawn();
+        runner.Step(frames);
+        return runner.Renderer().FramesDrawn() - before;
+    }
+
+    int SpillingWaterfalls() const {
+        int spilling = 0;
+        for (const game::Waterfall* waterfall : install.world.FindObjectsOfType<game::Waterfall>())
+            if (const engine::Transform* exit = waterfall->transform->Parent();
+                exit && exit->gameObject->GetComponent<game::ModuleConnector>())
+                ++spilling;
+        return spilling;
+    }
+
+    rivulet::testing::TestWorld install;
+    engine::HeadlessRunner runner;
+};
+
+TEST_F(StillScene, TheMenuDrawsNothingBetweenItsLevelButtonsPulses) {
+    // Not a first start: the start-up scene opens the menu rather than the first level.
+    engine::PersistentKeys::SetInt(game::Tags::FIRST_START, 0);
+    install.world.scenes.LoadNow(game::StartupScene::kName);
+    Settle(12.0f);
+    ASSERT_GT(runner.Renderer().FramesDrawn(), 0u) << "the menu was drawn while it opened";
+    // The open level's button pulses every few seconds; the rest between two pulses is
+    // longer than the frames counted.
+    ASSERT_TRUE(runner.RunUntil([&] { return runner.Renderer().DrewLastFrame(); }, 400));
+    ASSERT_TRUE(runner.RunUntil([&] { return !runner.Renderer().DrewLastFrame(); }, 100));
+    EXPECT_EQ(FramesDrawnOver(100), 0u);
+}
+
+TEST_F(StillScene, ALevelWithASpillDrawsNothingOnceTheWaterHasSettled) {
+    // A budget of turns: spilt water costs nothing, so no indicator moves while it spills.
+    ASSERT_TRUE(game::OpenLevel(0, 1));
+    install.world.scenes.LoadNow(game::LevelScene::kName);
+    Settle(12.0f);
+    ASSERT_GT(SpillingWaterfalls(), 0) << "level 0_1 spills where its scrambled pieces do not meet";
+    EXPECT_EQ(FramesDrawnOver(100), 0u);
+}
+
+} // namespace
