@@ -1,6 +1,4 @@
 #include "engine/core/Component.h"
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -31,7 +29,6 @@ void Component::SetEnabled(bool enabled) {
     } else {
         RunDisable();
     }
-    if (getenv("TRACE_CHANGES")) fprintf(stderr, "C %s\n", gameObject->Name().c_str());
     gameObject->GetWorld().MarkVisualChange();
 }
 

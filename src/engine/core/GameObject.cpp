@@ -1,6 +1,4 @@
 #include "engine/core/GameObject.h"
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -45,7 +43,6 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool parentActive = !ParentObject() || ParentObject()->ActiveInHierarchy();
     activeSelf_ = active;
-    if (getenv("TRACE_CHANGES")) fprintf(stderr, "A %s\n", name_.c_str());
     world_->MarkVisualChange();
     if (!parentActive || pendingDestroy_) return;
     if (active)

@@ -1,6 +1,4 @@
 #include "engine/core/Transform.h"
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -59,9 +57,6 @@ void Transform::MarkDirty() {
         for (Transform* child : children_)
             child->MarkDirty();
     }
-    if (getenv("TRACE_CHANGES"))
-        fprintf(stderr, "T %s < %s\n", gameObject->Name().c_str(),
-                parent_ ? parent_->gameObject->Name().c_str() : "");
     gameObject->GetWorld().MarkVisualChange();
 }
 

@@ -1,6 +1,4 @@
 #include "engine/render/Material.h"
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/render/ResourceId.h"
 #include "engine/render/VisualChanges.h"
@@ -92,7 +90,6 @@ void Material::DisableKeyword(const std::string& keyword) {
 void Material::Changed(bool changed) {
     if (!changed) return;
     ++version_;
-    if (getenv("TRACE_CHANGES")) fprintf(stderr, "Mat %s\n", Name().c_str());
     VisualChanges::Mark();
 }
 

@@ -1,6 +1,4 @@
 #include "engine/render/Mesh.h"
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/render/ResourceId.h"
 #include "engine/render/VisualChanges.h"
@@ -177,7 +175,6 @@ bool Mesh::IsValid(int subMesh) const {
 
 void Mesh::Changed() {
     ++version_;
-    if (getenv("TRACE_CHANGES")) fprintf(stderr, "M %s\n", name_.c_str());
     VisualChanges::Mark();
 }
 

@@ -1,6 +1,4 @@
 #include "engine/render/Renderer.h"
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -42,9 +40,6 @@ void Renderer::OnDisable() {
 }
 
 void Renderer::Changed() {
-    if (gameObject && getenv("TRACE_CHANGES"))
-        fprintf(stderr, "R %s < %s\n", gameObject->Name().c_str(),
-                transform->Parent() ? transform->Parent()->gameObject->Name().c_str() : "");
     if (gameObject) gameObject->GetWorld().MarkVisualChange();
 }
 
