@@ -32,6 +32,14 @@ void Component::SetEnabled(bool enabled) {
     gameObject->GetWorld().MarkVisualChange();
 }
 
+void Component::Update() {
+    updates_ = false;
+}
+
+void Component::LateUpdate() {
+    lateUpdates_ = false;
+}
+
 void Component::RunAwake() {
     if (awoken_ || destroyed_) return;
     awoken_ = true;

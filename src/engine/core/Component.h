@@ -7,7 +7,9 @@
 //   when it first becomes active.
 //   Start, once, in the next frame's update pass, before the first Update; across types
 //   ordered by ExecutionOrder() (lower first), then by creation.
-//   Update and LateUpdate every frame while enabled and active, in the same order.
+//   Update and LateUpdate every frame while enabled and active, in the same order. A type
+//   that does not override one of them is called no more after its first frame: the
+//   defaults below tell the world so, and a frame costs only the components with work.
 //   OnDisable when the component or its object stops being active and enabled.
 //   OnDestroy when it is destroyed (after OnDisable if it was enabled).
 // Pointer callbacks come from the input layer for objects with a collider.
@@ -63,8 +65,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults do nothing and take the component off the world's per-frame list.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -85,7 +88,9 @@ private:
     bool started_ = false;
     bool startScheduled_ = false;
     bool destroyed_ = false;
-    uint64_t sequence_ = 0; // creation order, for stable execution order
+    bool updates_ = true;     // cleared by the default Update
+    bool lateUpdates_ = true; // cleared by the default LateUpdate
+    uint64_t sequence_ = 0;   // creation order, for stable execution order
 };
 
 } // namespace rivulet::engine

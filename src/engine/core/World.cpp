@@ -111,22 +111,34 @@ void World::RunStarts() {
     startingNow_.clear();
 }
 
-void World::RunUpdates(bool late) {
-    if (updateOrderDirty_) {
-        std::erase_if(updateOrder_, [](const Component* component) { return component->destroyed_; });
-        std::stable_sort(updateOrder_.begin(), updateOrder_.end(), RunsBefore);
-        updateOrderDirty_ = false;
+void World::SortUpdateLists() {
+    if (!updateOrderDirty_) return;
+    for (std::vector<Component*>* list : {&updateOrder_, &lateUpdateOrder_}) {
+        std::erase_if(*list, [](const Component* component) { return component->destroyed_; });
+        std::stable_sort(list->begin(), list->end(), RunsBefore);
     }
+    updateOrderDirty_ = false;
+}
+
+void World::RunUpdates(bool late) {
+    SortUpdateLists();
+    std::vector<Component*>& order = late ? lateUpdateOrder_ : updateOrder_;
+    const auto leaves = [late](const Component* component) {
+        return component->destroyed_ || !(late ? component->lateUpdates_ : component->updates_);
+    };
     // Components added during the pass first update next frame.
-    const size_t count = updateOrder_.size();
+    const size_t count = order.size();
+    bool anyLeft = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* component = updateOrder_[i];
+        Component* component = order[i];
         if (component->destroyed_ || !component->live_ || !component->started_) continue;
         if (late)
             component->LateUpdate();
         else
             component->Update();
+        anyLeft = anyLeft || leaves(component);
     }
+    if (anyLeft) std::erase_if(order, leaves);
 }
 
 // --- registration and lifecycle ---
@@ -134,8 +146,10 @@ void World::RunUpdates(bool late) {
 void World::Register(Component* component) {
     component->sequence_ = nextSequence_++;
     // Appending keeps the order sorted unless the newcomer runs before the last entry.
-    if (!updateOrder_.empty() && RunsBefore(component, updateOrder_.back())) updateOrderDirty_ = true;
+    for (const std::vector<Component*>* list : {&updateOrder_, &lateUpdateOrder_})
+        if (!list->empty() && RunsBefore(component, list->back())) updateOrderDirty_ = true;
     updateOrder_.push_back(component);
+    lateUpdateOrder_.push_back(component);
     if (constructionDepth_ > 0)
         pendingAwake_.push_back(component);
     else
@@ -275,6 +289,7 @@ void World::ReleaseDeleted() {
     if (deletedObjects_.empty() && deletedComponents_.empty()) return;
     const auto gone = [](const Component* component) { return component->destroyed_; };
     std::erase_if(updateOrder_, gone);
+    std::erase_if(lateUpdateOrder_, gone);
     std::erase_if(pendingStart_, gone);
     std::erase_if(pendingAwake_, gone);
     // Children and components go with their objects.

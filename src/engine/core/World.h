@@ -22,10 +22,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace rivulet::engine {
@@ -83,6 +86,13 @@ public:
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
+    // The live components of a type that something looks up every frame (canvases, for one):
+    // a component joins in its OnEnable and leaves in its OnDisable, so the lookup costs the
+    // list instead of a walk of every object. In joining order.
+    template <class T> void Enlist(T* component) { enlisted_[typeid(T)].push_back(component); }
+    template <class T> void Delist(T* component);
+    template <class T> std::vector<T*> Enlisted() const;
+
     // Nesting scope during which new components wait for their Awake until the scope
     // ends (templates, scene builders).
     void BeginConstruction();
@@ -103,6 +113,7 @@ private:
 
     void RunStarts();
     void RunUpdates(bool late);
+    void SortUpdateLists();
     void FlushDestroyed();
     void ReleaseDeleted();
     void DeleteObject(GameObject* object);
@@ -119,7 +130,11 @@ private:
     void MoveRoot(GameObject& object, int index);
     Scene* SceneForNewRoot();
 
-    std::vector<Component*> updateOrder_; // sorted by (ExecutionOrder, sequence); skips destroyed ones
+    // Who gets Update and LateUpdate, each sorted by (ExecutionOrder, sequence). Every new
+    // component joins both; one leaves a list when it is destroyed or its type turns out not
+    // to override that call, so the per-frame passes visit only components with work.
+    std::vector<Component*> updateOrder_;
+    std::vector<Component*> lateUpdateOrder_;
     bool updateOrderDirty_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startingNow_; // the start pass under way
@@ -133,6 +148,7 @@ private:
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<WorldSystem*> systems_;
+    std::unordered_map<std::type_index, std::vector<Component*>> enlisted_;
     std::unique_ptr<RoutineRunner> routines_;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
@@ -146,6 +162,21 @@ void Destroy(GameObject* object);
 void Destroy(Component* component);
 void DestroyImmediate(GameObject* object);
 void DestroyImmediate(Component* component);
+
+template <class T> void World::Delist(T* component) {
+    auto found = enlisted_.find(typeid(T));
+    if (found != enlisted_.end()) std::erase(found->second, component);
+}
+
+template <class T> std::vector<T*> World::Enlisted() const {
+    std::vector<T*> live;
+    auto found = enlisted_.find(typeid(T));
+    if (found == enlisted_.end()) return live;
+    live.reserve(found->second.size());
+    for (Component* component : found->second)
+        live.push_back(static_cast<T*>(component));
+    return live;
+}
 
 template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;

@@ -47,13 +47,21 @@ bool Canvas::IsRoot() const {
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder(const World& world) {
-    std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsEnabled() || !canvas->IsRoot(); });
+    std::vector<Canvas*> canvases = world.Enlisted<Canvas>();
+    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsRoot(); });
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return a->InstanceId() < b->InstanceId();
     });
     return canvases;
+}
+
+void Canvas::OnEnable() {
+    gameObject->GetWorld().Enlist(this);
+}
+
+void Canvas::OnDisable() {
+    gameObject->GetWorld().Delist(this);
 }
 
 void Canvas::LateUpdate() {

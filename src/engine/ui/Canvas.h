@@ -55,6 +55,8 @@ public:
     bool IsRoot() const;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 };
 

@@ -140,4 +140,38 @@ TEST_F(LifecycleTest, ComponentDestroyedByAnEarlierStartNeverStarts) {
     EXPECT_THAT(calls, ElementsAre("victim.OnDisable", "victim.OnDestroy"));
 }
 
+// Only-late and inherited overrides must keep their calls when the world drops the
+// components that have no per-frame work; so must the order of those that stay.
+class LateOnly : public Behaviour {
+protected:
+    void LateUpdate() override { calls.push_back("late.LateUpdate"); }
+};
+class InheritsUpdate : public Recorder {
+public:
+    InheritsUpdate() : Recorder("heir") {}
+};
+class Idle : public Behaviour {};
+
+TEST_F(LifecycleTest, ComponentsWithoutFrameWorkLeaveThePassesAndTheRestKeepTheirOrder) {
+    GameObject* object = GameObject::Create("o");
+    for (int i = 0; i < 3; ++i)
+        object->AddComponent<Idle>();
+    object->AddComponent<LateOnly>();
+    object->AddComponent<InheritsUpdate>();
+    object->AddComponent<Recorder>("plain");
+    world.Step(0.02f);
+    world.Step(0.02f);
+    calls.clear();
+    // A newcomer that runs first, and an updater that sleeps and wakes, after the drop.
+    object->AddComponent<Recorder>("early", -5);
+    world.Step(0.02f);
+    calls.clear();
+    auto* plain = object->GetComponents<Recorder>()[1];
+    plain->SetEnabled(false);
+    plain->SetEnabled(true);
+    calls.clear();
+    world.Step(0.02f);
+    EXPECT_THAT(calls, ElementsAre("early.Update", "heir.Update", "plain.Update", "late.LateUpdate"));
+}
+
 } // namespace

@@ -84,3 +84,34 @@ TEST_F(CanvasLayoutTest, ChildrenLayOutInsideTheirParentAndFollowItsTransform) {
 }
 
 } // namespace
+
+namespace {
+
+// The draw order comes from the world's list of live canvases, not from a walk of the scene:
+// it must follow enabling, activation and destruction as a walk would.
+TEST(CanvasDrawOrderTest, FollowsEnablingActivationAndDestructionBySortOrder) {
+    World world;
+    Canvas* back = MakeCanvas("back");
+    Canvas* front = MakeCanvas("front");
+    Canvas* middle = MakeCanvas("middle");
+    back->sortOrder = -1;
+    front->sortOrder = 5;
+    // An element of the outer canvas, not a canvas of its own.
+    GameObject::Create("inner", middle->transform)->AddComponent<Canvas>();
+    using List = std::vector<Canvas*>;
+    EXPECT_EQ(Canvas::InDrawOrder(world), (List{back, middle, front}));
+
+    front->SetEnabled(false);
+    middle->gameObject->SetActive(false);
+    EXPECT_EQ(Canvas::InDrawOrder(world), (List{back}));
+    front->SetEnabled(true);
+    middle->gameObject->SetActive(true);
+    EXPECT_EQ(Canvas::InDrawOrder(world), (List{back, middle, front}));
+
+    DestroyImmediate(back->gameObject);
+    Destroy(front->gameObject);
+    world.Step(0.02f);
+    EXPECT_EQ(Canvas::InDrawOrder(world), (List{middle}));
+}
+
+} // namespace
