@@ -1,14 +1,19 @@
 #include "game/board/BoardManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "game/board/AbstractCell.h"
 #include "game/board/AbstractShape.h"
 #include "game/board/ModuleConnector.h"
 #include "game/core/RecordNames.h"
 #include "game/core/Style.h"
+#include "game/puzzle/Hint.h"
 
+#include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace rivulet::game {
 namespace {
@@ -186,8 +191,52 @@ void BoardManager::Restart() {
 void BoardManager::ToEmptyBoard() {
     engine::Transform* holder = boardHolder();
     if (!holder) return;
-    for (int child = holder->ChildCount() - 1; child >= 0; --child)
-        engine::Destroy(holder->GetChild(child)->gameObject);
+    // The cells leave the holder at once, so a board laid out in the same frame is alone in
+    // it; they are destroyed at the end of the frame.
+    for (int child = holder->ChildCount() - 1; child >= 0; --child) {
+        engine::GameObject* cell = holder->GetChild(child)->gameObject;
+        cell->transform.SetParent(nullptr, true);
+        engine::Destroy(cell);
+    }
+}
+
+// ---- solutions and hints ----
+
+std::optional<LevelAsset> BoardManager::GetLevelSolution(int chapter, int level) {
+    const std::string name = LevelSolutionName(chapter, level);
+    engine::Result<std::optional<LevelAsset>> loaded = engine::Resources::LoadRecord<LevelAsset>(name);
+    if (!loaded) {
+        engine::Log::Error("BoardManager: the solution " + name +
+                           " cannot be read: " + loaded.error().message);
+        return std::nullopt;
+    }
+    return std::move(loaded.value());
+}
+
+engine::Transform* BoardManager::GetNextSectionForHint() {
+    UpdateCellsList();
+    const std::optional<LevelAsset> solution = GetLevelSolution(levelId.ChapterNum, levelId.LevelNum);
+    if (!solution) return nullptr;
+    std::map<std::pair<int, int>, const CellRecord*> wantedAt;
+    for (const CellRecord& entry : solution->LevelGrid)
+        wantedAt.emplace(std::pair{entry.Column(), entry.Row()}, &entry);
+
+    std::vector<puzzle::HintCell> cells;
+    std::vector<engine::Transform*> sections;
+    for (const engine::Ref<engine::GameObject>& object : boardCellList) {
+        if (!object || object->transform.ChildCount() == 0) continue;
+        const AbstractCell* cell = object->GetComponent<AbstractCell>();
+        const glm::vec3 position = object->transform.LocalPosition() + alignmentIncVector();
+        const auto wanted = wantedAt.find(
+            {static_cast<int>(std::lround(position.x)), static_cast<int>(std::lround(position.z))});
+        if (!cell || wanted == wantedAt.end() || wanted->second->ShapeType == ShapeTypeEnum::Empty) continue;
+        const float angle = object->transform.GetChild(0)->EulerAngles().y;
+        cells.push_back({static_cast<puzzle::PieceType>(ToInt(cell->ShapeType)),
+                         puzzle::NearestQuarter(angle), puzzle::NearestQuarter(wanted->second->Rotation.y)});
+        sections.push_back(&object->transform);
+    }
+    const std::optional<int> next = puzzle::NextCellToTurn(cells);
+    return next ? sections[static_cast<std::size_t>(*next)] : nullptr;
 }
 
 } // namespace rivulet::game

@@ -10,6 +10,11 @@
 // the old board, and only when every source and outlet piece has its two ends does the old
 // board go (at the end of the frame) and the new one take its place. A rejected record is
 // logged as an error naming the record and the entry, and the board stays as it was.
+//
+// The design room lays boards out with the tools below (BoardManagerTools.cpp) and saves
+// them as a level record and a solution record; in play the solution answers the hint.
+//
+// Sections: instance and fields, loading, restart, solutions and hints, design-room tools.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -22,6 +27,7 @@
 
 #include <glm/vec3.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,6 +87,54 @@ public:
     // there is no holder or it is empty.
     void ToEmptyBoard();
 
+    // ---- solutions and hints ----
+    // The solution record "LevelSolutions/Level_<chapter>_<level>"; none when there is none.
+    // A malformed one is logged as an error and counts as none.
+    static std::optional<LevelAsset> GetLevelSolution(int chapter, int level);
+    // The cell to turn next towards the current level's solution: the first cell of
+    // boardCellList whose piece does not show the open sides of its solution entry (entries
+    // are matched by grid position, so a list in another order still finds them). Null when
+    // every piece is in place or the level has no solution.
+    engine::Transform* GetNextSectionForHint();
+
+    // ---- design-room tools ----
+    // A fresh board of columns x rows: the old cells go (ToEmptyBoard), then InitialiseList.
+    // Nothing without a board holder.
+    void GenerateBoard();
+    // Lays out columns x rows inner cells with their border ring, column by column (x from -1
+    // to columns, and for each x, z from -1 to rows), each of the type its template holds; the
+    // grid positions become the free positions of LayoutObjectAtRandom.
+    void InitialiseList();
+    // Replaces an inner cell by a fresh one of its ShapeType (the cell's LinkType kept): the
+    // new cell takes the old one's place in boardCellList but is the holder's last child; the
+    // old one leaves the holder at once and is destroyed at the end of the frame. Returns the
+    // new cell; null when `cell` is not one of this board's cells.
+    engine::GameObject* UpdateCell(engine::GameObject& cell);
+    // boardCellList := the holder's children in child order. Without a holder: the warning
+    // "Board Holder == null" and nothing changes.
+    void UpdateCellsList();
+    // Empties every cell, keeping the role of its record entry (its own role where the record
+    // has no entry for it).
+    void ClearAllCells();
+    // Turns every active inner cell that holds no fixed piece a random quarter turn.
+    void RandomizeCells();
+    // Turns every cell back to the quarter turn below it, logging "normalized: r" for each cell
+    // that stood r degrees past one.
+    void NormalizeCellsRotation();
+    // The board as a level record: positions, quarter turns, types and roles in grid order
+    // (column by column), id levelId, features Simple 0 0.
+    LevelAsset SaveToLevelAsset();
+    // The board's watered state as a solution record, in the same order: a piece keeps its type
+    // and world orientation when water stands at every one of its exits, and is Empty otherwise.
+    LevelAsset SaveLevelSolutionToLevelAsset();
+    // Takes a random entry out of gridPosition; none when it is empty.
+    std::optional<glm::vec3> RandomPosition();
+    // Places between `min` and `max` (inclusive) copies of random templates of `array`, each
+    // on a free grid position of the board, unturned and not attached to it; fewer when the
+    // positions run out. Returns the copies.
+    std::vector<engine::GameObject*> LayoutObjectAtRandom(std::span<const engine::ObjectTemplate> array,
+                                                          int min, int max);
+
     int ExecutionOrder() const override { return kExecutionOrder; }
 
 protected:
@@ -99,6 +153,9 @@ private:
     std::optional<std::string> MarkBorderEnds(const LevelAsset& record, int index, AbstractCell& cell) const;
     void DiscardStaged(const std::vector<BuiltCell>& staged);
     void Install(const LevelAsset& record, const std::vector<BuiltCell>& staged);
+    engine::GameObject* MakeCell(bool border, glm::vec3 localPosition, glm::vec3 localAngles);
+    CellRecord EntryOf(const engine::GameObject& cell) const;
+    std::vector<engine::GameObject*> CellsInGridOrder();
 
     static inline ManagerInstance<BoardManager> instance_;
     std::optional<LevelAsset> level_;
