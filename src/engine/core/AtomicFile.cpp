@@ -1,19 +1,49 @@
 #include "engine/core/AtomicFile.h"
 
+#include "engine/core/FileRead.h"
+
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
-#include <cstdio>
+#include <csignal>
 #include <ctime>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <random>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace rivulet::engine::AtomicFile {
 namespace {
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr size_t kRandomLetters = 8;
+constexpr std::uintmax_t kMaxReadBytes = 64u << 20;
+
 bool crashBeforeRename = false;
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    void Reset(int fd) {
+        Close();
+        fd_ = fd;
+    }
+    bool Close() {
+        if (fd_ < 0) return true;
+        const bool closed = ::close(fd_) == 0;
+        fd_ = -1;
+        return closed;
+    }
+
+private:
+    int fd_;
+};
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -27,12 +57,39 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Makes the rename itself durable, not only the file's bytes.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+std::string RandomLetters() {
+    static constexpr std::string_view letters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    std::string text(kRandomLetters, 'a');
+    for (char& c : text)
+        c = letters[random() % letters.size()];
+    return text;
+}
+
+// <name>.tmp-<pid>-<letters>: the process id lets a later run tell whose it was.
+std::string TemporaryName(const std::string& fileName) {
+    return fileName + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + RandomLetters();
+}
+
+// The process id in a temporary's name; also reads the older form without the letters.
+std::optional<long> TemporaryOwner(std::string_view fileName) {
+    const size_t mark = fileName.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+    std::string_view rest = fileName.substr(mark + kTemporaryMark.size());
+    long pid = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (error != std::errc() || end == rest.data() || pid <= 0) return std::nullopt;
+    rest.remove_prefix(static_cast<size_t>(end - rest.data()));
+    if (rest.empty()) return pid;
+    if (rest.size() != 1 + kRandomLetters || rest.front() != '-') return std::nullopt;
+    for (char c : rest.substr(1))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+    return pid;
+}
+
+bool IsRunning(long pid) {
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 std::string Timestamp() {
@@ -48,45 +105,76 @@ std::string Timestamp() {
 
 bool Write(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code error;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-    std::filesystem::path temp = path;
-    temp += ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
+    const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
+    std::filesystem::create_directories(parent, error);
+    const std::string fileName = path.filename().string();
+    if (fileName.empty() || fileName == "." || fileName == "..") return false;
+
+    // Every step names files relative to the folder opened here, so the folder cannot be
+    // swapped for another between the steps.
+    const Descriptor folder(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) return false;
+    std::string temp;
+    Descriptor file;
+    for (int attempt = 0; attempt < 16 && file.get() < 0; ++attempt) {
+        temp = TemporaryName(fileName);
+        file.Reset(
+            ::openat(folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (file.get() < 0 && errno != EEXIST) return false;
+    }
+    if (file.get() < 0) return false;
+    const bool written = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0;
+    const bool closed = file.Close();
     if (!written || !closed) {
-        std::filesystem::remove(temp, error);
+        ::unlinkat(folder.get(), temp.c_str(), 0);
         return false;
     }
     if (crashBeforeRename) return false;
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        std::filesystem::remove(temp, error);
+    // rename replaces a link at the target's name; it never writes through one.
+    if (::renameat(folder.get(), temp.c_str(), folder.get(), fileName.c_str()) != 0) {
+        ::unlinkat(folder.get(), temp.c_str(), 0);
         return false;
     }
-    SyncFolder(path.parent_path());
+    // Makes the rename itself durable, not only the file's bytes.
+    ::fsync(folder.get());
     return true;
 }
 
 std::optional<std::string> Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+    FileRead read = FileRead::Of(path, kMaxReadBytes);
+    if (!read.ok()) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return std::nullopt;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return std::nullopt;
     const std::string stem = path.string() + ".bad-" + Timestamp();
     std::filesystem::path target = stem;
-    for (int counter = 1; std::filesystem::exists(target, error); ++counter)
+    for (int counter = 1; std::filesystem::exists(std::filesystem::symlink_status(target, error)); ++counter)
         target = stem + "-" + std::to_string(counter);
     std::filesystem::rename(path, target, error);
     if (error) return std::nullopt;
     return target;
+}
+
+bool IsTemporaryName(std::string_view fileName) {
+    return TemporaryOwner(fileName).has_value();
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    const long self = static_cast<long>(::getpid());
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::optional<long> owner = TemporaryOwner(entry.path().filename().string());
+        if (!owner || (*owner != self && IsRunning(*owner))) continue;
+        // symlink_status: a link with a temporary's name is removed itself, never its target.
+        std::error_code status;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(entry.path(), status))) continue;
+        if (std::filesystem::remove(entry.path(), status)) ++removed;
+    }
+    return removed;
 }
 
 void SetCrashBeforeRenameForTest(bool crash) {

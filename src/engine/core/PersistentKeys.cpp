@@ -2,23 +2,22 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 #include <limits>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <optional>
 
 namespace rivulet::engine::PersistentKeys {
 namespace {
-
-using Store = std::map<std::string, int, std::less<>>;
 
 std::filesystem::path StorePath() {
     return DataFolder::Path() / "keys.json";
 }
 
-std::optional<Store> Parse(const std::string& text) {
+} // namespace
+
+std::optional<Store> Parse(std::string_view text) {
     const auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     Store store;
@@ -32,21 +31,38 @@ std::optional<Store> Parse(const std::string& text) {
     return store;
 }
 
-Store LoadFromDisk() {
-    const auto path = StorePath();
-    const auto text = AtomicFile::Read(path);
-    if (!text) return {};
-    if (auto store = Parse(*text)) return *store;
-    const auto aside = AtomicFile::MoveAside(path);
-    Log::Warning("The settings file " + path.string() + " could not be read; starting from defaults" +
-                 (aside ? " (kept as " + aside->string() + ")" : ""));
-    return {};
-}
+namespace {
 
 struct Cached {
     std::filesystem::path folder;
     Store keys;
+    // False when what stands at the file's place could not be read: it is left alone.
+    bool writable = true;
 };
+
+Cached LoadFromDisk() {
+    const auto path = StorePath();
+    const FileRead read = FileRead::Of(path, kMaxFileBytes, "a settings file");
+    switch (read.status) {
+    case FileRead::Status::Missing:
+        return {DataFolder::Path(), {}, true};
+    case FileRead::Status::NotAFile:
+    case FileRead::Status::Unreadable:
+        Log::Warning("The settings file " + read.Problem() +
+                     "; starting from defaults, and settings changed in this run are not written over it");
+        return {DataFolder::Path(), {}, false};
+    case FileRead::Status::Read:
+        if (auto store = Parse(read.bytes)) return {DataFolder::Path(), std::move(*store), true};
+        break;
+    case FileRead::Status::TooLarge:
+        break;
+    }
+    const auto aside = AtomicFile::MoveAside(path);
+    Log::Warning("The settings file " + path.string() + " could not be read" +
+                 (read.ok() ? std::string() : " (it " + read.reason + ")") + "; starting from defaults" +
+                 (aside ? " (kept as " + aside->string() + ")" : ""));
+    return {DataFolder::Path(), {}, true};
+}
 
 std::optional<Cached>& Cache() {
     static std::optional<Cached> cache;
@@ -54,13 +70,18 @@ std::optional<Cached>& Cache() {
 }
 
 // Follows the data folder: a store loaded for another folder is read again.
-Store& Keys() {
+Cached& Loaded() {
     auto& cache = Cache();
-    if (!cache || cache->folder != DataFolder::Path()) cache = Cached{DataFolder::Path(), LoadFromDisk()};
-    return cache->keys;
+    if (!cache || cache->folder != DataFolder::Path()) cache = LoadFromDisk();
+    return *cache;
+}
+
+Store& Keys() {
+    return Loaded().keys;
 }
 
 bool Save() {
+    if (!Loaded().writable) return false;
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : Keys())
         json[key] = value;

@@ -1,17 +1,14 @@
 #include "engine/core/Resources.h"
 
+#include "engine/core/FileRead.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <future>
-#include <sstream>
 #include <system_error>
 
 namespace rivulet::engine {
 
 namespace {
-
-// Records are a few kilobytes; anything this large is not one of ours.
-constexpr std::uintmax_t kMaxTextBytes = 32u * 1024u * 1024u;
 
 std::filesystem::path& RootOverride() {
     static std::filesystem::path root;
@@ -32,16 +29,10 @@ bool IsValidExtension(std::string_view ext) {
 }
 
 Result<std::optional<std::string>> ReadFile(const std::filesystem::path& path, const std::string& fileName) {
-    std::error_code status;
-    if (!std::filesystem::exists(path, status)) return std::optional<std::string>();
-    if (!std::filesystem::is_regular_file(path, status)) return Error{fileName + ": is not a file"};
-    const std::uintmax_t size = std::filesystem::file_size(path, status);
-    if (status || size > kMaxTextBytes) return Error{fileName + ": is too large to be a resource"};
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file && !file.eof()) return Error{fileName + ": cannot be read"};
-    return std::optional<std::string>(std::move(text).str());
+    FileRead read = FileRead::Of(path, Resources::kMaxTextBytes, "a resource");
+    if (read.status == FileRead::Status::Missing) return std::optional<std::string>();
+    if (!read.ok()) return Error{fileName + ": " + read.reason};
+    return std::optional<std::string>(std::move(read.bytes));
 }
 
 Result<std::optional<Json>> ReadJsonFile(const std::filesystem::path& path, const std::string& fileName) {

@@ -12,6 +12,7 @@
 #include "engine/core/ResourceRequest.h"
 #include "engine/core/Result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ namespace rivulet::engine {
 
 class Resources {
 public:
+    // Records are a few kilobytes, the largest board's some hundreds; a file larger than
+    // this is refused unread with its size in the error.
+    static constexpr std::uintmax_t kMaxTextBytes = 4u << 20;
+
     static std::filesystem::path Root();
     // Replaces the folder for every later load; an empty path goes back to the default.
     static void SetRoot(std::filesystem::path root);

@@ -1,7 +1,7 @@
 #include "game/services/localisation/LanguageManager.h"
 
-#include "engine/core/AtomicFile.h"
 #include "engine/core/DeviceLocale.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -25,12 +25,12 @@ LanguageManager::LanguageManager(const std::filesystem::path& folder) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (entry.path().extension() != ".po") continue;
-        const auto text = engine::AtomicFile::Read(entry.path());
-        if (!text) {
-            engine::Log::Error("Could not read the translation file " + entry.path().string());
+        const engine::FileRead read = engine::FileRead::Of(entry.path(), kMaxFileBytes, "a translation file");
+        if (!read.ok()) {
+            engine::Log::Error("Translation skipped: " + read.Problem());
             continue;
         }
-        auto catalog = PoCatalog::Parse(*text, entry.path().filename().string());
+        auto catalog = PoCatalog::Parse(read.bytes, entry.path().filename().string());
         if (!catalog) {
             engine::Log::Error("Translation skipped: " + catalog.error().message);
             continue;

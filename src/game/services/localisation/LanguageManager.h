@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "game/services/localisation/PoCatalog.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,6 +21,9 @@ namespace rivulet::game {
 class LanguageManager {
 public:
     static constexpr const char* kDefaultLanguage = "en";
+    // A language's texts are a few kilobytes; a larger file is skipped unread, with its size
+    // in the log, as is anything in the folder that is not a regular file.
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
     // The one instance, loading content/lang on first use.
     static LanguageManager& Instance();
