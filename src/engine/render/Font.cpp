@@ -1,15 +1,15 @@
 #include "engine/render/Font.h"
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "engine/render/BuiltinFont.h"
+#include "engine/render/FontFace.h"
 #include "engine/render/Utf8.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <stb_rect_pack.h>
-#include <stb_truetype.h>
 
 namespace rivulet::engine {
 namespace {
@@ -35,21 +35,44 @@ constexpr std::array<CodepointRange, 9> BakedRanges{{
 // Tried in order until every glyph fits.
 constexpr std::array<glm::ivec2, 4> AtlasSizes{{{1024, 1024}, {2048, 1024}, {2048, 2048}, {4096, 4096}}};
 constexpr int GlyphPadding = 2;
+// Fonts for the game's languages are well under a megabyte; a file this large is not one.
+constexpr std::uintmax_t kMaxFontBytes = 32u << 20;
 
 Result<std::vector<unsigned char>> ReadFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return Error{file.string() + ": cannot open the font file"};
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(stream)),
-                                     std::istreambuf_iterator<char>());
-    if (bytes.empty()) return Error{file.string() + ": the font file is empty"};
-    return bytes;
+    const FileRead read = FileRead::Of(file, kMaxFontBytes, "a font file");
+    if (!read.ok()) return Error{read.Problem()};
+    if (read.bytes.empty()) return Error{file.string() + ": the font file is empty"};
+    return std::vector<unsigned char>(read.bytes.begin(), read.bytes.end());
+}
+
+} // namespace
+
+struct BakedGlyph {
+    char32_t codepoint;
+    RenderedGlyph rendered;
+};
+
+namespace {
+
+// Every glyph of the baked ranges the font has; the first that cannot be drawn fails the
+// whole font, so a damaged file never shows half its letters.
+Result<std::vector<BakedGlyph>> RenderAll(const FontFace& face, const std::string& name) {
+    std::vector<BakedGlyph> glyphs;
+    for (const CodepointRange& range : BakedRanges) {
+        for (char32_t codepoint = range.first; codepoint <= range.last; ++codepoint) {
+            if (!face.HasGlyph(codepoint)) continue;
+            Result<RenderedGlyph> rendered = face.Render(codepoint);
+            if (!rendered) return Error{name + ": the font is damaged: " + rendered.error().message};
+            glyphs.push_back({codepoint, std::move(rendered).value()});
+        }
+    }
+    return glyphs;
 }
 
 } // namespace
 
 struct Font::Impl {
-    std::vector<unsigned char> ttf;
-    stbtt_fontinfo info{};
+    std::unique_ptr<FontFace> face;
     float scaleAtBaked = 1.0f; // font units to pixels at the baked size
     float ascent = 0;          // font units
     float descent = 0;         // font units, negative below the baseline
@@ -69,25 +92,21 @@ Result<std::shared_ptr<Font>> Font::FromMemory(std::vector<unsigned char> ttf, s
                                                float bakedPixelSize) {
     if (!(bakedPixelSize >= 4.0f && bakedPixelSize <= 256.0f))
         return Error{name + ": baked pixel size must be between 4 and 256"};
+    Result<std::unique_ptr<FontFace>> face = FontFace::Open(std::move(ttf), name, bakedPixelSize);
+    if (!face) return face.error();
     std::shared_ptr<Font> font(new Font());
     Impl& impl = *font->impl_;
-    impl.ttf = std::move(ttf);
-    const int offset = stbtt_GetFontOffsetForIndex(impl.ttf.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&impl.info, impl.ttf.data(), offset))
-        return Error{name + ": not a TrueType font"};
-
+    impl.face = std::move(face).value();
     font->bakedSize_ = bakedPixelSize;
-    impl.scaleAtBaked = stbtt_ScaleForPixelHeight(&impl.info, bakedPixelSize);
-    int ascent = 0;
-    int descent = 0;
-    int lineGap = 0;
-    stbtt_GetFontVMetrics(&impl.info, &ascent, &descent, &lineGap);
-    impl.ascent = static_cast<float>(ascent);
-    impl.descent = static_cast<float>(descent);
-    impl.lineGap = static_cast<float>(lineGap);
+    impl.scaleAtBaked = impl.face->Scale();
+    impl.ascent = impl.face->Ascent();
+    impl.descent = impl.face->Descent();
+    impl.lineGap = impl.face->LineGap();
 
+    Result<std::vector<BakedGlyph>> glyphs = RenderAll(*impl.face, name);
+    if (!glyphs) return glyphs.error();
     for (const glm::ivec2 size : AtlasSizes) {
-        if (font->Bake(size)) {
+        if (font->Bake(size, glyphs.value())) {
             if (!font->HasGlyph(ReplacementCharacter) && !font->HasGlyph(U'?'))
                 return Error{name + ": the font has neither U+FFFD nor '?' to stand in for missing glyphs"};
             font->replacement_ =
@@ -98,52 +117,43 @@ Result<std::shared_ptr<Font>> Font::FromMemory(std::vector<unsigned char> ttf, s
     return Error{name + ": the glyphs do not fit a 4096 x 4096 atlas at this size"};
 }
 
-bool Font::Bake(glm::ivec2 atlasSize) {
-    std::vector<unsigned char> coverage(static_cast<size_t>(atlasSize.x) * static_cast<size_t>(atlasSize.y));
-    stbtt_pack_context context;
-    if (!stbtt_PackBegin(&context, coverage.data(), atlasSize.x, atlasSize.y, 0, GlyphPadding, nullptr))
-        return false;
-
-    std::vector<std::vector<stbtt_packedchar>> packed(BakedRanges.size());
-    std::vector<stbtt_pack_range> ranges(BakedRanges.size());
-    for (size_t i = 0; i < BakedRanges.size(); ++i) {
-        packed[i].resize(BakedRanges[i].last - BakedRanges[i].first + 1);
-        ranges[i].font_size = bakedSize_;
-        ranges[i].first_unicode_codepoint_in_range = static_cast<int>(BakedRanges[i].first);
-        ranges[i].num_chars = static_cast<int>(packed[i].size());
-        ranges[i].chardata_for_range = packed[i].data();
+bool Font::Bake(glm::ivec2 atlasSize, const std::vector<BakedGlyph>& rendered) {
+    std::vector<stbrp_rect> rects(rendered.size());
+    for (size_t i = 0; i < rendered.size(); ++i) {
+        rects[i].id = static_cast<int>(i);
+        rects[i].w = rendered[i].rendered.width + GlyphPadding;
+        rects[i].h = rendered[i].rendered.rows + GlyphPadding;
     }
-    const bool fitted = stbtt_PackFontRanges(&context, impl_->ttf.data(), 0, ranges.data(),
-                                             static_cast<int>(ranges.size())) != 0;
-    stbtt_PackEnd(&context);
-    if (!fitted) return false;
+    std::vector<stbrp_node> nodes(static_cast<size_t>(atlasSize.x));
+    stbrp_context context;
+    stbrp_init_target(&context, atlasSize.x, atlasSize.y, nodes.data(), static_cast<int>(nodes.size()));
+    if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) return false;
 
+    const size_t width = static_cast<size_t>(atlasSize.x);
+    std::vector<uint8_t> rgba(width * static_cast<size_t>(atlasSize.y) * 4, 0);
+    for (size_t p = 0; p < rgba.size(); p += 4)
+        rgba[p] = rgba[p + 1] = rgba[p + 2] = 255;
     glyphs_.clear();
     const glm::vec2 atlasExtent(atlasSize);
-    for (size_t i = 0; i < BakedRanges.size(); ++i) {
-        for (size_t k = 0; k < packed[i].size(); ++k) {
-            const char32_t codepoint = BakedRanges[i].first + static_cast<char32_t>(k);
-            // The packer draws the font's empty box for code points it lacks; those must
-            // fall back to the replacement instead.
-            if (stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) == 0) continue;
-            const stbtt_packedchar& c = packed[i][k];
-            Glyph glyph;
-            glyph.codepoint = codepoint;
-            glyph.offsetMin = {c.xoff, c.yoff};
-            glyph.offsetMax = {c.xoff2, c.yoff2};
-            glyph.uvMin = glm::vec2(c.x0, c.y0) / atlasExtent;
-            glyph.uvMax = glm::vec2(c.x1, c.y1) / atlasExtent;
-            glyph.advance = c.xadvance;
-            glyphs_.emplace(codepoint, glyph);
-        }
-    }
-
-    std::vector<uint8_t> rgba(coverage.size() * 4);
-    for (size_t p = 0; p < coverage.size(); ++p) {
-        rgba[p * 4 + 0] = 255;
-        rgba[p * 4 + 1] = 255;
-        rgba[p * 4 + 2] = 255;
-        rgba[p * 4 + 3] = coverage[p];
+    for (const stbrp_rect& rect : rects) {
+        const BakedGlyph& baked = rendered[static_cast<size_t>(rect.id)];
+        const RenderedGlyph& bitmap = baked.rendered;
+        // The padding goes before the glyph, so neighbours never bleed into its edges.
+        const int x0 = rect.x + GlyphPadding / 2;
+        const int y0 = rect.y + GlyphPadding / 2;
+        for (int row = 0; row < bitmap.rows; ++row)
+            for (int column = 0; column < bitmap.width; ++column)
+                rgba[((static_cast<size_t>(y0 + row) * width) + static_cast<size_t>(x0 + column)) * 4 + 3] =
+                    bitmap.coverage[static_cast<size_t>(row) * static_cast<size_t>(bitmap.width) +
+                                    static_cast<size_t>(column)];
+        Glyph glyph;
+        glyph.codepoint = baked.codepoint;
+        glyph.offsetMin = {static_cast<float>(bitmap.left), static_cast<float>(-bitmap.top)};
+        glyph.offsetMax = glyph.offsetMin + glm::vec2(bitmap.width, bitmap.rows);
+        glyph.uvMin = glm::vec2(x0, y0) / atlasExtent;
+        glyph.uvMax = glm::vec2(x0 + bitmap.width, y0 + bitmap.rows) / atlasExtent;
+        glyph.advance = bitmap.advance;
+        glyphs_.emplace(baked.codepoint, glyph);
     }
     atlas_ = std::make_shared<Texture>(atlasSize.x, atlasSize.y, std::move(rgba));
     atlas_->SetFilter(TextureFilter::Trilinear);
@@ -154,7 +164,22 @@ std::shared_ptr<Font> Font::Default() {
     static const std::shared_ptr<Font> font = [] {
         const std::filesystem::path file =
             std::filesystem::path(RIVULET_CONTENT_DIR) / "fonts" / "DejaVuSans.ttf";
-        auto loaded = Load(file);
+        return LoadOrBuiltIn(file);
+    }();
+    return font;
+}
+
+std::shared_ptr<Font> Font::LoadOrBuiltIn(const std::filesystem::path& file) {
+    auto loaded = Load(file);
+    if (loaded) return loaded.value();
+    Log::Error("Font: " + loaded.error().message + "; drawing text with the built-in font instead");
+    return BuiltIn();
+}
+
+std::shared_ptr<Font> Font::BuiltIn() {
+    static const std::shared_ptr<Font> font = [] {
+        const std::span<const unsigned char> bytes = BuiltinFontBytes();
+        auto loaded = FromMemory(std::vector<unsigned char>(bytes.begin(), bytes.end()), "the built-in font");
         if (!loaded) {
             Log::Error("Font: " + loaded.error().message);
             return std::shared_ptr<Font>();
@@ -186,9 +211,7 @@ const Glyph& Font::GetGlyph(char32_t codepoint) const {
 }
 
 float Font::Kerning(char32_t left, char32_t right, float pixelSize) const {
-    const int units =
-        stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right));
-    return static_cast<float>(units) * impl_->scaleAtBaked * pixelSize / bakedSize_;
+    return impl_->face->KerningUnits(left, right) * impl_->scaleAtBaked * pixelSize / bakedSize_;
 }
 
 namespace {

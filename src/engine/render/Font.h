@@ -1,5 +1,7 @@
 #pragma once
-// A TrueType font baked into a glyph atlas (stb_truetype), for 3D text and the overlay.
+// A TrueType or OpenType font baked into a glyph atlas (FreeType), for 3D text and the
+// overlay. The file is checked before use (FontFace) and every glyph is drawn once at
+// load: a damaged font is an error naming the file and the damage, never a crash.
 //
 // The atlas holds Latin (Basic, Latin-1, Extended-A), Greek, Cyrillic, general
 // punctuation and the currency signs, which covers the game's languages (English,
@@ -44,6 +46,8 @@ struct GlyphQuad {
     glm::vec2 uvMax{0.0f};
 };
 
+struct BakedGlyph; // a glyph drawn for the atlas, while it is baked
+
 class Font {
 public:
     ~Font();
@@ -57,8 +61,13 @@ public:
     static Result<std::shared_ptr<Font>> FromMemory(std::vector<unsigned char> ttf, std::string name,
                                                     float bakedPixelSize = 48.0f);
     // The game's font (content/fonts/DejaVuSans.ttf), loaded on first use and shared.
-    // Null, with an error logged once, when the file is missing or unreadable.
+    // When that file is missing or damaged, one error line is logged and the built-in
+    // font stands in, so text is drawn whatever happened to the content folder.
     static std::shared_ptr<Font> Default();
+    // `file`, or the built-in font with one error line saying why the file was not used.
+    static std::shared_ptr<Font> LoadOrBuiltIn(const std::filesystem::path& file);
+    // The font compiled into the program (the same face as the shipped one).
+    static std::shared_ptr<Font> BuiltIn();
 
     float BakedPixelSize() const { return bakedSize_; }
     // Atlas: white RGB, coverage in alpha.
@@ -88,7 +97,7 @@ private:
     struct Impl;
     Font();
 
-    bool Bake(glm::ivec2 atlasSize);
+    bool Bake(glm::ivec2 atlasSize, const std::vector<BakedGlyph>& rendered);
     float Advance(char32_t c, float pixelSize) const;
     float LineWidth(const std::u32string& line, float pixelSize) const;
 

@@ -8,10 +8,6 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-// The rectangle packer comes first so that the font baker packs glyphs tightly instead
-// of using stb_truetype's simple row fallback.
+// The font baker packs its glyphs with the rectangle packer.
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb_rect_pack.h>
-
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb_truetype.h>
