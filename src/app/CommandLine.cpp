@@ -33,6 +33,15 @@ std::string ScreenshotProblem(const std::string& text) {
     return {};
 }
 
+std::string ContentDirProblem(const std::string& text) {
+    const std::filesystem::path folder(text);
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return "the folder " + text + " does not exist";
+    if (!std::filesystem::is_directory(folder / "resources", error))
+        return "the folder " + text + " holds no resources folder, so it is not the game's content";
+    return {};
+}
+
 std::string LevelProblem(const std::string& text) {
     return game::ParseLevelArgument(text) ? std::string()
                                           : "must be CHAPTER_LEVEL, both counted from 0, like 0_2";
@@ -56,6 +65,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     CommandLine commandLine;
     int frames = 0;
     std::string dataDir;
+    std::string contentDir;
     std::string screenshot;
     std::string size;
     std::string level;
@@ -66,6 +76,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::Range(1, 1 << 30).description("a whole number of at least 1"));
     app.add_option("--data-dir", dataDir,
                    "Keep saves and settings in DIR instead of the platform's data folder");
+    app.add_option(
+           "--content-dir", contentDir,
+           "Load the game's content (records, sounds, fonts, texts) from DIR instead of the installed copy")
+        ->check(CLI::Validator(ContentDirProblem, "DIR"));
     app.add_option("--screenshot", screenshot,
                    "Render offscreen and write the picture to FILE.png, then exit")
         ->check(CLI::Validator(ScreenshotProblem, "FILE.png"));
@@ -107,6 +121,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
 
     if (app.count("--frames")) commandLine.frames = frames;
     if (!dataDir.empty()) commandLine.dataDir = dataDir;
+    if (!contentDir.empty()) commandLine.contentDir = contentDir;
     if (!screenshot.empty()) commandLine.screenshot = screenshot;
     if (!size.empty()) commandLine.size = *ParseSize(size);
     if (!level.empty()) commandLine.level = game::ParseLevelArgument(level);

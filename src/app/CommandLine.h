@@ -8,6 +8,7 @@
 //   rivulet --headless --autoplay [--level C_L]
 //   rivulet --export-progress        print the progress as JSON
 //   rivulet --import-progress FILE   merge progress from a JSON file
+//   rivulet --content-dir DIR ...    read the content from DIR
 //
 // Parsing never exits the process itself: it returns what main should print and the
 // exit code (0 for --help and --version, 2 for a malformed or out-of-range value).
@@ -25,6 +26,8 @@ struct CommandLine {
     // Frames to run before exiting; absent: until the game quits.
     std::optional<int> frames;
     std::optional<std::filesystem::path> dataDir;
+    // Where the content is read from; absent: found beside the executable.
+    std::optional<std::filesystem::path> contentDir;
     std::optional<std::filesystem::path> screenshot;
     // Window or picture size in pixels.
     glm::ivec2 size{1280, 720};

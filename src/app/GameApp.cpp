@@ -7,6 +7,7 @@
 #include "engine/app/TestScene.h"
 #include "engine/app/Window.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -22,7 +23,10 @@
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StartupScene.h"
 
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
 
 namespace rivulet::app {
 namespace {
@@ -55,6 +59,17 @@ private:
 int Fail(int code, const std::string& message) {
     std::cerr << "rivulet: " << message << "\n";
     return code;
+}
+
+// The game cannot start without its content; say where it was looked for.
+std::optional<std::string> ContentProblem() {
+    const std::filesystem::path folder = engine::ContentFolder::Path();
+    std::error_code error;
+    if (!folder.empty() && std::filesystem::is_directory(folder / "resources", error)) return std::nullopt;
+    std::string message = "the game's content was not found; looked in:";
+    for (const std::filesystem::path& candidate : engine::ContentFolder::Candidates())
+        message += "\n  " + candidate.string();
+    return message + "\nname the folder with --content-dir DIR";
 }
 
 int RunScreenshot(engine::World& world, const CommandLine& commandLine, const std::string& scene) {
@@ -117,11 +132,13 @@ void RegisterScenes(engine::World& world) {
 
 int RunGame(const CommandLine& commandLine) {
     if (commandLine.dataDir) engine::DataFolder::Set(*commandLine.dataDir);
+    if (commandLine.contentDir) engine::ContentFolder::Set(*commandLine.contentDir);
     // Progress transfer touches nothing but the saved progress: no world, no window.
     if (commandLine.exportProgress) return game::ProgressTransfer::Export(std::cout, std::cerr);
     if (commandLine.importProgress)
         return game::ProgressTransfer::Import(*commandLine.importProgress, std::cout);
 
+    if (const auto problem = ContentProblem()) return Fail(DeviceFailure, *problem);
     engine::World world;
     RegisterScenes(world);
     const std::string scene = ChosenScene(commandLine, world);

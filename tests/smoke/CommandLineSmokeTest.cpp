@@ -1,9 +1,16 @@
 #include "RunRivulet.h"
 
+#include "engine/core/Resources.h"
+
 #include <gtest/gtest.h>
 
 namespace rivulet::smoke {
 namespace {
+
+// The content the build tree's game reads, found the way the game finds it.
+std::filesystem::path Content() {
+    return engine::Resources::Root().parent_path();
+}
 
 struct CommandCase {
     std::string arguments;
@@ -29,6 +36,9 @@ TEST(CommandLine, AnswersGoodAndOddArguments) {
         {"--screenshot /no/such/folder/picture.png" + dataDir, 2, "/no/such/folder"},
         {"--headless --screenshot x.png" + dataDir, 2, "excludes"},
         {"--bogus", 2, "--bogus"},
+        {"--headless --frames 2 --content-dir /no/such/content" + dataDir, 2, "/no/such/content"},
+        {"--headless --frames 2 --content-dir " + data.Path().string() + dataDir, 2, "resources"},
+        {"--headless --frames 2 --content-dir " + Content().string() + dataDir, 0, ""},
     };
     for (const CommandCase& c : cases) {
         const RunResult run = RunRivulet(c.arguments);

@@ -14,8 +14,9 @@ struct RunResult {
     std::string output; // standard output and standard error together
 };
 
-inline RunResult RunRivulet(const std::string& arguments) {
-    const std::string command = std::string(RIVULET_EXECUTABLE) + " " + arguments + " 2>&1";
+// Runs `executable` (a copy of the game, say) with `arguments` through the shell.
+inline RunResult RunProgram(const std::string& executable, const std::string& arguments) {
+    const std::string command = executable + " " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -25,6 +26,10 @@ inline RunResult RunRivulet(const std::string& arguments) {
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+inline RunResult RunRivulet(const std::string& arguments) {
+    return RunProgram(RIVULET_EXECUTABLE, arguments);
 }
 
 // A fresh folder under the system's temporary folder, removed with the object.

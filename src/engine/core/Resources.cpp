@@ -1,5 +1,6 @@
 #include "engine/core/Resources.h"
 
+#include "engine/core/ContentFolder.h"
 #include "engine/core/FileRead.h"
 
 #include <cstdlib>
@@ -48,9 +49,7 @@ Result<std::optional<Json>> ReadJsonFile(const std::filesystem::path& path, cons
 
 std::filesystem::path Resources::Root() {
     if (!RootOverride().empty()) return RootOverride();
-    if (const char* content = std::getenv("RIVULET_CONTENT"); content != nullptr && *content != '\0')
-        return std::filesystem::path(content) / "resources";
-    return std::filesystem::path(RIVULET_CONTENT_DIR) / "resources";
+    return ContentFolder::Path() / "resources";
 }
 
 void Resources::SetRoot(std::filesystem::path root) {

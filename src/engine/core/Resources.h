@@ -4,9 +4,8 @@
 // folder without its extension. A resource that does not exist is an absent result, not an
 // error; one that exists but cannot be read or parsed is an error naming the file.
 //
-// The folder is, first match wins: the one given to SetRoot; "resources" under the content
-// folder named by the environment variable RIVULET_CONTENT; "resources" under the content
-// folder the build was made with.
+// The folder is the one given to SetRoot, or else "resources" in the content folder
+// (ContentFolder.h says how that is found).
 
 #include "engine/core/JsonReader.h"
 #include "engine/core/ResourceRequest.h"

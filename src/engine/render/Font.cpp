@@ -1,5 +1,6 @@
 #include "engine/render/Font.h"
 
+#include "engine/core/ContentFolder.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/render/BuiltinFont.h"
@@ -162,8 +163,7 @@ bool Font::Bake(glm::ivec2 atlasSize, const std::vector<BakedGlyph>& rendered) {
 
 std::shared_ptr<Font> Font::Default() {
     static const std::shared_ptr<Font> font = [] {
-        const std::filesystem::path file =
-            std::filesystem::path(RIVULET_CONTENT_DIR) / "fonts" / "DejaVuSans.ttf";
+        const std::filesystem::path file = ContentFolder::Path() / "fonts" / "DejaVuSans.ttf";
         return LoadOrBuiltIn(file);
     }();
     return font;

@@ -1,5 +1,7 @@
 #include "engine/core/Resources.h"
 
+#include "engine/core/ContentFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -83,17 +85,27 @@ TEST_F(ResourcesTest, NamesCannotLeaveTheResourcesFolder) {
     EXPECT_FALSE(Resources::Find("Music/main", "/../x")) << "the extension is checked too";
 }
 
-TEST_F(ResourcesTest, FolderComesFromSetRootThenTheEnvironmentThenTheBuild) {
+// The test programs live in the build tree, so with nothing named they find the source
+// tree's content through the build's marker, as the game built there does.
+TEST_F(ResourcesTest, FolderComesFromSetRootThenTheContentFolderSetThenTheEnvironmentThenTheBuildTree) {
     const char* outer = std::getenv("RIVULET_CONTENT");
     const std::optional<std::string> saved = outer ? std::optional<std::string>(outer) : std::nullopt;
 
     Resources::SetRoot({});
     ::unsetenv("RIVULET_CONTENT");
     EXPECT_EQ(Resources::Root(), std::filesystem::path(RIVULET_CONTENT_DIR) / "resources");
+    // A named folder that does not exist is passed over.
+    ASSERT_EQ(::setenv("RIVULET_CONTENT", (root_ / "absent").c_str(), 1), 0);
+    EXPECT_EQ(Resources::Root(), std::filesystem::path(RIVULET_CONTENT_DIR) / "resources");
     ASSERT_EQ(::setenv("RIVULET_CONTENT", root_.c_str(), 1), 0);
     EXPECT_EQ(Resources::Root(), root_ / "resources");
+    // A folder given by hand wins, and is taken as it is even when it does not exist.
+    ContentFolder::Set("/no/such/content");
+    EXPECT_EQ(Resources::Root(), std::filesystem::path("/no/such/content/resources"));
+    EXPECT_EQ(ContentFolder::Candidates().front(), std::filesystem::path("/no/such/content"));
     Resources::SetRoot("/somewhere/else");
     EXPECT_EQ(Resources::Root(), std::filesystem::path("/somewhere/else"));
+    ContentFolder::Set({});
 
     if (saved)
         ::setenv("RIVULET_CONTENT", saved->c_str(), 1);
