@@ -1,7 +1,8 @@
 #include "engine/core/ContentFolder.h"
 
+#include "engine/core/FileRead.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -18,6 +19,8 @@ namespace {
 // build/tools/levels, build-fuzz/fuzz); looking no higher keeps an installed game from
 // wandering up the file system.
 constexpr int kMarkerSearchDepth = 4;
+// One path and its line end.
+constexpr std::uintmax_t kMarkerMaxBytes = 4096;
 
 std::filesystem::path& Override() {
     static std::filesystem::path folder;
@@ -39,9 +42,10 @@ std::optional<std::filesystem::path> FromEnvironment() {
 std::optional<std::filesystem::path> FromBuildTreeMarker(const std::filesystem::path& executableFolder) {
     std::filesystem::path folder = executableFolder;
     for (int depth = 0; depth <= kMarkerSearchDepth && !folder.empty(); ++depth) {
-        std::ifstream marker(folder / kBuildTreeMarker);
-        std::string line;
-        if (marker && std::getline(marker, line) && !line.empty()) return std::filesystem::path(line);
+        const FileRead marker =
+            FileRead::Of(folder / kBuildTreeMarker, kMarkerMaxBytes, "a build tree's marker");
+        const std::string line = marker.bytes.substr(0, marker.bytes.find('\n'));
+        if (marker.ok() && !line.empty()) return std::filesystem::path(line);
         if (folder == folder.root_path()) break;
         folder = folder.parent_path();
     }
