@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "game/scenes/GameScenes.h"
+#include "game/services/config/CurlHttpClient.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -47,6 +48,11 @@ std::string LevelProblem(const std::string& text) {
                                           : "must be CHAPTER_LEVEL, both counted from 0, like 0_2";
 }
 
+std::string ConfigUrlProblem(const std::string& text) {
+    return game::CurlHttpClient::IsSupportedUrl(text) ? std::string()
+                                                      : "must be an http://, https:// or file:// URL";
+}
+
 } // namespace
 
 std::optional<glm::ivec2> ParseSize(const std::string& text) {
@@ -70,6 +76,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     std::string size;
     std::string level;
     std::string importProgress;
+    std::string configUrl;
     app.add_flag("--headless", commandLine.headless, "Run without a window");
     app.add_option("--frames", frames,
                    "Run N frames, then exit (with --screenshot: frames before the picture)")
@@ -100,6 +107,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     auto* importProgress_ =
         app.add_option("--import-progress", importProgress,
                        "Merge the progress in FILE (JSON, as exported) into the saved progress");
+    app.add_option("--config-url", configUrl,
+                   "Fetch the remote configuration (advertising settings) from URL instead of the one "
+                   "in the data folder's config.json")
+        ->check(CLI::Validator(ConfigUrlProblem, "URL"));
     app.get_option("--headless")->excludes("--screenshot");
     autoplay->needs("--headless");
     exportProgress->excludes(importProgress_)->excludes(autoplay)->excludes("--screenshot");
@@ -126,6 +137,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     if (!size.empty()) commandLine.size = *ParseSize(size);
     if (!level.empty()) commandLine.level = game::ParseLevelArgument(level);
     if (!importProgress.empty()) commandLine.importProgress = importProgress;
+    if (!configUrl.empty()) commandLine.configUrl = configUrl;
     outcome.commandLine = commandLine;
     return outcome;
 }

@@ -9,6 +9,7 @@
 //   rivulet --export-progress        print the progress as JSON
 //   rivulet --import-progress FILE   merge progress from a JSON file
 //   rivulet --content-dir DIR ...    read the content from DIR
+//   rivulet --config-url URL         fetch the remote configuration from URL
 //
 // Parsing never exits the process itself: it returns what main should print and the
 // exit code (0 for --help and --version, 2 for a malformed or out-of-range value).
@@ -39,6 +40,8 @@ struct CommandLine {
     bool autoplay = false;
     bool exportProgress = false;
     std::optional<std::filesystem::path> importProgress;
+    // The remote configuration's origin, over the settings file's.
+    std::optional<std::string> configUrl;
 };
 
 struct ParseOutcome {

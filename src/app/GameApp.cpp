@@ -22,6 +22,7 @@
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StartupScene.h"
+#include "game/services/config/ConfigStore.h"
 
 #include <filesystem>
 #include <iostream>
@@ -139,6 +140,8 @@ int RunGame(const CommandLine& commandLine) {
         return game::ProgressTransfer::Import(*commandLine.importProgress, std::cout);
 
     if (const auto problem = ContentProblem()) return Fail(DeviceFailure, *problem);
+    if (commandLine.configUrl) game::ConfigStore::SetUrlOverride(*commandLine.configUrl);
+
     engine::World world;
     RegisterScenes(world);
     const std::string scene = ChosenScene(commandLine, world);

@@ -24,7 +24,10 @@
 #include "game/scenery/CloudsLook.h"
 #include "game/scenery/CloudsParticles.h"
 #include "game/scenery/ConfettiController.h"
+#include "game/services/FirebaseRemoteControlInit.h"
 #include "game/services/LocalizationManager.h"
+#include "game/services/RemoteConfig.h"
+#include "game/services/config/ConfigStore.h"
 
 #include <array>
 
@@ -176,7 +179,12 @@ void BuildFlow(CameraMan* cameraMan) {
 
 // The outside services that live for the whole run.
 void BuildServices() {
-    engine::GameObject::Create("Services")->AddComponent<LocalizationManager>();
+    engine::GameObject* services = engine::GameObject::Create("Services");
+    services->AddComponent<LocalizationManager>();
+    // The store first: both configuration front ends read it from their first call.
+    services->AddComponent<ConfigStore>();
+    services->AddComponent<RemoteConfig>();
+    services->AddComponent<FirebaseRemoteControlInit>();
 }
 
 void Build(engine::Scene&) {
