@@ -1,5 +1,6 @@
 #include "game/puzzle/Solver.h"
 
+#include "game/puzzle/Channel.h"
 #include "game/puzzle/Flow.h"
 #include "game/puzzle/Generator.h"
 #include "game/puzzle/Orientations.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace rivulet::puzzle {
@@ -39,6 +42,37 @@ int BruteForceFewestTurns(const Board& board) {
         if (digit == taps.size()) break;
     }
     return best;
+}
+
+// Distinct winning layouts (which pieces hold water, with which ends open) reachable within
+// `budget` taps, over every orientation of every turnable piece.
+int BruteForceRoutes(const Board& board, int budget) {
+    std::vector<int> turnable;
+    for (int index = 0; index < board.CellCount(); ++index)
+        if (board.CanTurn(index)) turnable.push_back(index);
+    std::set<std::vector<int>> layouts;
+    Board trial = board;
+    std::vector<int> taps(turnable.size(), 0);
+    while (true) {
+        int turns = 0;
+        for (std::size_t i = 0; i < turnable.size(); ++i) {
+            trial[turnable[i]].quarter = NormalQuarter(board[turnable[i]].quarter + taps[i]);
+            turns += taps[i];
+        }
+        const Flow flow = Flood(trial);
+        if (turns <= budget && flow.Solved()) {
+            std::vector<int> layout;
+            for (int index = 0; index < board.CellCount(); ++index)
+                layout.push_back(
+                    flow.watered[static_cast<std::size_t>(index)] ? trial.OpenSidesAt(index).Bits() : -1);
+            layouts.insert(layout);
+        }
+        std::size_t digit = 0;
+        while (digit < taps.size() && ++taps[digit] == kSideCount)
+            taps[digit++] = 0;
+        if (digit == taps.size()) break;
+    }
+    return static_cast<int>(layouts.size());
 }
 
 void ExpectWinningAnswer(const Board& board, const SolveResult& result) {
@@ -125,12 +159,80 @@ TEST(Solver, MatchesBruteForceOnRandomSmallBoards) {
         const int expected = BruteForceFewestTurns(board);
         const SolveResult result = Solve(board);
         SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const std::optional<ChannelAnswer> channel = CheapestChannel(board, MakeSearchSpace(board));
         if (expected == INT_MAX) {
             EXPECT_EQ(result.status, SolveStatus::Unsolvable);
+            EXPECT_FALSE(channel);
         } else {
             ExpectWinningAnswer(board, result);
             EXPECT_EQ(result.turns, expected);
+            if (channel) {
+                // The first guess must win and can only cost as much or more.
+                Board guessed = board;
+                guessed.SetQuarters(channel->quarters);
+                EXPECT_TRUE(Flood(guessed).Solved());
+                EXPECT_GE(channel->turns, expected);
+            }
         }
+    }
+}
+
+TEST(Solver, AnswersFullBoardsOfSixteenBySixteen) {
+    // Every cell holds a piece, a third of them tees: the water can wander far, and only the
+    // bounds keep the search small.
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        GeneratorOptions options;
+        options.cols = 16;
+        options.rows = 16;
+        const Board board = GenerateBoard(options, seed).board;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        ExpectWinningAnswer(board, Solve(board));
+    }
+}
+
+TEST(Solver, CountsTheRoutesAroundAnIsland) {
+    // The corner the source feeds sends the water round the empty middle either way:
+    //   row 2:  corner  straight  corner
+    //   row 1:  corner  (empty)   corner     source west of (0, 1), outlet east of (2, 1)
+    //   row 0:  corner  straight  corner
+    const Board board = MakeBoard(3, 3,
+                                  {{{-1, 1}, PieceType::Straight, 1, CellRole::In},
+                                   {{3, 1}, PieceType::Straight, 3, CellRole::Out},
+                                   {{0, 0}, PieceType::Corner, 1},
+                                   {{0, 1}, PieceType::Corner, 0},
+                                   {{0, 2}, PieceType::Corner, 0},
+                                   {{1, 0}, PieceType::Straight, 1},
+                                   {{1, 2}, PieceType::Straight, 1},
+                                   {{2, 0}, PieceType::Corner, 0},
+                                   {{2, 1}, PieceType::Corner, 0},
+                                   {{2, 2}, PieceType::Corner, 0}});
+    const int fewest = Solve(board).turns;
+    ASSERT_EQ(fewest, 6);
+    const RouteCount both = CountRoutes(board, 100, 10);
+    EXPECT_EQ(both.routes, 2);
+    EXPECT_TRUE(both.complete);
+    EXPECT_EQ(CountRoutes(board, fewest, 10).routes, 1) << "the way down costs more";
+}
+
+TEST(Solver, CountsRoutesAsAnExhaustiveSearchDoes) {
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        GeneratorOptions options;
+        options.cols = 2 + static_cast<int>(seed % 2);
+        options.rows = 5 - options.cols;
+        options.fillRatio = 0.8;
+        options.fixedRatio = 0.1;
+        const Board board = GenerateBoard(options, seed).board;
+        const int fewest = Solve(board).turns;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        for (int budget : {fewest, fewest + 2}) {
+            const RouteCount count = CountRoutes(board, budget, 1000);
+            EXPECT_TRUE(count.complete);
+            EXPECT_EQ(count.routes, BruteForceRoutes(board, budget)) << "within " << budget << " taps";
+        }
+        EXPECT_EQ(CountRoutes(board, fewest - 1, 1000).routes, 0);
+        const RouteCount cut = CountRoutes(board, fewest, 1);
+        EXPECT_EQ(cut.routes, 1);
+        EXPECT_FALSE(cut.complete) << "the limit was reached, so more may exist";
     }
 }
 

@@ -8,7 +8,9 @@
 // fewest fitting orientations and tries them cheapest first. Pieces that stay dry keep
 // their orientation, so the cost is the taps spent on the watered pieces; a branch is cut as
 // soon as its taps plus the cheapest way to meet every open exit cannot beat the best
-// answer so far. Every answer is confirmed by Flood before it is kept.
+// answer so far. Orientations that could never be met are dropped before the search starts
+// (SearchSpace), and a cheapest single channel (Channel) gives the first budget to cut
+// against. Every answer is confirmed by Flood before it is kept.
 
 #include "game/puzzle/Board.h"
 
@@ -39,5 +41,16 @@ struct SolveResult {
 };
 
 SolveResult Solve(const Board& board, const SolverLimits& limits = {});
+
+struct RouteCount {
+    int routes = 0;        // winning layouts found
+    bool complete = false; // every one was counted: neither `limit` nor the step limit cut it short
+    std::int64_t steps = 0;
+};
+
+// Winning layouts within `maxTurns` taps, counted up to `limit`. Layouts differ in which
+// pieces hold water or which of their ends are open; dry pieces never count. Tells a level
+// with one clear route from one that many routes win.
+RouteCount CountRoutes(const Board& board, int maxTurns, int limit, std::int64_t maxSteps = 5'000'000);
 
 } // namespace rivulet::puzzle
