@@ -13,28 +13,6 @@
 namespace rivulet::game {
 namespace {
 
-// The grades compare a single-precision share with double-precision bounds: exactly 2/5 and
-// 1/5 as floats lie just above 0.4 and 0.2, so a level won with exactly 40 % or 20 % left
-// reaches the higher grade.
-constexpr double kThreeStarsShare = 0.4;
-constexpr double kTwoStarsShare = 0.2;
-constexpr int kThreeStarsTurnsLeft = 7;
-constexpr int kTwoStarsTurnsLeft = 4;
-
-int StarsForShareLeft(int left, int max) {
-    if (max == 0) return 1; // no budget, no share: the lowest grade rather than 0/0
-    const float share = static_cast<float>(left) / static_cast<float>(max);
-    if (static_cast<double>(share) >= kThreeStarsShare) return 3;
-    if (static_cast<double>(share) >= kTwoStarsShare) return 2;
-    return 1;
-}
-
-int StarsForTurnsLeft(int turnsLeft) {
-    if (turnsLeft >= kThreeStarsTurnsLeft) return 3;
-    if (turnsLeft >= kTwoStarsTurnsLeft) return 2;
-    return 1;
-}
-
 int FillsRunning() {
     const ConnectionManager* network = Network();
     return network ? network->waterAnimsCounter : 0;
@@ -64,15 +42,7 @@ std::optional<LevelFeatures> FeaturesOfLevelBeingPlayed() {
 // ---- queries ----
 
 LevelStateEnum GameModeManager::GetLevelState() const {
-    switch (GameMode) {
-    case GameModesEnum::LimitedWater:
-        return static_cast<LevelStateEnum>(StarsForShareLeft(WaterCountdown, waterCounterMax));
-    case GameModesEnum::LimitedSteps:
-        return static_cast<LevelStateEnum>(StarsForTurnsLeft(StepsCountdown));
-    case GameModesEnum::Simple:
-        break;
-    }
-    return LevelStateEnum::Passed;
+    return StarsEarned(GameMode, StepsCountdown, WaterCountdown, waterCounterMax);
 }
 
 int GameModeManager::CalculateStars(int attemptsCount, int max, GameModesEnum gameMode) {
@@ -85,6 +55,16 @@ int GameModeManager::CalculateStars(int attemptsCount, int max, GameModesEnum ga
         break;
     }
     return 1;
+}
+
+PlayMoment GameModeManager::Now() const {
+    return {.mode = GameMode,
+            .turnsLeft = StepsCountdown,
+            .waterLeft = WaterCountdown,
+            .outletReached = exitFound,
+            .spilling = waterMultiplier > 0,
+            .filling = FillsRunning() > 0,
+            .teeOnBoard = BoardHasTee()};
 }
 
 int GameModeManager::GetMax() const {
@@ -159,7 +139,7 @@ void GameModeManager::OnWaterFallTurnOff() {
 void GameModeManager::OnExitFound() {
     exitFound = true;
     if (GameMode != GameModesEnum::Simple) return;
-    if (FillsRunning() == 0) {
+    if (Judge(Now()) == Verdict::Won) {
         DeclareWin();
         return;
     }
@@ -186,14 +166,16 @@ engine::Routine GameModeManager::WaterTimer() {
         // One unit per tick with water spilling, however many waterfalls run.
         if (waterMultiplier > 0) WaterCountdown -= 1;
         if (waterMultiplier != 0) RaiseWaterTick(waterCounterMax, WaterCountdown);
-        if (WaterTimerWinHolds()) {
+        switch (Judge(Now())) {
+        case Verdict::Won:
             DeclareWin();
             co_return;
-        }
-        if (WaterCountdown <= 0) {
+        case Verdict::Lost:
             RaiseGameOver();
             if (ConnectionManager* network = Network()) network->DrainAllWater();
             co_return;
+        case Verdict::Playing:
+            break;
         }
     }
 }
@@ -201,13 +183,15 @@ engine::Routine GameModeManager::WaterTimer() {
 engine::Routine GameModeManager::StepsFinishCheck() {
     while (true) {
         co_await engine::NextFrame{};
-        if (StepsWinHolds()) {
+        switch (Judge(Now())) {
+        case Verdict::Won:
             DeclareWin();
             co_return;
-        }
-        if (StepsLossHolds()) {
+        case Verdict::Lost:
             RaiseGameOver();
             co_return;
+        case Verdict::Playing:
+            break;
         }
     }
 }
@@ -215,22 +199,7 @@ engine::Routine GameModeManager::StepsFinishCheck() {
 engine::Routine GameModeManager::SimpleWinCheck() {
     while (FillsRunning() > 0)
         co_await engine::NextFrame{};
-    if (exitFound) DeclareWin();
-}
-
-bool GameModeManager::WaterTimerWinHolds() const {
-    return waterMultiplier == 0 && FillsRunning() == 0 && exitFound;
-}
-
-bool GameModeManager::StepsWinHolds() const {
-    // Without a tee the outlet reached with nothing spilling is final, even while channels
-    // still fill; a tee's third end could still spill, so with one the fills must end first.
-    return exitFound && waterMultiplier == 0 && (!BoardHasTee() || FillsRunning() == 0);
-}
-
-bool GameModeManager::StepsLossHolds() const {
-    // Water already on its way may still win after the last turn.
-    return FillsRunning() == 0 && StepsCountdown <= 0;
+    if (Judge(Now()) == Verdict::Won) DeclareWin();
 }
 
 void GameModeManager::DeclareWin() {

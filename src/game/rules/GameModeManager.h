@@ -7,14 +7,13 @@
 // (running fills, whether the board holds a tee) and report through their own events to
 // the session controller (GameManager) and the mode indicators.
 //
-//   Simple        no budget. Won when the outlet is reached and no channel is filling
-//                 (looked at again when the running fills end). Never lost.
-//   LimitedSteps  StepsNum turns. Won when the outlet is reached and nothing spills (on a
-//                 board with a tee, once nothing fills either). Lost when the turns are used
-//                 up and nothing fills, without a win.
-//   LimitedWater  WaterNum ticks of spilt water. At each tick: won when the outlet is
-//                 reached, nothing spills and nothing fills; otherwise lost once no budget
-//                 is left.
+//   Simple        no budget; the verdict is asked when the outlet is reached, and again
+//                 when the running fills end.
+//   LimitedSteps  StepsNum turns; the verdict is asked every frame.
+//   LimitedWater  WaterNum ticks of spilt water; the verdict is asked at each tick.
+//
+// The verdict and the stars themselves are the plain functions of rules/Verdict.h; this
+// class keeps the counting, the events and the routines.
 //
 // Sections: fields, queries, commands and handlers, lifecycle.
 
@@ -23,6 +22,7 @@
 #include "engine/core/Object.h"
 #include "game/core/Enums.h"
 #include "game/core/LevelFeatures.h"
+#include "game/rules/Verdict.h"
 
 namespace rivulet::game {
 
@@ -102,9 +102,8 @@ private:
     engine::Routine StepsFinishCheck();
     engine::Routine SimpleWinCheck();
 
-    bool WaterTimerWinHolds() const;
-    bool StepsWinHolds() const;
-    bool StepsLossHolds() const;
+    // What the verdict is asked about: the counters here and the network's.
+    PlayMoment Now() const;
     void DeclareWin();
     void RaiseGameOver();
     void RaiseStepTick(int max, int count);
