@@ -39,7 +39,10 @@ int FrameLoop::Run(int maxFrames) {
         previous = start;
         world_.Step(static_cast<float>(std::min(elapsed, LongestStep)));
         if (renderer_.DrewLastFrame()) {
+            // A software driver does much of its drawing here, so it counts to the frame's cost.
+            const uint64_t swapStart = Now();
             window_.SwapBuffers();
+            world_.time.frameCost += static_cast<float>(static_cast<double>(Now() - swapStart) / Frequency());
             ++framesDrawn_;
         }
         ++frames;

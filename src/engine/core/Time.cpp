@@ -53,6 +53,9 @@ void SetTargetFrameRate(int framesPerSecond) {
 uint64_t FrameCount() {
     return World::Current().time.frameCount;
 }
+float FrameCost() {
+    return World::Current().time.frameCost;
+}
 } // namespace Time
 
 } // namespace rivulet::engine

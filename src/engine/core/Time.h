@@ -16,6 +16,10 @@ struct TimeState {
     float timeScale = 1;
     int targetFrameRate = 60; // the window loop's limiter honours it; <= 0 means no limit
     uint64_t frameCount = 0;
+    // Seconds the last finished frame took to make: its world step, plus the buffer swap when
+    // the window loop reports it; never the limiter's wait for the next frame. So a game held
+    // at a low frame rate on purpose still reads as fast as the device is.
+    float frameCost = 0;
 
     void Advance(float unscaledSeconds);
 };
@@ -32,6 +36,7 @@ void SetScale(float scale);
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
 uint64_t FrameCount();
+float FrameCost();
 } // namespace Time
 
 } // namespace rivulet::engine

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 namespace rivulet::engine {
 namespace {
@@ -60,6 +61,7 @@ World* World::CurrentOrNull() {
 // --- the frame ---
 
 void World::Step(float deltaSeconds) {
+    const auto started = std::chrono::steady_clock::now();
     World* previousCurrent = current;
     current = this;
     time.Advance(deltaSeconds);
@@ -84,6 +86,7 @@ void World::Step(float deltaSeconds) {
     ReleaseDeleted();
     for (WorldSystem* system : std::vector(systems_))
         system->AfterFrame(*this);
+    time.frameCost = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
     current = previousCurrent ? previousCurrent : this;
 }
 

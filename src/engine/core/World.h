@@ -57,7 +57,7 @@ public:
     TimeState time;
     SceneManager scenes{*this};
 
-    // Runs one frame of `deltaSeconds` (unscaled).
+    // Runs one frame of `deltaSeconds` (unscaled), and keeps how long it took in time.frameCost.
     void Step(float deltaSeconds);
     // Steps until `done` holds (checked after each frame) or `maxFrames` have run.
     // Returns whether `done` held.

@@ -17,6 +17,7 @@ void RenderSettings::Reset() {
 }
 
 void RenderSettings::SetShadows(ShadowQuality shadows) {
+    if (shadows_ == shadows) return; // the quality test applies the same look again
     shadows_ = shadows;
     VisualChanges::Mark();
 }

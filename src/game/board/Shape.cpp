@@ -8,6 +8,7 @@
 #include "game/board/AbstractCell.h"
 #include "game/core/Style.h"
 #include "game/rules/GameManager.h"
+#include "game/widgets/UserActivity.h"
 
 #include <algorithm>
 #include <array>
@@ -41,7 +42,8 @@ void Shape::Start() {
 
 void Shape::OnClick() {
     if (rotating) return;
-    // The power manager hears of the player's activity here once it exists.
+    // Even a refused tap is the player at work: the frame rate comes back up.
+    UserActivity::Report();
     StartRotating();
 }
 

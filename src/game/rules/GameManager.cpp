@@ -10,6 +10,7 @@
 #include "game/flow/LevelLoader.h"
 #include "game/flow/SceneController.h"
 #include "game/lookups/Lookups.h"
+#include "game/power/PowerManager.h"
 #include "game/progress/PlayGamesScript.h"
 #include "game/progress/SaveManager.h"
 #include "game/rules/GameModeManager.h"
@@ -52,6 +53,7 @@ void GameManager::InitGame() {
 }
 
 void GameManager::OnWinGame(GameModesEnum /*gameMode*/) {
+    if (PowerManager* power = PowerManager::InstanceIfAny()) power->OnGameEnd();
     winGame_ = true;
     if (GameWinEvent.HasSubscribers()) GameWinEvent.Raise();
     ShowWinDialog();
@@ -86,6 +88,7 @@ void GameManager::SaveGameWin() {
 
 void GameManager::OnGameLose() {
     if (isGenerationRoom_) return;
+    if (PowerManager* power = PowerManager::InstanceIfAny()) power->OnGameEnd();
     gameRunning_ = false;
     if (GameLoseEvent.HasSubscribers()) GameLoseEvent.Raise();
     TellCameraLevelPassed();

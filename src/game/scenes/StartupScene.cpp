@@ -19,6 +19,10 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/SceneController.h"
 #include "game/lookups/Lookups.h"
+#include "game/power/FrameTimeReadout.h"
+#include "game/power/PerformanceStats.h"
+#include "game/power/PowerManager.h"
+#include "game/power/TurnOnDepthBuffer.h"
 #include "game/progress/PlayGamesScript.h"
 #include "game/progress/SaveManager.h"
 #include "game/scenery/CloudsLook.h"
@@ -143,6 +147,8 @@ CameraMan* BuildCamera() {
     camera->SetClipPlanes(kNearPlane, kFarPlane);
     camera->SetBackgroundColor(kSkyColor);
 
+    object->AddComponent<TurnOnDepthBuffer>();
+
     auto* cameraMan = object->AddComponent<CameraMan>();
     cameraMan->mainCamera = camera;
     cameraMan->startCameraPos = kStartCameraPos;
@@ -187,9 +193,17 @@ void BuildServices() {
     services->AddComponent<FirebaseRemoteControlInit>();
 }
 
+// The frame rate that follows the player's activity, and the quality test of this device.
+void BuildPower() {
+    engine::GameObject* object = engine::GameObject::Create("Power");
+    object->AddComponent<PowerManager>();
+    FrameTimeReadout::Build(*object->AddComponent<PerformanceStats>());
+}
+
 void Build(engine::Scene&) {
     BuildProgress();
     BuildServices();
+    BuildPower();
     CameraMan* cameraMan = BuildCamera();
     BuildFlow(cameraMan);
 }

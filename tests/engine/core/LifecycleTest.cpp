@@ -5,6 +5,9 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 
+#include <chrono>
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -172,6 +175,25 @@ TEST_F(LifecycleTest, ComponentsWithoutFrameWorkLeaveThePassesAndTheRestKeepThei
     calls.clear();
     world.Step(0.02f);
     EXPECT_THAT(calls, ElementsAre("early.Update", "heir.Update", "plain.Update", "late.LateUpdate"));
+}
+
+} // namespace
+
+namespace {
+
+class Sleeper : public Behaviour {
+protected:
+    void Update() override { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+};
+
+// What a frame costs is its work, whatever time the step was told had passed.
+TEST(FrameCostTest, AStepKeepsHowLongItsWorkTook) {
+    World world;
+    GameObject* object = GameObject::Create("o");
+    object->AddComponent<Sleeper>();
+    world.Step(2.0f); // a long wait for the frame, as a low frame rate gives
+    EXPECT_GE(world.time.frameCost, 0.02f);
+    EXPECT_LT(world.time.frameCost, world.time.unscaledDeltaTime);
 }
 
 } // namespace
