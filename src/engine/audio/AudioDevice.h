@@ -20,6 +20,7 @@
 #include "engine/core/World.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,15 @@
 namespace rivulet::engine {
 
 class AudioClipCache;
+
+// A sound that has just begun to play through the device: what, on which source (the
+// source's object name), at what volume, and whether it loops.
+struct SoundStarted {
+    std::string_view clip;
+    std::string_view source;
+    float volume = 0;
+    bool loop = false;
+};
 
 class AudioDevice final : public WorldSystem {
 public:
@@ -56,6 +66,14 @@ public:
     // Ends the sounds that finished this frame (backends without their own clock).
     void AfterFrame(World& world) override;
 
+    // Called for every sound a source starts (Play and one-shots) once the backend has
+    // given it a voice; an empty function listens to nothing. One listener per device.
+    using StartListener = std::function<void(const SoundStarted&)>;
+    void SetStartListener(StartListener listener) { startListener_ = std::move(listener); }
+    void ReportStarted(const SoundStarted& started) const {
+        if (startListener_) startListener_(started);
+    }
+
 private:
     struct StandIn {};
     AudioDevice(StandIn, std::unique_ptr<AudioBackend> backend);
@@ -68,6 +86,7 @@ private:
     std::shared_ptr<AudioBackend> backend_; // shared with loading threads
     std::shared_ptr<AudioClipCache> cache_;
     std::vector<std::shared_ptr<AudioClipRequest::Job>> jobs_;
+    StartListener startListener_;
     AudioDevice* previous_ = nullptr;
     bool registered_ = false;
 };

@@ -61,7 +61,8 @@ AudioBackend* AudioSource::VoicesBackend() const {
 }
 
 VoiceId AudioSource::StartVoice(const AudioClip& clip, float volume, bool loop) {
-    AudioBackend& backend = AudioDevice::Current().Backend();
+    AudioDevice& device = AudioDevice::Current();
+    AudioBackend& backend = device.Backend();
     if (backend.Id() != backendId_) {
         voice_ = 0;
         oneShots_.clear();
@@ -72,7 +73,10 @@ VoiceId AudioSource::StartVoice(const AudioClip& clip, float volume, bool loop) 
                      " does not play it");
         return 0;
     }
-    return backend.Play(clip, std::min(volume, 1.0f), loop);
+    const float startVolume = std::min(volume, 1.0f);
+    const VoiceId voice = backend.Play(clip, startVolume, loop);
+    if (voice != 0) device.ReportStarted({clip.Name(), Name(), startVolume, loop});
+    return voice;
 }
 
 void AudioSource::ForgetEndedOneShots() {

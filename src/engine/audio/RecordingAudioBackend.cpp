@@ -23,7 +23,7 @@ VoiceId RecordingAudioBackend::Play(const AudioClip& clip, float volume, bool lo
     if (!Owns(clip)) return 0;
     const VoiceId id = nextVoice_++;
     voices_.push_back({id, clip.Name(), volume, loop, 0.0f, clip.Length()});
-    calls_.push_back({Call::Kind::Play, id, clip.Name(), volume, loop});
+    Record({Call::Kind::Play, id, clip.Name(), volume, loop});
     return id;
 }
 
@@ -31,13 +31,13 @@ void RecordingAudioBackend::SetVolume(VoiceId voice, float volume) {
     Voice* live = FindLive(voice);
     if (!live) return;
     live->volume = volume;
-    calls_.push_back({Call::Kind::SetVolume, voice, live->clip, volume, live->loop});
+    Record({Call::Kind::SetVolume, voice, live->clip, volume, live->loop});
 }
 
 void RecordingAudioBackend::Stop(VoiceId voice) {
     Voice* live = FindLive(voice);
     if (!live) return;
-    calls_.push_back({Call::Kind::Stop, voice, live->clip, live->volume, live->loop});
+    Record({Call::Kind::Stop, voice, live->clip, live->volume, live->loop});
     std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
 }
 
@@ -67,6 +67,10 @@ const RecordingAudioBackend::Voice* RecordingAudioBackend::FindVoice(VoiceId voi
     const auto found =
         std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
     return found != voices_.end() ? &*found : nullptr;
+}
+
+void RecordingAudioBackend::Record(Call call) {
+    if (keepCalls_) calls_.push_back(std::move(call));
 }
 
 RecordingAudioBackend::Voice* RecordingAudioBackend::FindLive(VoiceId voice) {

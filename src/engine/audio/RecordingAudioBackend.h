@@ -7,6 +7,9 @@
 // Time: a voice that does not loop ends once Advance has added up its clip's length.
 // Lengths come from SetClipLength (by clip name); unset lengths are 1 second. The files
 // are never read, so tests can name clips without writing sound files.
+//
+// A backend made with KeepCalls::No remembers only the voices playing now: the silent
+// output of a long headless run, whose call list would otherwise grow without end.
 
 #include "engine/audio/AudioBackend.h"
 
@@ -40,6 +43,9 @@ public:
         bool operator==(const Voice&) const = default;
     };
 
+    enum class KeepCalls { Yes, No };
+    explicit RecordingAudioBackend(KeepCalls keep = KeepCalls::Yes) : keepCalls_(keep == KeepCalls::Yes) {}
+
     std::string Name() const override { return "recording"; }
     Result<std::shared_ptr<const AudioSample>> Decode(const std::string& clipName,
                                                       const std::filesystem::path& file) override;
@@ -63,12 +69,14 @@ public:
 
 private:
     Voice* FindLive(VoiceId voice);
+    void Record(Call call);
 
     mutable std::mutex lengthsMutex_; // Decode may run on a loading thread
     std::map<std::string, float> lengths_;
     std::vector<Call> calls_;
     std::vector<Voice> voices_;
     VoiceId nextVoice_ = 1;
+    bool keepCalls_ = true;
 };
 
 } // namespace rivulet::engine
