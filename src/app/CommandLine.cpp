@@ -43,6 +43,16 @@ std::string ContentDirProblem(const std::string& text) {
     return {};
 }
 
+std::string AudioLogProblem(const std::string& text) {
+    const std::filesystem::path file(text);
+    if (file.filename().empty()) return "must name a file";
+    const std::filesystem::path folder = file.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder))
+        return "the folder " + folder.string() + " does not exist";
+    if (std::filesystem::is_directory(file)) return "is a folder, not a file";
+    return {};
+}
+
 std::string LevelProblem(const std::string& text) {
     return game::ParseLevelArgument(text) ? std::string()
                                           : "must be CHAPTER_LEVEL, both counted from 0, like 0_2";
@@ -77,6 +87,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     std::string level;
     std::string importProgress;
     std::string configUrl;
+    std::string audioLog;
     app.add_flag("--headless", commandLine.headless, "Run without a window");
     app.add_option("--frames", frames,
                    "Run N frames, then exit (with --screenshot: frames before the picture)")
@@ -111,6 +122,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                    "Fetch the remote configuration (advertising settings) from URL instead of the one "
                    "in the data folder's config.json")
         ->check(CLI::Validator(ConfigUrlProblem, "URL"));
+    app.add_option("--audio-log", audioLog,
+                   "Append one line per sound started (time, clip, source, volume) to FILE; works "
+                   "headless too, where nothing is heard")
+        ->check(CLI::Validator(AudioLogProblem, "FILE"));
     app.get_option("--headless")->excludes("--screenshot");
     autoplay->needs("--headless");
     exportProgress->excludes(importProgress_)->excludes(autoplay)->excludes("--screenshot");
@@ -138,6 +153,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     if (!level.empty()) commandLine.level = game::ParseLevelArgument(level);
     if (!importProgress.empty()) commandLine.importProgress = importProgress;
     if (!configUrl.empty()) commandLine.configUrl = configUrl;
+    if (!audioLog.empty()) commandLine.audioLog = audioLog;
     outcome.commandLine = commandLine;
     return outcome;
 }

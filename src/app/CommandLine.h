@@ -10,6 +10,7 @@
 //   rivulet --import-progress FILE   merge progress from a JSON file
 //   rivulet --content-dir DIR ...    read the content from DIR
 //   rivulet --config-url URL         fetch the remote configuration from URL
+//   rivulet ... --audio-log FILE     append a line to FILE for every sound started
 //
 // Parsing never exits the process itself: it returns what main should print and the
 // exit code (0 for --help and --version, 2 for a malformed or out-of-range value).
@@ -39,6 +40,8 @@ struct CommandLine {
     // Play by the solution records and print one line per level (headless only).
     bool autoplay = false;
     bool exportProgress = false;
+    // One line per sound started (any mode; headless runs play silently).
+    std::optional<std::filesystem::path> audioLog;
     std::optional<std::filesystem::path> importProgress;
     // The remote configuration's origin, over the settings file's.
     std::optional<std::string> configUrl;

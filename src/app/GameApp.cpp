@@ -7,6 +7,8 @@
 #include "engine/app/TestScene.h"
 #include "engine/app/Window.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioLog.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
@@ -34,6 +36,10 @@ namespace {
 
 constexpr int DeviceFailure = 1;
 constexpr int UsageError = 2;
+// After autoplay's last level a player would watch the end-of-level dialog come in, its
+// stars one by one, each with its chime; a headless run does the same, so its audio log
+// holds the whole level.
+constexpr float kLevelEndSeconds = 4.0f;
 
 std::string ChosenScene(const CommandLine& commandLine, const engine::World& world) {
     if (!commandLine.scene.empty()) return commandLine.scene;
@@ -42,19 +48,35 @@ std::string ChosenScene(const CommandLine& commandLine, const engine::World& wor
                                                                 : engine::TestScene::Name;
 }
 
-// Keeps the sound device in the world's frame while the loop runs.
+// Keeps a sound device in the world's frame while the game runs, and the audio log on it.
+// A window plays through the sound card; headless runs and pictures play silently on the
+// game's own clock, so what they start still ends when its clip would.
 class AudioInWorld {
 public:
-    explicit AudioInWorld(engine::World& world) : world_(world), device_(engine::AudioDevice::OpenDefault()) {
+    enum class Output { SoundCard, Silent };
+
+    AudioInWorld(engine::World& world, Output output, engine::AudioLog* log)
+        : world_(world), device_(output == Output::SoundCard ? engine::AudioDevice::OpenDefault() : Silent()),
+          log_(log) {
         world_.AddSystem(device_.get());
+        if (log_) log_->Attach(*device_);
     }
-    ~AudioInWorld() { world_.RemoveSystem(device_.get()); }
+    ~AudioInWorld() {
+        if (log_) log_->Detach();
+        world_.RemoveSystem(device_.get());
+    }
     AudioInWorld(const AudioInWorld&) = delete;
     AudioInWorld& operator=(const AudioInWorld&) = delete;
 
 private:
+    static std::unique_ptr<engine::AudioDevice> Silent() {
+        return std::make_unique<engine::AudioDevice>(
+            std::make_unique<engine::RecordingAudioBackend>(engine::RecordingAudioBackend::KeepCalls::No));
+    }
+
     engine::World& world_;
     std::unique_ptr<engine::AudioDevice> device_;
+    engine::AudioLog* log_;
 };
 
 int Fail(int code, const std::string& message) {
@@ -73,7 +95,9 @@ std::optional<std::string> ContentProblem() {
     return message + "\nname the folder with --content-dir DIR";
 }
 
-int RunScreenshot(engine::World& world, const CommandLine& commandLine, const std::string& scene) {
+int RunScreenshot(engine::World& world, const CommandLine& commandLine, const std::string& scene,
+                  engine::AudioLog* log) {
+    AudioInWorld audio(world, AudioInWorld::Output::Silent, log);
     engine::ScreenshotOptions options;
     options.scene = scene;
     options.size = commandLine.size;
@@ -84,16 +108,23 @@ int RunScreenshot(engine::World& world, const CommandLine& commandLine, const st
     return 0;
 }
 
-int RunHeadless(engine::World& world, const CommandLine& commandLine, const std::string& scene) {
+int RunHeadless(engine::World& world, const CommandLine& commandLine, const std::string& scene,
+                engine::AudioLog* log) {
     engine::HeadlessRunner runner(world);
-    // Taps reach the game through the input system headless too (the autoplayer's way);
-    // sounds go to the silent stand-in.
+    // Taps reach the game through the input system headless too (the autoplayer's way).
     engine::InputSystem input(world);
+    AudioInWorld audio(world, AudioInWorld::Output::Silent, log);
     if (commandLine.autoplay) {
         // The report lines are the output; the log stays on standard error.
-        if (!commandLine.level) return game::AutoplayFirstRun(runner, std::cout);
-        world.scenes.LoadNow(scene);
-        return game::RunAutoplay(runner, std::cout, 1);
+        int result = 0;
+        if (!commandLine.level) {
+            result = game::AutoplayFirstRun(runner, std::cout);
+        } else {
+            world.scenes.LoadNow(scene);
+            result = game::RunAutoplay(runner, std::cout, 1);
+        }
+        runner.Step(static_cast<int>(kLevelEndSeconds / runner.FrameSeconds()));
+        return result;
     }
     world.scenes.LoadNow(scene);
     const int frames = commandLine.frames.value_or(0);
@@ -102,7 +133,8 @@ int RunHeadless(engine::World& world, const CommandLine& commandLine, const std:
     return 0;
 }
 
-int RunWindow(engine::World& world, const CommandLine& commandLine, const std::string& scene) {
+int RunWindow(engine::World& world, const CommandLine& commandLine, const std::string& scene,
+              engine::AudioLog* log) {
     engine::WindowOptions options;
     options.size = commandLine.size;
     auto window = engine::Window::Open(options);
@@ -113,7 +145,7 @@ int RunWindow(engine::World& world, const CommandLine& commandLine, const std::s
     engine::RenderSystem renderer(world, std::move(backend));
     engine::InputSystem input(world);
     engine::SdlInputBridge bridge(input);
-    AudioInWorld audio(world);
+    AudioInWorld audio(world, AudioInWorld::Output::SoundCard, log);
     engine::Application::SetFocused(window.value()->HasInputFocus());
     world.scenes.LoadNow(scene);
     engine::FrameLoop loop(world, *window.value(), renderer);
@@ -152,9 +184,16 @@ int RunGame(const CommandLine& commandLine) {
         if (!opened) return Fail(UsageError, opened.error().message);
     }
 
-    if (commandLine.screenshot) return RunScreenshot(world, commandLine, scene);
-    if (commandLine.headless) return RunHeadless(world, commandLine, scene);
-    return RunWindow(world, commandLine, scene);
+    std::unique_ptr<engine::AudioLog> log;
+    if (commandLine.audioLog) {
+        auto opened = engine::AudioLog::Open(*commandLine.audioLog);
+        if (!opened) return Fail(DeviceFailure, opened.error().message);
+        log = std::move(opened).value();
+    }
+
+    if (commandLine.screenshot) return RunScreenshot(world, commandLine, scene, log.get());
+    if (commandLine.headless) return RunHeadless(world, commandLine, scene, log.get());
+    return RunWindow(world, commandLine, scene, log.get());
 }
 
 } // namespace rivulet::app

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/Style.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ void Star::Awake() {
 
 void Star::Show() {
     ReplaceRoutine(animation, ShowRoutine());
-    SoundRequest::Play(StarNumber);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(StarNumber);
 }
 
 void Star::Hide() {

@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/widgets/SoundRequest.h"
+#include "game/audio/AudioClipEnum.h"
 
 namespace rivulet::engine {
 class RectTransform;
@@ -20,8 +20,8 @@ public:
     // Taken from the star's own object when it wakes, unless set before.
     engine::Ref<engine::RectTransform> rectTransform;
     engine::Ref<engine::UiImage> image;
-    // The sound request played when the star appears.
-    int StarNumber = SoundRequest::kFirstStar;
+    // The sound played when the star appears.
+    AudioClipEnum StarNumber = AudioClipEnum::FirstStar;
     engine::RoutineHandle animation;
 
     // Shows the star and plays its sound.

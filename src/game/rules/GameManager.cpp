@@ -4,6 +4,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/audio/SoundManager.h"
 #include "game/board/BoardManager.h"
 #include "game/camera/CameraMan.h"
 #include "game/flow/GameOverDialog.h"
@@ -55,6 +56,7 @@ void GameManager::InitGame() {
 void GameManager::OnWinGame(GameModesEnum /*gameMode*/) {
     if (PowerManager* power = PowerManager::InstanceIfAny()) power->OnGameEnd();
     winGame_ = true;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(AudioClipEnum::WinGame);
     if (GameWinEvent.HasSubscribers()) GameWinEvent.Raise();
     ShowWinDialog();
     SaveGameWin();

@@ -1,6 +1,7 @@
 #include "game/rules/GameModeManager.h"
 
 #include "engine/core/Log.h"
+#include "game/audio/SoundManager.h"
 #include "game/board/BoardManager.h"
 #include "game/flow/LevelLoader.h"
 #include "game/lookups/Lookups.h"
@@ -128,12 +129,16 @@ void GameModeManager::OnWaterFallTurnedOn() {
         return;
     }
     waterMultiplier += 1;
+    if (SoundManager* sound = SoundManager::Instance(); sound && !InDesignRoom())
+        sound->PlaySound(AudioClipEnum::WaterFallIn);
 }
 
 void GameModeManager::OnWaterFallTurnOff() {
     // A waterfall that started with no water left was never counted; when it stops, the count
     // must not go below zero, or a later spill would read as "nothing spills" after a restart.
     if (waterMultiplier > 0) waterMultiplier -= 1;
+    if (SoundManager* sound = SoundManager::Instance(); sound && waterMultiplier == 0 && !InDesignRoom())
+        sound->PlaySound(AudioClipEnum::WaterFallOut);
 }
 
 void GameModeManager::OnExitFound() {

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/audio/SoundManager.h"
+#include "game/progress/SaveManager.h"
 #include "game/rules/GameManager.h"
 
 namespace rivulet::game {
@@ -27,6 +29,10 @@ void CloudsParticles::OnDisable() {
 // ---- the layer's moves ----
 
 void CloudsParticles::StartParticles() {
+    // A fresh install opens on the clouds already in the sky: no gust blows them in.
+    const SaveManager* progress = SaveManager::Instance();
+    if (SoundManager* sound = SoundManager::Instance(); sound && !(progress && progress->FirstStart()))
+        sound->PlaySound(AudioClipEnum::CloudsIn);
     AdjustForTransition();
     StartParticles(1.0f);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/audio/AudioClipEnum.h"
 #include "game/camera/CameraMan.h"
 #include "game/flow/GameOverDialog.h"
 #include "game/flow/Star.h"
@@ -23,7 +24,6 @@
 #include "game/widgets/GameUI.h"
 #include "game/widgets/LocalizedUiText.h"
 #include "game/widgets/MenuArt.h"
-#include "game/widgets/SoundRequest.h"
 #include "game/widgets/SpriteLibrary.h"
 #include "game/widgets/ViewAnchor.h"
 
@@ -130,12 +130,12 @@ void BuildStars(engine::GameObject& content, GameOverDialog& dialog) {
     // Where the slots picture has its three places, and the star drawn in each.
     struct Place {
         float x, y, size;
-        int sound;
+        AudioClipEnum sound;
     };
     const std::array<Place, 3> places{{
-        {-kStarsSize.x * 0.31f, -9.0f, 98.0f, SoundRequest::kFirstStar},
-        {0.0f, 9.0f, 123.0f, SoundRequest::kSecondStar},
-        {kStarsSize.x * 0.31f, -9.0f, 98.0f, SoundRequest::kThirdStar},
+        {-kStarsSize.x * 0.31f, -9.0f, 98.0f, AudioClipEnum::FirstStar},
+        {0.0f, 9.0f, 123.0f, AudioClipEnum::SecondStar},
+        {kStarsSize.x * 0.31f, -9.0f, 98.0f, AudioClipEnum::ThirdStar},
     }};
     for (size_t i = 0; i < places.size(); ++i) {
         const Place& place = places[i];

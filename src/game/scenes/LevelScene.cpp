@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/board/AfterRotateDust.h"
+#include "game/audio/SoundManager.h"
 #include "game/board/BoardManager.h"
 #include "game/rules/GameManager.h"
 #include "game/scenes/BoardCamera.h"
@@ -19,6 +20,7 @@
 #include "game/scenes/LevelStandIn.h"
 #include "game/scenes/ModelsDecor.h"
 #include "game/scenes/Palette.h"
+#include "game/scenes/SoundTemplates.h"
 #include "game/scenes/SprayLook.h"
 #include "game/water/ConnectionManager.h"
 
@@ -85,8 +87,10 @@ AfterRotateDust* AddDust() {
 void Build(engine::Scene&) {
     BoardTemplates::RegisterAll();
     BoardManager* board = AddBoard();
-    // A start-up scene already holds the camera and moves it between its poses.
+    // A start-up scene already holds the camera and moves it between its poses; it holds
+    // the sound manager too.
     if (!engine::Camera::Main()) AddCamera(*board);
+    if (!SoundManager::Instance()) SoundTemplates::BuildSoundManager();
     AddSunAndGround();
 
     GameObject* network = GameObject::Create("ConnectionManager");

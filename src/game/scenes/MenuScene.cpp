@@ -12,6 +12,7 @@
 #include "game/flow/LevelLoader.h"
 #include "game/scenery/BackgroundGradient.h"
 #include "game/scenes/ChapterMenu.h"
+#include "game/scenes/SoundTemplates.h"
 #include "game/scenes/StartupScene.h"
 
 #include <vector>
@@ -70,6 +71,7 @@ void Build(engine::Scene&) {
 } // namespace
 
 void Register(engine::SceneManager& scenes) {
+    ChapterMenu::RegisterButton(ChapterMenu::ButtonSlot::Sound, SoundTemplates::BuildMusicButton);
     scenes.Register(kName, Build);
 }
 

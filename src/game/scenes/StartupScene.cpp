@@ -28,6 +28,7 @@
 #include "game/scenery/CloudsLook.h"
 #include "game/scenery/CloudsParticles.h"
 #include "game/scenery/ConfettiController.h"
+#include "game/scenes/SoundTemplates.h"
 #include "game/services/FirebaseRemoteControlInit.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/RemoteConfig.h"
@@ -191,6 +192,7 @@ void BuildServices() {
     services->AddComponent<ConfigStore>();
     services->AddComponent<RemoteConfig>();
     services->AddComponent<FirebaseRemoteControlInit>();
+    SoundTemplates::BuildSoundManager();
 }
 
 // The frame rate that follows the player's activity, and the quality test of this device.

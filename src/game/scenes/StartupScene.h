@@ -2,9 +2,9 @@
 // The start-up scene, "start-up": loaded first and kept for the whole run beside the one
 // content scene ("Menu" or "LevelScene"). It holds the long-lived single instances: the
 // progress and its cloud copy, the level loader, the scene controller, the camera with its
-// clouds, confetti and pan-and-zoom, the overlay with the fader and player notices, and the
-// outside services (localisation, remote configuration, analytics, crash-report annotations,
-// advertising).
+// clouds, confetti and pan-and-zoom, the overlay with the fader and player notices, the
+// sound manager, and the outside services (localisation, remote configuration, analytics,
+// crash-report annotations, advertising).
 //
 // The camera frames every scene from one stock pose (kStartCameraPos, looking down at the
 // board's centre near the origin at kCameraPitch); scenes bring their own light and ground

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/audio/SoundManager.h"
 #include "game/board/AbstractShape.h"
 #include "game/board/AfterRotateDust.h"
 #include "game/board/BoardManager.h"
@@ -257,7 +258,7 @@ void ConnectionManager::AppendToPath(ModuleConnector* connector) {
 void ConnectionManager::OnSkyBecomeClear() {
     StartWaterFromZeroConnector();
     if (GameManager* session = Session()) session->SetGameRunning(true);
-    // The sound of the water coming in is requested here once the game has its sound manager.
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(AudioClipEnum::WaterStreamIn);
 }
 
 void ConnectionManager::StartWaterFromZeroConnector() {
@@ -315,8 +316,8 @@ void ConnectionManager::PassInto(ModuleConnector& partner) {
 
 void ConnectionManager::OnRotateFinish(Shape* shape, RotationType rotationType) {
     if (!shape) return;
-    // The sound of a finished turn is requested here, outside the design room, once the game
-    // has its sound manager.
+    if (SoundManager* sound = SoundManager::Instance(); sound && !InDesignRoom())
+        sound->PlaySound(AudioClipEnum::ArcwayFinishRotate);
     if (AfterRotateDust* puff = dust.get()) puff->OnRotateFinish(shape);
     SetTurning(shape->GetExits(), false);
     if (FinishRotateEvent.HasSubscribers()) FinishRotateEvent.Raise(shape, rotationType);
@@ -382,8 +383,8 @@ void ConnectionManager::FindPathFrom(ModuleConnector* connector) {
 
 void ConnectionManager::OnRotateStart(Shape* shape) {
     if (!shape) return;
-    // The tap sound is requested here, outside the design room, once the game has its sound
-    // manager.
+    if (SoundManager* sound = SoundManager::Instance(); sound && !InDesignRoom())
+        sound->PlaySound(AudioClipEnum::ArcwayTap);
     const std::vector<ModuleConnector*> exits = shape->GetExits();
     SetTurning(exits, true);
     if (SpillJointsOf(exits) == 0) return;

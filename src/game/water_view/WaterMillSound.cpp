@@ -1,13 +1,13 @@
 #include "game/water_view/WaterMillSound.h"
 
+#include "game/audio/SoundManager.h"
 #include "game/lookups/Lookups.h"
 
 namespace rivulet::game {
 
 void WaterMillSound::Start() {
     if (InDesignRoom()) return;
-    // The request goes to the sound manager (the clip WaterMill) once the game has one; the
-    // flag lets the level's tests see that the wheel would have been heard.
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(AudioClipEnum::WaterMill);
     requested_ = true;
 }
 

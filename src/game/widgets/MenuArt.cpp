@@ -191,6 +191,32 @@ Picture ChapterArrow(bool next, bool pressed) {
     return picture;
 }
 
+Picture SoundButton(bool on, bool pressed) {
+    Picture picture(160, 160);
+    const glm::vec2 c = picture.Center();
+    if (!pressed) SoftShadow(picture, c, 62.0f);
+    picture.FillCircle(c, 60.0f, pressed ? Lighter(kCoral, 0.45f) : kCream);
+    picture.StrokeCircle(c, 60.0f, 3.0f, Faded(kMutedInk, 0.25f));
+    // The speaker sits left of centre so that its waves (or the cross) balance it.
+    const glm::vec2 speaker = c + glm::vec2(-14.0f, 0.0f);
+    picture.FillRoundedRect(speaker + glm::vec2(-20.0f, -11.0f), speaker + glm::vec2(-4.0f, 11.0f), 3.0f,
+                            kInk);
+    picture.FillPolygon({speaker + glm::vec2(-6.0f, -11.0f), speaker + glm::vec2(12.0f, -27.0f),
+                         speaker + glm::vec2(12.0f, 27.0f), speaker + glm::vec2(-6.0f, 11.0f)},
+                        kInk, 1.5f);
+    if (on) {
+        picture.StrokeArc(speaker + glm::vec2(12.0f, 0.0f), 14.0f, 7.0f, -45.0f, 45.0f, kInk);
+        picture.StrokeArc(speaker + glm::vec2(12.0f, 0.0f), 28.0f, 7.0f, -48.0f, 48.0f, kInk);
+    } else {
+        const glm::vec2 cross = speaker + glm::vec2(33.0f, 0.0f);
+        picture.StrokeSegment(cross + glm::vec2(-11.0f, -11.0f), cross + glm::vec2(11.0f, 11.0f), 7.0f,
+                              kCoral);
+        picture.StrokeSegment(cross + glm::vec2(-11.0f, 11.0f), cross + glm::vec2(11.0f, -11.0f), 7.0f,
+                              kCoral);
+    }
+    return picture;
+}
+
 Picture IndicatorDot() {
     Picture picture(128, 128);
     picture.FillCircle(picture.Center(), 52.0f, Faded(kInk, 0.42f), 6.0f);

@@ -31,6 +31,9 @@ Picture StarsBadge(int earned);
 Picture PathLine(bool passed);
 // The chapter arrow: a chevron pointing right (next) or left, on a disc.
 Picture ChapterArrow(bool next, bool pressed);
+// The menu's sound switch: a speaker with sound waves (on) or struck out (off), on a disc
+// like the arrows'.
+Picture SoundButton(bool on, bool pressed);
 // The soft dark disc behind a chapter indicator's numeral, so light text reads on any
 // ground.
 Picture IndicatorDot();

@@ -1,7 +1,9 @@
 #pragma once
-// The menu's row of 3D buttons (sound, rate, cloud saves). Each slot holds its button when
-// the feature behind it exists; without the cloud-saves button the row moves 0.9 units
-// along its own -x so that the remaining buttons stay centred where the row was laid out.
+// The menu's row of 3D buttons (cloud saves, sound, rate, left to right). Each slot holds
+// its button when the feature behind it exists and is inactive otherwise. When it starts,
+// the row moves along its own x so that the buttons present are centred where the row was
+// laid out: without the cloud-saves button, sound and rate sit either side of the middle
+// (0.9 along -x); a button alone stands in the middle.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -17,8 +19,6 @@ public:
     engine::Ref<engine::GameObject> cloudSaves;
     engine::Ref<engine::GameObject> sound;
     engine::Ref<engine::GameObject> rate;
-
-    static constexpr float kShiftWithoutCloudSaves = 0.9f;
 
 protected:
     void Start() override;

@@ -63,6 +63,13 @@ std::shared_ptr<engine::Sprite> ControlSprite(const std::string& name) {
             return Make(MenuArt::ChapterArrow(next, !rest.empty()), kArrowPixelsPerUnit, name);
         return nullptr;
     }
+    if (name.starts_with("sound_on") || name.starts_with("sound_off")) {
+        const bool on = name.starts_with("sound_on");
+        const std::string_view rest = std::string_view(name).substr(on ? 8 : 9);
+        if (rest.empty() || rest == "_pressed")
+            return Make(MenuArt::SoundButton(on, !rest.empty()), kArrowPixelsPerUnit, name);
+        return nullptr;
+    }
     if (name == "chapter_dot") return Make(MenuArt::IndicatorDot(), kArrowPixelsPerUnit, name);
     static const std::map<std::string_view, MenuArt::Icon> icons{
         {"ui_back", MenuArt::Icon::Back},       {"ui_undo", MenuArt::Icon::Undo},

@@ -3,6 +3,8 @@
 // while the stars still come in, the commercial break, and chapter numerals.
 #include "game/widgets/WidgetWorld.h"
 
+#include "game/audio/SoundKit.h"
+
 #include "engine/core/PersistentKeys.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Animator.h"
@@ -18,7 +20,6 @@
 #include "game/rules/GameManager.h"
 #include "game/scenes/LevelOverlay.h"
 #include "game/services/StringExtensions.h"
-#include "game/widgets/SoundRequest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ namespace {
 class DialogTest : public ::testing::Test {
 protected:
     DialogTest() {
-        SoundRequest::SetPlayer([this](int request) { sounds.push_back({request, Now()}); });
+        sound.BuildManager();
         parts = LevelOverlay::Build(nullptr);
         dialog = parts.dialog;
         prompt = engine::GameObject::Create("Rate prompt", &dialog->bottomDivider->ParentObject()->transform);
@@ -41,8 +42,6 @@ protected:
         dialog->pleaseRateGameDialog = prompt;
         world.Step();
     }
-    ~DialogTest() override { SoundRequest::SetPlayer({}); }
-
     float Now() const { return static_cast<float>(world.world.time.time); }
     engine::Animator& Animation() const { return *dialog->GetComponent<engine::Animator>(); }
     int StarsShown() const {
@@ -73,15 +72,10 @@ protected:
         return *loader;
     }
 
-    struct Sound {
-        int request;
-        float time;
-    };
-
     rivulet::testing::WidgetWorld world;
+    rivulet::testing::SoundKit sound{world.world};
     const StyleAsset& style = Style::Instance()->style;
     const float frame = world.FrameTime();
-    std::vector<Sound> sounds;
     LevelOverlay::Parts parts;
     GameOverDialog* dialog = nullptr;
     engine::GameObject* prompt = nullptr;
@@ -99,12 +93,11 @@ TEST_F(DialogTest, AWinShowsOneOfTheSevenTitlesTheChapterLineAndItsStarsOnTheBea
     EXPECT_TRUE(dialog->starsBackground->ActiveSelf());
     world.StepSeconds(style.dialogDelay + 4.0f * style.singleStarAnimDuration + 0.2f);
 
-    ASSERT_EQ(sounds.size(), 3u);
-    const int requests[] = {SoundRequest::kFirstStar, SoundRequest::kSecondStar, SoundRequest::kThirdStar};
+    ASSERT_THAT(sound.StartedClips(), ElementsAre("Sounds/star_1", "Sounds/star_2", "Sounds/star_3"))
+        << "each star has its own sound";
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(sounds[i].request, requests[i]) << "each star has its own sound";
         const float beat = style.dialogDelay + static_cast<float>(i + 1) * style.singleStarAnimDuration;
-        EXPECT_NEAR(sounds[i].time - start, beat, 2.5f * frame) << "star " << i;
+        EXPECT_NEAR(sound.started[i].time - start, beat, 2.5f * frame) << "star " << i;
     }
     EXPECT_EQ(StarsShown(), 3);
 }
@@ -123,7 +116,7 @@ TEST_F(DialogTest, AWinWithoutStarsShowsTheEmptyStarsRow) {
     world.StepSeconds(style.dialogDelay + 5.0f * style.singleStarAnimDuration);
     EXPECT_TRUE(dialog->starsBackground->ActiveInHierarchy());
     EXPECT_EQ(StarsShown(), 0);
-    EXPECT_THAT(sounds, IsEmpty());
+    EXPECT_THAT(sound.started, IsEmpty());
     EXPECT_TRUE(Animation().IsInState("Show"));
 }
 
@@ -135,7 +128,7 @@ TEST_F(DialogTest, ALossSitsAHundredUnitsHigherWithoutStars) {
     EXPECT_EQ(dialog->title->text, StringExtensions::Localize("GameLoose"));
     EXPECT_EQ(dialog->chapterAndLevel->text, "I - Level 3");
     EXPECT_NEAR(SecondsUntilShown(), style.dialogDelay, 2.0f * frame);
-    EXPECT_THAT(sounds, IsEmpty());
+    EXPECT_THAT(sound.started, IsEmpty());
 
     dialog->ShowWinDialog(0, 2, 1);
     EXPECT_EQ(dialog->transform->LocalPosition(), winPlace) << "a later win is back in its place";
@@ -147,8 +140,8 @@ TEST_F(DialogTest, AfterAChaptersLastLevelDialogAndStarsWaitThreeTimesAsLong) {
     dialog->ShowWinDialog(0, 4, 1);
     EXPECT_NEAR(SecondsUntilShown(), 3.0f * style.dialogDelay, 2.0f * frame);
     world.StepSeconds(2.0f * style.singleStarAnimDuration);
-    ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_NEAR(sounds[0].time - start, 3.0f * style.dialogDelay + style.singleStarAnimDuration,
+    ASSERT_EQ(sound.started.size(), 1u);
+    EXPECT_NEAR(sound.started[0].time - start, 3.0f * style.dialogDelay + style.singleStarAnimDuration,
                 2.5f * frame);
 }
 
@@ -174,7 +167,7 @@ TEST_F(DialogTest, TheRatingPromptTakesTheDividersPlaceEveryFourthLevelUntilRate
 
 TEST_F(DialogTest, APressWhileTheStarsComeInStopsTheRestAndFadesTheShownOnesOut) {
     dialog->ShowWinDialog(0, 0, 3);
-    ASSERT_TRUE(world.RunUntil([this] { return sounds.size() == 1; }, 600));
+    ASSERT_TRUE(world.RunUntil([this] { return sound.started.size() == 1; }, 600));
     ASSERT_TRUE(world.RunUntil(
         [this] { return dialog->GetComponentInChildren<engine::UiButton>()->IsInteractable(); }, 60))
         << "the buttons work once the show animation has ended";
@@ -183,7 +176,7 @@ TEST_F(DialogTest, APressWhileTheStarsComeInStopsTheRestAndFadesTheShownOnesOut)
         EXPECT_FALSE(button->interactable) << button->gameObject->Name();
 
     world.StepSeconds(5.0f);
-    EXPECT_EQ(sounds.size(), 1u) << "the stars not yet shown never come";
+    EXPECT_EQ(sound.started.size(), 1u) << "the stars not yet shown never come";
     EXPECT_EQ(StarsShown(), 0) << "the one shown has faded out";
     EXPECT_TRUE(Animation().IsInState("Hide"));
 }
@@ -194,7 +187,7 @@ TEST_F(DialogTest, AWinInTheLevelDesignRoomShowsNothing) {
     dialog->ShowWinDialog(1, 1, 3);
     world.StepSeconds(style.dialogDelay + 5.0f * style.singleStarAnimDuration);
     EXPECT_EQ(dialog->title->text, "");
-    EXPECT_THAT(sounds, IsEmpty());
+    EXPECT_THAT(sound.started, IsEmpty());
     EXPECT_TRUE(Animation().IsInState("Hidden"));
 }
 
