@@ -154,8 +154,15 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSu
 
         if (!mergeSubMeshes) subMeshes.emplace_back();
         std::vector<uint32_t>& target = subMeshes.back();
-        for (const uint32_t index : source.Indices(part.subMesh))
-            target.push_back(index + static_cast<uint32_t>(base));
+        const std::vector<uint32_t>& indices = source.Indices(part.subMesh);
+        // A mirroring matrix turns clockwise triangles counter-clockwise; swapping two corners
+        // keeps their fronts facing out once merged, where no per-draw flip can help.
+        const bool mirrored = useMatrices && glm::determinant(glm::mat3(part.transform)) < 0.0f;
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            target.push_back(indices[i] + static_cast<uint32_t>(base));
+            target.push_back(indices[mirrored ? i + 2 : i + 1] + static_cast<uint32_t>(base));
+            target.push_back(indices[mirrored ? i + 1 : i + 2] + static_cast<uint32_t>(base));
+        }
     }
 
     vertices_ = std::move(vertices);

@@ -36,6 +36,23 @@ TEST(Mesh, CombineAppliesMatricesAndOffsetsIndices) {
     EXPECT_FLOAT_EQ(merged.GetBounds().max.x, 11.0f);
 }
 
+TEST(Mesh, CombineKeepsTheFrontOfAMirroredPart) {
+    // Winding seen from above (+y): the sign of the triangle's turn about y.
+    const auto windingFromAbove = [](const Mesh& mesh, int first) {
+        const auto& v = mesh.Vertices();
+        const auto& i = mesh.Indices(0);
+        const glm::vec3 a = v[i[first]], b = v[i[first + 1]], c = v[i[first + 2]];
+        return glm::cross(b - a, c - a).y;
+    };
+    auto part = Triangle({1, 1, 1, 1});
+    const glm::mat4 mirrored = glm::scale(glm::mat4(1.0f), {-1, 1, 1});
+    Mesh merged;
+    merged.CombineMeshes({{part}, {part, 0, mirrored}});
+    EXPECT_GT(windingFromAbove(merged, 0) * windingFromAbove(merged, 3), 0.0f)
+        << "both copies face up the same way";
+    EXPECT_NEAR(merged.Normals()[3].y, 1.0f, 1e-5f);
+}
+
 TEST(Mesh, CombineKeepsPartsAsSubMeshesWhenAsked) {
     auto part = Triangle({1, 1, 1, 1});
     Mesh merged;
