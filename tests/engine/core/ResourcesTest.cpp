@@ -67,6 +67,16 @@ TEST_F(ResourcesTest, MissingIsAbsentAndMalformedIsAnErrorNamingTheFile) {
     Result<std::optional<Sample>> wrong = Resources::LoadRecord<Sample>("Wrong");
     ASSERT_FALSE(wrong.ok());
     EXPECT_EQ(wrong.error().message, "Wrong.json: count: 12 is not within 0..9");
+
+    // Too large to be a record, or not a file at all: refused unread, saying which.
+    Write("Huge.json", std::string(Resources::kMaxTextBytes + 1, ' '));
+    std::filesystem::create_directories(root_ / "resources" / "Folder.json");
+    Result<std::optional<Sample>> huge = Resources::LoadRecord<Sample>("Huge");
+    ASSERT_FALSE(huge.ok());
+    EXPECT_EQ(huge.error().message, "Huge.json: is 4194305 bytes, more than the 4194304 a resource may be");
+    Result<std::optional<Sample>> folder = Resources::LoadRecord<Sample>("Folder");
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error().message, "Folder.json: is a folder, not a regular file");
 }
 
 TEST_F(ResourcesTest, NamesCannotLeaveTheResourcesFolder) {

@@ -10,7 +10,11 @@
 #include "support/TestWorld.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace rivulet;
 using namespace rivulet::game;
@@ -60,6 +64,25 @@ TEST(PoCatalogTest, MalformedFilesNameTheLineAndTheFault) {
         ASSERT_FALSE(catalog) << c.text;
         EXPECT_EQ(catalog.error().message, c.error);
     }
+}
+
+TEST(LanguageFilesTest, AFifoOrAnOversizedFileIsSkippedWithWhatItIsAndTheOthersLoad) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rivulet-lang-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "en.po") << "msgid \"Level\"\nmsgstr \"Level\"\n";
+    ASSERT_EQ(::mkfifo((folder / "de.po").c_str(), 0644), 0);
+    std::ofstream(folder / "fr.po") << std::string(LanguageManager::kMaxFileBytes + 1, '#');
+    engine::LogCapture log;
+    LanguageManager& manager = LanguageManager::LoadFrom(folder);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(manager.GetSupportedLanguages(), std::vector<std::string>{"en"});
+    EXPECT_TRUE(log.Contains("de.po: is a FIFO, not a regular file"))
+        << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.Contains("fr.po: is 1048577 bytes, more than the 1048576 a translation file may be"))
+        << ::testing::PrintToString(log.lines());
+    LanguageManager::LoadFrom(engine::Resources::Root().parent_path() / "lang");
 }
 
 TEST(ShippedLanguagesTest, EveryLanguageHasEveryKeyOfTheDefault) {
