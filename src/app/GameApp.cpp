@@ -9,8 +9,10 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -30,6 +32,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace rivulet::app {
 namespace {
@@ -78,6 +81,23 @@ private:
     std::unique_ptr<engine::AudioDevice> device_;
     engine::AudioLog* log_;
 };
+
+// One game per data folder: a second one on the same folder would race the first's saves.
+// Holding the folder, the temporaries that killed runs left in it (and in the game's own
+// folders inside it) are removed before anything is written.
+engine::Result<std::unique_ptr<engine::DataFolderLock>> ClaimDataFolder() {
+    const std::filesystem::path& folder = engine::DataFolder::Path();
+    auto lock = engine::DataFolderLock::Acquire(folder, "rivulet (pid " + std::to_string(::getpid()) + ")");
+    if (!lock)
+        return engine::Error{lock.error().message +
+                             "; quit that game first, or give this one another --data-dir"};
+    engine::AtomicFile::RemoveStaleTemporaries(folder);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(entry.path(), error)))
+            engine::AtomicFile::RemoveStaleTemporaries(entry.path());
+    return lock;
+}
 
 int Fail(int code, const std::string& message) {
     std::cerr << "rivulet: " << message << "\n";
@@ -172,6 +192,8 @@ int RunGame(const CommandLine& commandLine) {
         return game::ProgressTransfer::Import(*commandLine.importProgress, std::cout);
 
     if (const auto problem = ContentProblem()) return Fail(DeviceFailure, *problem);
+    const auto dataFolder = ClaimDataFolder();
+    if (!dataFolder) return Fail(DeviceFailure, dataFolder.error().message);
     if (commandLine.configUrl) game::ConfigStore::SetUrlOverride(*commandLine.configUrl);
 
     engine::World world;

@@ -1,13 +1,17 @@
 #include "game/progress/ProgressTransfer.h"
 
-#include "engine/core/AtomicFile.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/DataFolderLock.h"
+#include "engine/core/FileRead.h"
+#include "engine/core/Utf8Text.h"
 #include "game/progress/CloudMerge.h"
 #include "game/progress/JsonHelper.h"
 #include "game/progress/ProgressRules.h"
 #include "game/progress/SaveGameSystem.h"
 #include "game/progress/Tags.h"
 
-#include <system_error>
+#include <sstream>
+#include <unistd.h>
 
 namespace rivulet::game {
 
@@ -16,11 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // The progress as SaveManager would hold it after loading.
-std::optional<ChaptersList> LocalProgress() {
-    std::optional<Saves> saves = SaveGameSystem::LoadGame(Tags::SAVE_NAME);
-    if (!saves || !saves->ChaptersData) return std::nullopt;
-    ProgressRules::PreventMistakenLockedLevels(*saves->ChaptersData);
-    return std::move(saves->ChaptersData);
+std::optional<ChaptersList> AsLoaded(SaveLoad& load) {
+    if (!load.saves || !load.saves->ChaptersData) return std::nullopt;
+    ProgressRules::PreventMistakenLockedLevels(*load.saves->ChaptersData);
+    return std::move(load.saves->ChaptersData);
 }
 
 std::string Reach(const ChaptersList& chapters) {
@@ -28,60 +31,70 @@ std::string Reach(const ChaptersList& chapters) {
            std::to_string(chapters.back().LevelsState.size()) + " levels reached in the last";
 }
 
+std::string SavePath() {
+    return SaveGameSystem::GetSavePath(Tags::SAVE_NAME).string();
+}
+
 engine::Result<ChaptersList> ReadImport(const fs::path& file) {
-    std::error_code error;
-    const uintmax_t size = fs::file_size(file, error);
-    if (error) return engine::Error{"cannot read it (" + error.message() + ")"};
-    if (size > JsonHelper::kMaxJsonBytes) return engine::Error{"it is too large to be progress"};
-    const std::optional<std::string> text = engine::AtomicFile::Read(file);
-    if (!text) return engine::Error{"cannot read it"};
-    engine::Result<ChaptersList> chapters = JsonHelper::FromJson(*text);
+    const engine::FileRead read = engine::FileRead::Of(file, JsonHelper::kMaxJsonBytes, "progress");
+    if (!read.ok()) return engine::Error{read.reason};
+    engine::Result<ChaptersList> chapters = JsonHelper::FromJson(read.bytes);
     if (!chapters) return engine::Error{"it is not progress: " + chapters.error().message};
     return chapters;
+}
+
+// File names and parser messages quote bytes from outside; what is printed is valid UTF-8.
+int Say(std::ostream& stream, const std::string& line, int code) {
+    stream << engine::ValidUtf8(line) << "\n";
+    return code;
+}
+
+int Merge(const fs::path& file, ChaptersList imported, const std::optional<ChaptersList>& local,
+          std::ostream& out) {
+    const CloudMergeDecision decision = CloudMerge::Decide(local, imported);
+    switch (decision.action) {
+    case CloudMergeAction::AdoptCloud:
+        if (!SaveGameSystem::SaveGame(Saves{imported}, Tags::SAVE_NAME))
+            return Say(out, "Not imported: the save file " + SavePath() + " could not be written", 2);
+        return Say(out, "Imported the progress of " + file.string() + " (" + Reach(imported) + ")", 0);
+    case CloudMergeAction::UploadLocal:
+        return Say(out, "Kept the local progress: it reaches further than " + file.string(), 0);
+    case CloudMergeAction::Nothing:
+        break;
+    }
+    return Say(out, "Kept the local progress: " + file.string() + " reaches no further", 0);
 }
 
 } // namespace
 
 int ProgressTransfer::Export(std::ostream& out, std::ostream& err) {
-    if (SaveGameSystem::DoesSaveGameExist(Tags::SAVE_NAME) && !SaveGameSystem::LoadGame(Tags::SAVE_NAME)) {
-        err << "Not exported: the save file " << SaveGameSystem::GetSavePath(Tags::SAVE_NAME).string()
-            << " cannot be read\n";
-        return 1;
-    }
-    const std::optional<ChaptersList> progress = LocalProgress();
-    if (!progress) {
-        err << "Not exported: there is no progress in "
-            << SaveGameSystem::GetSavePath(Tags::SAVE_NAME).string() << "\n";
-        return 1;
-    }
+    SaveLoad load = SaveGameSystem::Load(Tags::SAVE_NAME);
+    if (load.status == SaveLoad::Status::Unreadable || load.status == SaveLoad::Status::Damaged)
+        return Say(err,
+                   "Not exported: the save file " + SavePath() + " cannot be read (" + load.problem + ")", 1);
+    const std::optional<ChaptersList> progress = AsLoaded(load);
+    if (!progress) return Say(err, "Not exported: there is no progress in " + SavePath(), 1);
     out << JsonHelper::ToJson(*progress) << "\n";
     return 0;
 }
 
 int ProgressTransfer::Import(const fs::path& file, std::ostream& out) {
     engine::Result<ChaptersList> imported = ReadImport(file);
-    if (!imported) {
-        out << "Not imported: " << file.string() << ": " << imported.error().message << "\n";
-        return 1;
-    }
-    const CloudMergeDecision decision = CloudMerge::Decide(LocalProgress(), imported.value());
-    switch (decision.action) {
-    case CloudMergeAction::AdoptCloud:
-        if (!SaveGameSystem::SaveGame(Saves{imported.value()}, Tags::SAVE_NAME)) {
-            out << "Not imported: the save file " << SaveGameSystem::GetSavePath(Tags::SAVE_NAME).string()
-                << " could not be written\n";
-            return 2;
-        }
-        out << "Imported the progress of " << file.string() << " (" << Reach(imported.value()) << ")\n";
-        return 0;
-    case CloudMergeAction::UploadLocal:
-        out << "Kept the local progress: it reaches further than " << file.string() << "\n";
-        return 0;
-    case CloudMergeAction::Nothing:
-        break;
-    }
-    out << "Kept the local progress: " << file.string() << " reaches no further\n";
-    return 0;
+    if (!imported) return Say(out, "Not imported: " + file.string() + ": " + imported.error().message, 1);
+
+    // A running game would write its own progress over the import at its next win.
+    const auto lock = engine::DataFolderLock::Acquire(
+        engine::DataFolder::Path(), "rivulet --import-progress (pid " + std::to_string(::getpid()) + ")");
+    if (!lock)
+        return Say(out, "Not imported: " + lock.error().message + "; quit the game, then import again", 3);
+
+    SaveLoad load = SaveGameSystem::Load(Tags::SAVE_NAME);
+    if (load.status == SaveLoad::Status::Unreadable)
+        return Say(out,
+                   "Not imported: the save file " + SavePath() + " cannot be read (" + load.problem +
+                       "), so the import could not be merged with it; nothing was changed",
+                   2);
+    return Merge(file, std::move(imported).value(), AsLoaded(load), out);
 }
 
 } // namespace rivulet::game

@@ -1,7 +1,8 @@
 #pragma once
 // Moving a player's progress between installs by hand: the command line's
 // --export-progress and --import-progress. Both work on the save file of the current data
-// folder alone, without a window or a world, and touch nothing else.
+// folder alone, without a window or a world, and touch nothing else. Export only reads;
+// import takes the data folder's lock (DataFolderLock) while it merges.
 
 #include <filesystem>
 #include <ostream>
@@ -19,7 +20,9 @@ public:
     // by the cloud rule (the list that reaches further wins whole), then says in one line
     // on `out` what happened. Returns 0 when imported or when the local progress was kept,
     // 1 when the file is not progress (nothing changes), 2 when the save file could not be
-    // written.
+    // read or written, 3 when a running game holds the data folder: the import is refused,
+    // naming that game, since its next win would write over the imported progress.
+    // Lines are valid UTF-8 whatever bytes the file's name or content holds.
     static int Import(const std::filesystem::path& file, std::ostream& out);
 };
 

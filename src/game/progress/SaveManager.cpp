@@ -117,6 +117,12 @@ void SaveManager::SaveCurrentLevel(LevelStateEnum state) {
 }
 
 void SaveManager::SaveGame() {
+    if (!unreadSave_.empty()) {
+        engine::Log::Warning(
+            "The progress is kept for this run only: the save file could not be read at start (" +
+            unreadSave_ + "), and what it holds must not be overwritten");
+        return;
+    }
     SaveGameSystem::SaveGame(Saves{chaptersData_}, Tags::SAVE_NAME);
 }
 
@@ -126,12 +132,10 @@ bool SaveManager::DeleteAllSaves() {
     return deleted;
 }
 
-std::optional<Saves> SaveManager::LoadGame() const {
-    return SaveGameSystem::LoadGame(Tags::SAVE_NAME);
-}
-
 void SaveManager::InitChaptersData() {
-    std::optional<Saves> saves = LoadGame();
+    SaveLoad load = SaveGameSystem::Load(Tags::SAVE_NAME);
+    if (load.status == SaveLoad::Status::Unreadable) unreadSave_ = load.problem;
+    std::optional<Saves>& saves = load.saves;
     if (!saves || !saves->ChaptersData) return;
     chaptersData_ = std::move(saves->ChaptersData);
     PreventMistakenLockedLevels(*chaptersData_);

@@ -5,7 +5,9 @@
 //
 // One instance lives in the start-up scene; a second one destroys its own object. The
 // list is loaded from the save file when the instance is created and written on every win
-// and by SaveGame(); never on exit. The keys are written at once by their setters.
+// and by SaveGame(); never on exit. A save file the system would not let us read at start
+// (permissions, I/O) is never written over in that run: wins are kept in memory, with a
+// log line saying why. The keys are written at once by their setters.
 //
 // Sections: instance, the progress list, persistent keys, saving, links.
 
@@ -15,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace rivulet::game {
 
@@ -79,12 +82,14 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::optional<Saves> LoadGame() const;
     void InitChaptersData();
     static void PreventMistakenLockedLevels(ChaptersList& levels);
     int ClampChapter(int chapter) const;
 
     std::optional<ChaptersList> chaptersData_;
+    // Why the save file could not be read at start (permissions, I/O); while set, this run
+    // writes no progress over it.
+    std::string unreadSave_;
     Links links_;
 };
 

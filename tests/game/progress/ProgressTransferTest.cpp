@@ -2,6 +2,8 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/DataFolderLock.h"
+#include "engine/core/Utf8Text.h"
 #include "game/progress/JsonHelper.h"
 #include "game/progress/SaveGameSystem.h"
 #include "game/progress/Tags.h"
@@ -91,6 +93,36 @@ TEST_F(ProgressTransferTest, FileThatIsNotProgressChangesNothing) {
     std::ostringstream out;
     EXPECT_EQ(ProgressTransfer::Import(other / "missing.json", out), 1);
     EXPECT_THAT(out.str(), StartsWith("Not imported: "));
+}
+
+TEST_F(ProgressTransferTest, AnImportWhileAGameHoldsTheFolderIsRefusedNamingTheGame) {
+    engine::DataFolder::Set(other);
+    const ChaptersList local = {Chapter({L::Open})};
+    ASSERT_TRUE(SaveGameSystem::SaveGame(Saves{local}, Tags::SAVE_NAME));
+    const std::string further = JsonHelper::ToJson({Chapter({L::ThreeStars, L::ThreeStars, L::Open})});
+    std::string line;
+    {
+        auto game = engine::DataFolderLock::Acquire(other, "rivulet (pid 4242)");
+        ASSERT_TRUE(game) << game.error().message;
+        EXPECT_EQ(Import(further, &line), 3);
+        EXPECT_EQ(line, "Not imported: the data folder " + other.string() +
+                            " is in use by rivulet (pid 4242); quit the game, then import again\n");
+        EXPECT_EQ(Progress(), local) << "refused, not silently lost";
+    }
+    EXPECT_EQ(Import(further, &line), 0) << line;
+    EXPECT_THAT(line, StartsWith("Imported the progress of "));
+}
+
+TEST_F(ProgressTransferTest, MessagesAreValidUtf8WhateverTheFileHolds) {
+    engine::DataFolder::Set(other);
+    const fs::path file = other / "caf\xE9.json";
+    ASSERT_TRUE(engine::AtomicFile::Write(file, "{\"Items\": \xFF\xFE}"));
+    std::ostringstream out;
+    EXPECT_EQ(ProgressTransfer::Import(file, out), 1);
+    EXPECT_EQ(engine::ValidUtf8(out.str()), out.str());
+    EXPECT_THAT(out.str(), HasSubstr("caf\uFFFD.json"));
+    EXPECT_THAT(out.str(), HasSubstr("last read: '\"Items\": \uFFFD'"))
+        << "the bad byte, shown as a replacement";
 }
 
 TEST_F(ProgressTransferTest, NothingToExportIsAnError) {

@@ -51,7 +51,9 @@ Rect BoardOnScreen() {
 }
 
 bool Shoot(const std::string& executable, const std::filesystem::path& file, int frames) {
-    const std::string command = executable + " --screenshot " + file.string() + " --level 0_2 --size " +
+    // A data folder of its own: a game the developer is playing holds the default one.
+    const std::string command = executable + " --screenshot " + file.string() + " --data-dir " +
+                                (file.parent_path() / "data").string() + " --level 0_2 --size " +
                                 std::to_string(kSize.x) + "x" + std::to_string(kSize.y) + " --frames " +
                                 std::to_string(frames) + " > /dev/null 2>&1";
     return std::system(command.c_str()) == 0;
