@@ -110,7 +110,8 @@ TEST_F(SaveGameSystemTest, OversizedFileIsRefusedUnread) {
     WriteRaw(path, golden::TwoStarsThenOpen().bytes + std::string(SaveGameSystem::kMaxSaveFileBytes, '\0'));
     engine::LogCapture log;
     EXPECT_FALSE(SaveGameSystem::LoadGame(name).has_value());
-    EXPECT_TRUE(log.Contains("more than the 4194304 progress may be")) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.Contains("more than the 4194304 progress may be"))
+        << ::testing::PrintToString(log.lines());
 }
 
 } // namespace
