@@ -29,6 +29,15 @@ bool IsValidExtension(std::string_view ext) {
     return true;
 }
 
+// Built by appending: g++ 12 at -O2 takes `"literal" + std::string` for an overlapping copy
+// (a false -Wrestrict).
+Error NotAResourceName(const std::string& fileName) {
+    std::string message = "\"";
+    message += fileName;
+    message += "\" is not a resource name";
+    return Error{std::move(message)};
+}
+
 Result<std::optional<std::string>> ReadFile(const std::filesystem::path& path, const std::string& fileName) {
     FileRead read = FileRead::Of(path, Resources::kMaxTextBytes, "a resource");
     if (read.status == FileRead::Status::Missing) return std::optional<std::string>();
@@ -83,20 +92,19 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view name, std:
 }
 
 Result<std::optional<std::string>> Resources::LoadText(std::string_view name, std::string_view ext) {
-    if (!IsValidName(name) || !IsValidExtension(ext))
-        return Error{"\"" + FileName(name, ext) + "\" is not a resource name"};
+    if (!IsValidName(name) || !IsValidExtension(ext)) return NotAResourceName(FileName(name, ext));
     return ReadFile(Root() / FileName(name, ext), FileName(name, ext));
 }
 
 Result<std::optional<Json>> Resources::LoadJson(std::string_view name) {
-    if (!IsValidName(name)) return Error{"\"" + FileName(name, ".json") + "\" is not a resource name"};
+    if (!IsValidName(name)) return NotAResourceName(FileName(name, ".json"));
     return ReadJsonFile(Root() / FileName(name, ".json"), FileName(name, ".json"));
 }
 
 ResourceRequest Resources::LoadAsync(std::string_view name) {
     if (!IsValidName(name)) {
         ResourceRequest refused;
-        refused.error = Error{"\"" + FileName(name, ".json") + "\" is not a resource name"};
+        refused.error = NotAResourceName(FileName(name, ".json"));
         return refused;
     }
     // The worker gets its own copies: it never touches the folder setting or the request.

@@ -99,18 +99,26 @@ glm::vec3 LevelLoader::FinalLevelCameraMoveTo() const {
     return chapter ? chapter->finalLevelCameraPos : glm::vec3(0.0f);
 }
 
-std::optional<LevelAsset> LevelLoader::Level() const {
-    const std::string name = LevelRecordName(CurrentChapterNum(), levelNumber_);
+const LevelAsset* LevelLoader::Level() const {
+    const bool current = staged_ && staged_->chapter == CurrentChapterNum() && staged_->level == levelNumber_;
+    if (!current) return StageLevel();
+    return staged_->record ? &*staged_->record : nullptr;
+}
+
+const LevelAsset* LevelLoader::StageLevel() const {
+    staged_ = StagedLevel{CurrentChapterNum(), levelNumber_, std::nullopt};
+    const std::string name = LevelRecordName(staged_->chapter, staged_->level);
     auto loaded = engine::Resources::LoadRecord<LevelAsset>(name);
     if (!loaded) {
         engine::Log::Error("The level record \"" + name + "\" cannot be read: " + loaded.error().message);
-        return std::nullopt;
+        return nullptr;
     }
     if (!loaded.value()) {
         engine::Log::Error("The level record \"" + name + "\" is missing");
-        return std::nullopt;
+        return nullptr;
     }
-    return std::move(loaded).value();
+    staged_->record = std::move(*loaded.value());
+    return &*staged_->record;
 }
 
 // ---- scene changes ----
@@ -160,7 +168,8 @@ engine::Routine LevelLoader::OnSceneLoadingInProgress(std::string sceneName) {
 }
 
 bool LevelLoader::CanOpenCurrentLevel() const {
-    if (Level()) return true;
+    // Each start of a level reads its record afresh, once.
+    if (StageLevel()) return true;
     engine::Log::Error("Level " + std::to_string(levelNumber_) + " of chapter " +
                        std::to_string(CurrentChapterNum()) + " cannot be played; opening the menu instead");
     PlayerNotice::Show(kLevelMissingNotice);

@@ -73,9 +73,11 @@ public:
     bool IsLastLevelAtChapter() const;
     bool IsTheFinalOfAChapter() const { return IsLastLevelAtChapter(); }
     glm::vec3 FinalLevelCameraMoveTo() const;
-    // The current level's record, read anew at every call; none when it is missing or
-    // malformed (the reason is logged as an error).
-    std::optional<LevelAsset> Level() const;
+    // The current level's record, read once per level start: the loading hook stages it
+    // before the level scene is built, and the board installs that copy. Asked before the
+    // hook (or for another level since), it is read and staged here. Null when it is
+    // missing or malformed (the reason is logged as an error).
+    const LevelAsset* Level() const;
 
     // ---- scene changes ----
     // Stores the level and chapter, zooms the camera out behind the clouds, and after
@@ -111,6 +113,16 @@ private:
     // Whether the current level's record can be read; logs and tells the player when not.
     bool CanOpenCurrentLevel() const;
     void OnBackKey();
+
+    // Reads the current level's record afresh and keeps it as the staged one.
+    const LevelAsset* StageLevel() const;
+
+    struct StagedLevel {
+        int chapter = 0;
+        int level = 0;
+        std::optional<LevelAsset> record; // none: it could not be read
+    };
+    mutable std::optional<StagedLevel> staged_;
 
     engine::Ref<CameraMan> cameraMan_;
     std::optional<engine::ObjectTemplate> environment_;

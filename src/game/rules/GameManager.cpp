@@ -47,8 +47,7 @@ void GameManager::InitGame() {
         if (const engine::ObjectTemplate* scenery = loader->environment(); scenery && scenery->Valid())
             Environment = engine::Instantiate(*scenery);
         // The loader has already turned a level it cannot read into a trip to the menu.
-        if (const std::optional<LevelAsset> level = loader->Level(); level && Board())
-            Board()->LoadFromLevelAsset(*level);
+        if (const LevelAsset* level = loader->Level(); level && Board()) Board()->LoadFromLevelAsset(*level);
     }
     levelStartTime = engine::Time::SinceStart();
 }

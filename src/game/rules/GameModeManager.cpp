@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/BoardManager.h"
-#include "game/flow/LevelLoader.h"
 #include "game/lookups/Lookups.h"
 #include "game/rules/GameManager.h"
 #include "game/scenery/CloudsParticles.h"
@@ -24,17 +23,13 @@ bool BoardHasTee() {
     return network && network->HasTeeArcway();
 }
 
-// The mode and budgets of the level being played: the design room's own record there,
-// otherwise the level loader's. A level scene opened without the start-up scene (tests, a
-// level named on the command line) has no loader; the board's record is the same level.
+// The mode and budgets of the level being played, from the record the board was built from
+// (the level loader's staged copy, the design room's own record, or the level named on the
+// command line): the session controller has built the board when the rules start.
 std::optional<LevelFeatures> FeaturesOfLevelBeingPlayed() {
     const BoardManager* board = BoardManager::Instance();
-    const LevelAsset* boardLevel = board ? board->level() : nullptr;
-    if (!InDesignRoom()) {
-        if (const LevelLoader* loader = LevelLoader::Instance())
-            if (std::optional<LevelAsset> level = loader->Level()) return level->LevelFeatures;
-    }
-    if (boardLevel) return boardLevel->LevelFeatures;
+    const LevelAsset* level = board ? board->level() : nullptr;
+    if (level) return level->LevelFeatures;
     return std::nullopt;
 }
 

@@ -4,12 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/board/BoardManager.h"
 #include "game/camera/CameraMan.h"
 #include "game/flow/GameRun.h"
 #include "game/progress/SaveGameSystem.h"
 #include "game/rules/GameManager.h"
 #include "game/rules/GameModeManager.h"
 #include "game/scenery/CloudsParticles.h"
+#include "game/scenes/BoardTemplates.h"
 #include "game/scenes/LevelSceneRules.h"
 #include "support/TestWorld.h"
 
@@ -34,6 +36,11 @@ public:
     // A fresh install: the first start opens level 0 of chapter 0 in the first run.
     explicit ChoicesRun(std::vector<int> levelsPerChapter = {5}) {
         world->scenes.Register(kLevel, [](engine::Scene&) {
+            // The board holds the record the rules read their mode from.
+            BoardTemplates::RegisterAll();
+            auto* board = engine::GameObject::Create("Board")->AddComponent<BoardManager>();
+            board->cellTemplate = BoardTemplates::InnerCell();
+            board->borderCellTemplate = BoardTemplates::BorderCell();
             auto* session = engine::GameObject::Create("Session")->AddComponent<GameManager>();
             AddRulesToLevelScene(*session);
         });
