@@ -217,4 +217,27 @@ std::vector<std::string> JsonReader::Strings(std::string_view key) {
     return Ok() ? strings : std::vector<std::string>{};
 }
 
+std::vector<std::int32_t> JsonReader::Ints(std::string_view key, std::int32_t min, std::int32_t max) {
+    std::vector<std::int32_t> numbers;
+    for (JsonReader& entry : List(key)) {
+        if (!Ok()) break;
+        const Json& value = *entry.node_;
+        const bool whole =
+            value.is_number_integer() ||
+            (value.is_number_float() && value.get<double>() == std::floor(value.get<double>()));
+        if (!whole) {
+            FailAt(entry.path_, Expected("a whole number", value));
+            break;
+        }
+        const double number = value.get<double>();
+        if (number < min || number > max) {
+            FailAt(entry.path_,
+                   value.dump() + " is not within " + std::to_string(min) + ".." + std::to_string(max));
+            break;
+        }
+        numbers.push_back(static_cast<std::int32_t>(number));
+    }
+    return Ok() ? numbers : std::vector<std::int32_t>{};
+}
+
 } // namespace rivulet::engine

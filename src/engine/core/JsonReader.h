@@ -55,6 +55,10 @@ public:
     glm::vec4 Colour(std::string_view key);    // {"r", "g", "b", "a"} in 0..1, as x, y, z, w
     engine::Curve Curve(std::string_view key); // a list of keyframes
     std::vector<std::string> Strings(std::string_view key);
+    // A list of whole numbers, each within min..max.
+    std::vector<std::int32_t> Ints(std::string_view key,
+                                   std::int32_t min = std::numeric_limits<std::int32_t>::min(),
+                                   std::int32_t max = std::numeric_limits<std::int32_t>::max());
 
     // A nested object, and the entries of a list, as readers of their own.
     JsonReader Object(std::string_view key);

@@ -15,6 +15,7 @@
 #include "game/camera/CameraMan.h"
 #include "game/flow/GameOverDialog.h"
 #include "game/flow/Star.h"
+#include "game/hud/HintControl.h"
 #include "game/hud/ModePanel.h"
 #include "game/hud/UndoControl.h"
 #include "game/rules/GameManager.h"
@@ -110,6 +111,25 @@ engine::UiButton* BuildUndoButton(engine::GameObject& canvas, UndoControl*& cont
     // The rules' control decides when a turn may be taken back and shows the button then.
     control = engine::GameObject::Create("Undo control", &canvas.transform)->AddComponent<UndoControl>();
     control->button = button;
+    button->gameObject->SetActive(false);
+    return button;
+}
+
+engine::UiButton* BuildHintButton(engine::GameObject& canvas, HintControl*& control) {
+    engine::UiButton* button =
+        RoundButton("Hint", canvas, "ui_hint", {1.0f, 1.0f}, 104.0f, {-84.0f - 124.0f, -84.0f});
+    control = engine::GameObject::Create("Hint control", &canvas.transform)->AddComponent<HintControl>();
+    control->button = button;
+    // The count of hints taken in a level with a budget of turns.
+    engine::GameObject* badge =
+        Element("Hints taken", *button->gameObject, {1.0f, 1.0f}, {40.0f, 40.0f}, {-10.0f, -10.0f});
+    engine::UiImage* disc = Image(*badge, "ui_pressed");
+    disc->color = MenuArt::kCoral;
+    disc->raycastTarget = false;
+    engine::GameObject* number = Element("Count", *badge, {0.5f, 0.5f}, {40.0f, 40.0f}, {});
+    control->badgeText = Text(*number, 24.0f, MenuArt::kCream);
+    control->badge = badge;
+    badge->SetActive(false);
     button->gameObject->SetActive(false);
     return button;
 }
@@ -246,6 +266,7 @@ Parts Build(GameManager* session, ModePanel* modePanel) {
     parts.controls = MakeCanvas("Level controls", kControlsSortOrder);
     parts.backButton = BuildBackButton(*parts.controls->gameObject);
     parts.undoButton = BuildUndoButton(*parts.controls->gameObject, parts.undoControl);
+    parts.hintButton = BuildHintButton(*parts.controls->gameObject, parts.hintControl);
     parts.dialogCanvas = MakeCanvas("Game over dialog", kDialogSortOrder);
     parts.dialog = BuildDialog(*parts.dialogCanvas, session);
     if (session && !session->gameOverDialog) session->gameOverDialog = parts.dialog;

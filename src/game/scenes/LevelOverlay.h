@@ -1,6 +1,6 @@
 #pragma once
 // Builds the level scene's overlay into the scene being built: the back-to-menu button
-// and the undo button in the top corners, the game-over dialog in the middle, and, on
+// in the top left corner, the undo and hint buttons in the top right, the game-over dialog in the middle, and, on
 // tall windows, the mode panel (the level's sign and budget indicator) pinned above the
 // board, where a tall window still has room for it.
 //
@@ -17,17 +17,20 @@ namespace rivulet::game {
 class BackButton;
 class GameManager;
 class GameOverDialog;
+class HintControl;
 class ModePanel;
 class UndoControl;
 
 namespace LevelOverlay {
 
 struct Parts {
-    engine::Canvas* controls = nullptr; // back and undo
+    engine::Canvas* controls = nullptr; // back, undo and hint
     engine::Canvas* dialogCanvas = nullptr;
     BackButton* backButton = nullptr;
     engine::UiButton* undoButton = nullptr;
     UndoControl* undoControl = nullptr;
+    engine::UiButton* hintButton = nullptr;
+    HintControl* hintControl = nullptr;
     // Also the session controller's game-over dialog, unless it had one.
     GameOverDialog* dialog = nullptr;
 };

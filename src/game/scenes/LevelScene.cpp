@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Animation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -10,6 +11,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/board/AfterRotateDust.h"
 #include "game/board/BoardManager.h"
+#include "game/flow/LevelLoader.h"
 #include "game/rules/GameManager.h"
 #include "game/scenes/BoardCamera.h"
 #include "game/scenes/BoardMaterials.h"
@@ -22,6 +24,9 @@
 #include "game/scenes/Palette.h"
 #include "game/scenes/SoundTemplates.h"
 #include "game/scenes/SprayLook.h"
+#include "game/tutorial/TutorialAsset.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialPointer.h"
 #include "game/water/ConnectionManager.h"
 
 namespace rivulet::game::LevelScene {
@@ -84,6 +89,17 @@ AfterRotateDust* AddDust() {
     return effect;
 }
 
+// The tutorial with its pointer; the guided chapter's levels designate a piece to pulse.
+void AddTutorial() {
+    const TutorialPointer::Parts pointer = TutorialPointer::Build();
+    auto* tutorial = GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
+    tutorial->tutorialPs = pointer.sparkles;
+    tutorial->animation = pointer.tap;
+    const LevelLoader* loader = LevelLoader::Instance();
+    if (loader && loader->CurrentChapterNum() == 0)
+        tutorial->arcwayIndex = TutorialAsset::Load().ArcwayIndexOf(loader->LevelNumber());
+}
+
 void Build(engine::Scene&) {
     BoardTemplates::RegisterAll();
     BoardManager* board = AddBoard();
@@ -100,6 +116,7 @@ void Build(engine::Scene&) {
     auto* manager = session->AddComponent<GameManager>();
     manager->BoardScript = board;
     AddRulesToLevelScene(*manager);
+    AddTutorial();
     // The back and undo buttons and the end-of-level dialog, which becomes the session's.
     LevelOverlay::Build(manager);
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Animation.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -14,6 +15,8 @@
 #include "game/scenes/ChapterMenu.h"
 #include "game/scenes/SoundTemplates.h"
 #include "game/scenes/StartupScene.h"
+#include "game/tutorial/TutorialMenu.h"
+#include "game/tutorial/TutorialPointer.h"
 
 #include <vector>
 
@@ -66,6 +69,9 @@ void Build(engine::Scene&) {
     const ChapterMenu::Parts menu = ChapterMenu::Build(loader ? loader->chaptersAsset : ChaptersAsset{});
     // The sky follows the carousel from its first selection on.
     menu.selector->ChapterSelectEvent.Subscribe(sky, &BackgroundGradient::OnChapterSelected);
+    // After the guided chapter, the hand shows where the next one starts.
+    const TutorialPointer::Parts pointer = TutorialPointer::Build();
+    pointer.root->AddComponent<TutorialMenu>()->animation = pointer.tap;
 }
 
 } // namespace

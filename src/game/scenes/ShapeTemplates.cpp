@@ -1,4 +1,5 @@
 #include "game/scenes/ShapeTemplates.h"
+#include "game/tutorial/ShapeTutorialAnimator.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/BoxCollider.h"
@@ -323,6 +324,8 @@ GameObject* BuildPiece(const Recipe& recipe, bool border, Transform* parent) {
     piece->waterFilling = filling;
     if (auto* shape = dynamic_cast<Shape*>(piece)) {
         shape->meshFilter = model->GetComponent<engine::MeshFilter>();
+        // The tutorial pulses the piece it designates.
+        model->AddComponent<ShapeTutorialAnimator>();
         AddTapTarget(*root, *shape);
     }
     return root;

@@ -117,6 +117,21 @@ void DrawIcon(Picture& picture, Icon icon, glm::vec2 c, float size, glm::vec4 co
         }
         break;
     }
+    case Icon::Hint: {
+        // A light bulb: the glass, its neck and two rings of the screw base.
+        const glm::vec2 glass = c + glm::vec2(0.0f, -size * 0.14f);
+        picture.StrokeCircle(glass, size * 0.33f, stroke, color);
+        picture.StrokeSegment(c + glm::vec2(-size * 0.14f, size * 0.2f),
+                              c + glm::vec2(-size * 0.14f, size * 0.3f), stroke, color);
+        picture.StrokeSegment(c + glm::vec2(size * 0.14f, size * 0.2f),
+                              c + glm::vec2(size * 0.14f, size * 0.3f), stroke, color);
+        picture.StrokeSegment(c + glm::vec2(-size * 0.14f, size * 0.34f),
+                              c + glm::vec2(size * 0.14f, size * 0.34f), stroke, color);
+        picture.StrokeSegment(c + glm::vec2(-size * 0.08f, size * 0.48f),
+                              c + glm::vec2(size * 0.08f, size * 0.48f), stroke, color);
+        picture.StrokeArc(glass, size * 0.17f, stroke * 0.6f, 195.0f, 260.0f, color);
+        break;
+    }
     }
 }
 

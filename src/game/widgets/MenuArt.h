@@ -39,7 +39,7 @@ Picture SoundButton(bool on, bool pressed);
 Picture IndicatorDot();
 
 // ---- overlay buttons ----
-enum class Icon { Back, Undo, Restart, Continue, Menu };
+enum class Icon { Back, Undo, Restart, Continue, Menu, Hint };
 // A round button face with its icon; the primary one (Continue) is coral with a light icon.
 Picture RoundButton(Icon icon);
 // The light disc that brightens a pressed round button.

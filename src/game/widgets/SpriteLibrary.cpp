@@ -74,7 +74,7 @@ std::shared_ptr<engine::Sprite> ControlSprite(const std::string& name) {
     static const std::map<std::string_view, MenuArt::Icon> icons{
         {"ui_back", MenuArt::Icon::Back},       {"ui_undo", MenuArt::Icon::Undo},
         {"ui_restart", MenuArt::Icon::Restart}, {"ui_continue", MenuArt::Icon::Continue},
-        {"ui_menu", MenuArt::Icon::Menu},
+        {"ui_menu", MenuArt::Icon::Menu},       {"ui_hint", MenuArt::Icon::Hint},
     };
     if (const auto icon = icons.find(name); icon != icons.end())
         return Make(MenuArt::RoundButton(icon->second), 100.0f, name);

@@ -11,7 +11,7 @@
 //   chapter_next, chapter_prev (+ "_pressed")        the carousel's arrows
 //   chapter_dot                                      behind a chapter indicator
 //   sound_on, sound_off (+ "_pressed")               the menu's sound switch
-//   ui_back, ui_undo, ui_restart, ui_continue, ui_menu, ui_pressed   overlay buttons
+//   ui_back, ui_undo, ui_hint, ui_restart, ui_continue, ui_menu, ui_pressed   overlay buttons
 //   ui_card, ui_star_slots, ui_star, ui_divider      the game-over dialog
 //   hud_turns, hud_water                             the mode indicators' badges
 
