@@ -1,8 +1,8 @@
 #pragma once
 // Builds the level scene's overlay into the scene being built: the back-to-menu button
-// in the top left corner, the undo and hint buttons in the top right, the game-over dialog in the middle, and, on
-// tall windows, the mode panel (the level's sign and budget indicator) pinned above the
-// board, where a tall window still has room for it.
+// in the top left corner, the undo and hint buttons in the top right, the game-over dialog in the middle,
+// and, on tall windows, the mode panel (the level's sign and budget indicator) pinned above the board, where
+// a tall window still has room for it.
 //
 // Call it from the level scene's builder after the session controller and the rules
 // exist (the back button listens to the session's win, loss and restart when it starts).
