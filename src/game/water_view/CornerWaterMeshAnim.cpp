@@ -1,26 +1,19 @@
 #include "game/water_view/CornerWaterMeshAnim.h"
 
-#include "game/board/ModuleConnector.h"
-
 namespace rivulet::game {
 
-const WaterMeshAnim::EdgeTable CornerWaterMeshAnim::vertexPerConnectorCorner{
-    std::vector<int>{-1}, std::vector<int>{8, 9}, std::vector<int>{0, 1}, std::vector<int>{-1}};
-
-CornerWaterMeshAnim::CornerWaterMeshAnim() : WaterMeshAnim(vertexPerConnectorCorner) {}
-
-void CornerWaterMeshAnim::FillFromConnector(ModuleConnector* connector, bool slow) {
-    fillFromCon = connector;
-    StopOldAndStartRoutine(
-        Fill(connector->type == ModuleConnectorType::R90 ? vertexGroupsFrom90 : vertexGroupsFrom180, slow));
+const SurfaceShape& CornerWaterMeshAnim::Shape() {
+    static const SurfaceShape shape{
+        .vertexCount = kVertexCount,
+        .edges = {std::vector<int>{-1}, std::vector<int>{8, 9}, std::vector<int>{0, 1}, std::vector<int>{-1}},
+        .fills = {{{1}, {{9, 8}, {7, 6}, {5, 4}, {3, 2}, {1, 0}}},
+                  {{2}, {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}}},
+                  {{1, 2}, {{0, 1, 8, 9}, {2, 3, 6, 7}, {4, 5}}}},
+        .fallbackEntry = 2,
+        .drain = SurfaceShape::AllTogether(kVertexCount)};
+    return shape;
 }
 
-void CornerWaterMeshAnim::FillFromConnectors(const std::vector<ModuleConnector*>&, bool slow) {
-    StopOldAndStartRoutine(Fill(vertexGroupsFrom90and180, slow));
-}
-
-void CornerWaterMeshAnim::DrainFromConnector(ModuleConnector*, bool) {
-    StopOldAndStartRoutine(Drain(vertexGroupsFlat, false));
-}
+CornerWaterMeshAnim::CornerWaterMeshAnim() : WaterMeshAnim(Shape()) {}
 
 } // namespace rivulet::game

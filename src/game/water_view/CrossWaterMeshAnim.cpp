@@ -1,54 +1,32 @@
 #include "game/water_view/CrossWaterMeshAnim.h"
 
-#include "engine/core/Log.h"
-#include "game/board/ModuleConnector.h"
-#include "game/water_view/DirectionSet.h"
-
 namespace rivulet::game {
 
-const WaterMeshAnim::EdgeTable CrossWaterMeshAnim::vertexPerConnectorCross{
-    std::vector<int>{0, 1}, std::vector<int>{2, 6}, std::vector<int>{10, 11}, std::vector<int>{5, 9}};
-
-CrossWaterMeshAnim::CrossWaterMeshAnim() : WaterMeshAnim(vertexPerConnectorCross) {}
-
-void CrossWaterMeshAnim::FillFromConnector(ModuleConnector* connector, bool slow) {
-    fillFromCon = connector;
-    StopOldAndStartRoutine(Fill(GetAnimVertexArray({connector}), slow));
+const SurfaceShape& CrossWaterMeshAnim::Shape() {
+    static const SurfaceShape shape{
+        .vertexCount = kVertexCount,
+        .edges = {std::vector<int>{0, 1}, std::vector<int>{2, 6}, std::vector<int>{10, 11},
+                  std::vector<int>{5, 9}},
+        .fills = {{{0}, {{0, 1}, {4, 12, 3, 16}, {8, 17, 7, 13, 14, 15}, {2, 6, 10, 11, 9, 5}}},
+                  {{1}, {{2, 6}, {3, 15, 7, 16, 17}, {4, 14, 8, 12, 13}, {0, 1, 10, 11, 5, 9}}},
+                  {{2}, {{10, 11}, {8, 13, 7, 17}, {4, 16, 3, 12, 14, 15}, {2, 6, 0, 1, 9, 5}}},
+                  {{3}, {{5, 9}, {4, 14, 8, 12, 13}, {3, 15, 7, 16, 17}, {0, 1, 2, 6, 10, 11}}},
+                  {{0, 1}, {{0, 1, 2, 6}, {3, 4, 12, 16, 15, 7, 17}, {14, 8, 13}, {10, 11, 5, 9}}},
+                  {{1, 2}, {{2, 6, 10, 11}, {7, 8, 13, 17, 15, 3, 16}, {14, 4, 12}, {0, 1, 5, 9}}},
+                  {{2, 3}, {{10, 11, 5, 9}, {8, 7, 13, 17, 14, 4, 12}, {15, 3, 16}, {0, 1, 2, 6}}},
+                  {{3, 0}, {{5, 9, 0, 1}, {4, 3, 12, 16, 14, 8, 13}, {15, 7, 17}, {2, 6, 10, 11}}},
+                  {{0, 2}, {{0, 1, 10, 11}, {3, 4, 7, 8, 12, 13, 14, 15, 16, 17}, {2, 6, 5, 9}}},
+                  {{1, 3}, {{2, 6, 5, 9}, {3, 4, 7, 8, 12, 13, 14, 15, 16, 17}, {0, 1, 10, 11}}},
+                  {{0, 1, 2}, {{0, 1, 2, 6, 10, 11}, {3, 4, 7, 8, 12, 13, 14, 15, 16, 17}, {5, 9}}},
+                  {{1, 2, 3}, {{2, 6, 10, 11, 5, 9}, {3, 4, 7, 8, 12, 13, 14, 15, 16, 17}, {0, 1}}},
+                  {{2, 3, 0}, {{10, 11, 5, 9, 0, 1}, {3, 4, 7, 8, 12, 13, 14, 15, 16, 17}, {2, 6}}},
+                  {{3, 0, 1}, {{5, 9, 0, 1, 2, 6}, {3, 4, 7, 8, 12, 13, 14, 15, 16, 17}, {10, 11}}},
+                  {{0, 1, 2, 3}, {{0, 1, 2, 6, 10, 11, 5, 9}, {4, 12, 3, 16, 7, 13, 14, 15, 8, 17}}}},
+        .fallbackEntry = 0,
+        .drain = SurfaceShape::AllTogether(kVertexCount)};
+    return shape;
 }
 
-void CrossWaterMeshAnim::FillFromConnectors(const std::vector<ModuleConnector*>& connectors, bool slow) {
-    StopOldAndStartRoutine(Fill(GetAnimVertexArray(connectors), slow));
-}
-
-void CrossWaterMeshAnim::DrainFromConnector(ModuleConnector*, bool) {
-    StopOldAndStartRoutine(Drain(vertexGroupsFlat, false));
-}
-
-const WaterMeshAnim::VertexGroups&
-CrossWaterMeshAnim::GetAnimVertexArray(const std::vector<ModuleConnector*>& connectors) const {
-    if (debug) engine::Log::Info("GetAnimVertexArray = " + std::to_string(connectors.size()));
-    using D = DirectionSet;
-    const D entries = D::Of(GetConnectorsTypes(connectors));
-    const std::pair<D, const VertexGroups*> bySet[] = {
-        {D{0, 1}, &vertexGroupsFrom0and90},           {D{1, 2}, &vertexGroupsFrom90and180},
-        {D{2, 3}, &vertexGroupsFrom180and270},        {D{3, 0}, &vertexGroupsFrom270and0},
-        {D{0, 2}, &vertexGroupsFrom0and180},          {D{1, 3}, &vertexGroupsFrom90and270},
-        {D{0, 1, 2}, &vertexGroupsFrom0and90and180},  {D{1, 2, 3}, &vertexGroupsFrom90and180and270},
-        {D{2, 3, 0}, &vertexGroupsFrom180and270and0}, {D{3, 0, 1}, &vertexGroupsFrom270and0and90},
-        {D{0, 1, 2, 3}, &vertexGroupsFillFromAll},
-    };
-    for (const auto& [set, table] : bySet)
-        if (entries == set) return *table;
-    switch (connectors.empty() ? ModuleConnectorType::R0 : connectors.front()->type) {
-    case ModuleConnectorType::R90:
-        return vertexGroupsFrom90;
-    case ModuleConnectorType::R180:
-        return vertexGroupsFrom180;
-    case ModuleConnectorType::R270:
-        return vertexGroupsFrom270;
-    default:
-        return vertexGroupsFrom0;
-    }
-}
+CrossWaterMeshAnim::CrossWaterMeshAnim() : WaterMeshAnim(Shape()) {}
 
 } // namespace rivulet::game

@@ -1,13 +1,12 @@
 #include "game/water_view/StraightLongWaterMeshAnim.h"
 
-#include "game/board/ModuleConnector.h"
-
 #include <algorithm>
 #include <array>
-#include <numeric>
 
 namespace rivulet::game {
 namespace {
+
+constexpr int kBandCount = 25;
 
 struct MiddlePair {
     int band;
@@ -19,24 +18,9 @@ struct MiddlePair {
 constexpr std::array<MiddlePair, 5> kMiddlePairs{
     {{4, 50, 51}, {8, 53, 52}, {12, 54, 55}, {16, 56, 57}, {20, 58, 59}}};
 
-WaterMeshAnim::VertexGroups Reversed(WaterMeshAnim::VertexGroups bands) {
-    std::reverse(bands.begin(), bands.end());
-    return bands;
-}
-
-WaterMeshAnim::VertexGroups AllVertices(int count) {
-    std::vector<int> all(static_cast<size_t>(count));
-    std::iota(all.begin(), all.end(), 0);
-    return {all};
-}
-
-} // namespace
-
-const WaterMeshAnim::EdgeTable StraightLongWaterMeshAnim::vertexPerConnectorStraight{
-    std::vector<int>{0, 1}, std::vector<int>{-1}, std::vector<int>{48, 49}, std::vector<int>{-1}};
-
-WaterMeshAnim::VertexGroups StraightLongWaterMeshAnim::BandsFromR0() {
-    VertexGroups bands;
+// Pair {2k, 2k + 1} for band k, with the middle pair added in bands 4, 8, 12, 16 and 20.
+SurfaceShape::VertexGroups BandsFromR0() {
+    SurfaceShape::VertexGroups bands;
     for (int k = 0; k < kBandCount; ++k)
         bands.push_back({2 * k, 2 * k + 1});
     for (const MiddlePair& pair : kMiddlePairs) {
@@ -46,23 +30,25 @@ WaterMeshAnim::VertexGroups StraightLongWaterMeshAnim::BandsFromR0() {
     return bands;
 }
 
-StraightLongWaterMeshAnim::StraightLongWaterMeshAnim()
-    : WaterMeshAnim(vertexPerConnectorStraight), vertexGroupsFrom0(BandsFromR0()),
-      vertexGroupsFrom180(Reversed(BandsFromR0())), vertexGroupsFrom0and180(BandsFromR0()),
-      vertexGroupsFlat(AllVertices(kVertexCount)) {}
-
-void StraightLongWaterMeshAnim::FillFromConnector(ModuleConnector* connector, bool slow) {
-    fillFromCon = connector;
-    StopOldAndStartRoutine(
-        Fill(connector->type == ModuleConnectorType::R0 ? vertexGroupsFrom0 : vertexGroupsFrom180, slow));
+SurfaceShape::VertexGroups Reversed(SurfaceShape::VertexGroups bands) {
+    std::reverse(bands.begin(), bands.end());
+    return bands;
 }
 
-void StraightLongWaterMeshAnim::FillFromConnectors(const std::vector<ModuleConnector*>&, bool slow) {
-    StopOldAndStartRoutine(Fill(vertexGroupsFrom0and180, slow));
+} // namespace
+
+const SurfaceShape& StraightLongWaterMeshAnim::Shape() {
+    static const SurfaceShape shape{
+        .vertexCount = kVertexCount,
+        .edges = {std::vector<int>{0, 1}, std::vector<int>{-1}, std::vector<int>{48, 49},
+                  std::vector<int>{-1}},
+        // The trough fills from its R0 end also when water enters at both ends.
+        .fills = {{{0}, BandsFromR0()}, {{2}, Reversed(BandsFromR0())}, {{0, 2}, BandsFromR0()}},
+        .fallbackEntry = 2,
+        .drain = SurfaceShape::AllTogether(kVertexCount)};
+    return shape;
 }
 
-void StraightLongWaterMeshAnim::DrainFromConnector(ModuleConnector*, bool) {
-    StopOldAndStartRoutine(Drain(vertexGroupsFlat, false));
-}
+StraightLongWaterMeshAnim::StraightLongWaterMeshAnim() : WaterMeshAnim(Shape()) {}
 
 } // namespace rivulet::game

@@ -1,26 +1,20 @@
 #include "game/water_view/StraightWaterMeshAnim.h"
 
-#include "game/board/ModuleConnector.h"
-
 namespace rivulet::game {
 
-const WaterMeshAnim::EdgeTable StraightWaterMeshAnim::vertexPerConnectorStraight{
-    std::vector<int>{0, 1}, std::vector<int>{-1}, std::vector<int>{9, 8}, std::vector<int>{-1}};
-
-StraightWaterMeshAnim::StraightWaterMeshAnim() : WaterMeshAnim(vertexPerConnectorStraight) {}
-
-void StraightWaterMeshAnim::FillFromConnector(ModuleConnector* connector, bool slow) {
-    fillFromCon = connector;
-    StopOldAndStartRoutine(
-        Fill(connector->type == ModuleConnectorType::R0 ? vertexGroupsFrom0 : vertexGroupsFrom180, slow));
+const SurfaceShape& StraightWaterMeshAnim::Shape() {
+    static const SurfaceShape shape{
+        .vertexCount = kVertexCount,
+        .edges = {std::vector<int>{0, 1}, std::vector<int>{-1}, std::vector<int>{9, 8}, std::vector<int>{-1}},
+        .fills = {{{0}, {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}}},
+                  {{2}, {{9, 8}, {7, 6}, {5, 4}, {3, 2}, {1, 0}}},
+                  // Both ends first, meeting in the middle.
+                  {{0, 2}, {{0, 1, 8, 9}, {2, 3, 6, 7}, {4, 5}}}},
+        .fallbackEntry = 2,
+        .drain = SurfaceShape::AllTogether(kVertexCount)};
+    return shape;
 }
 
-void StraightWaterMeshAnim::FillFromConnectors(const std::vector<ModuleConnector*>&, bool slow) {
-    StopOldAndStartRoutine(Fill(vertexGroupsFrom0and180, slow));
-}
-
-void StraightWaterMeshAnim::DrainFromConnector(ModuleConnector*, bool) {
-    StopOldAndStartRoutine(Drain(vertexGroupsFlat, false));
-}
+StraightWaterMeshAnim::StraightWaterMeshAnim() : WaterMeshAnim(Shape()) {}
 
 } // namespace rivulet::game

@@ -45,7 +45,7 @@ struct WaterMeshAnim::FillState {
     std::vector<int> entry;
 };
 
-WaterMeshAnim::WaterMeshAnim(EdgeTable edges) : vertexPerConnector(std::move(edges)) {}
+WaterMeshAnim::WaterMeshAnim(const SurfaceShape& shape) : vertexPerConnector(shape.edges), shape_(&shape) {}
 
 void WaterMeshAnim::Awake() {
     // The mesh is taken here rather than at start so that a fill asked for in the frame the
@@ -70,7 +70,18 @@ void WaterMeshAnim::Start() {
     if (startFilled) SetFilled();
 }
 
-void WaterMeshAnim::DrainFromConnector(ModuleConnector*, bool) {}
+void WaterMeshAnim::FillFromConnector(ModuleConnector* connector, bool slow) {
+    fillFromCon = connector;
+    StopOldAndStartRoutine(Fill(shape_->BandsFor({connector->type}), slow));
+}
+
+void WaterMeshAnim::FillFromConnectors(const std::vector<ModuleConnector*>& connectors, bool slow) {
+    StopOldAndStartRoutine(Fill(shape_->BandsFor(GetConnectorsTypes(connectors)), slow));
+}
+
+void WaterMeshAnim::DrainFromConnector(ModuleConnector*, bool) {
+    StopOldAndStartRoutine(Drain(shape_->drain, false));
+}
 
 // ---- routines ----
 

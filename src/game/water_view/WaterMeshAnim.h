@@ -12,10 +12,9 @@
 // A surface runs one routine at a time: a new fill or drain replaces the old one where it
 // stands (the heights the mesh shows are where the next routine starts).
 //
-// Each channel shape is a subclass holding its fixed band tables; a band table lists every
-// vertex of the shape's mesh exactly once (a fill ends only when every vertex is full), the
-// first band of a single-entry table is that exit's edge, a table for several entries starts
-// with all their edges, and the drain table is one band of every vertex.
+// Each channel shape is a subclass that only names its SurfaceShape: the vertex count, the
+// exit edges and the band tables. Which table a fill uses is chosen here, the same way for
+// every shape.
 //
 // Heights are the mesh's local y, in the tuning record's units (yAtFullFilled is full).
 
@@ -24,6 +23,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/Enums.h"
+#include "game/water_view/SurfaceShape.h"
 
 #include <array>
 #include <glm/vec3.hpp>
@@ -43,11 +43,8 @@ class WaterFillingAnimationsEventsHandler;
 
 class WaterMeshAnim : public engine::Behaviour {
 public:
-    // Bands of vertex indices; band k starts rising once band k - 1 is a quarter full.
-    using VertexGroups = std::vector<std::vector<int>>;
-    // Per exit direction (ModuleConnectorType R0..R270): the vertex indices of that exit's
-    // edge, or the single value -1 when the shape has no exit there.
-    using EdgeTable = std::array<std::vector<int>, 4>;
+    using VertexGroups = SurfaceShape::VertexGroups;
+    using EdgeTable = SurfaceShape::EdgeTable;
     using ConnectorSlots = std::array<engine::Ref<ModuleConnector>, 4>;
 
     // Working copies of the mesh's positions and colours (only alpha changes), copied from
@@ -60,7 +57,7 @@ public:
     engine::RoutineHandle routine;
     // The bands of the routine running now.
     VertexGroups vertexGroups;
-    // Set by each shape to its own exit-edge table when the component is made.
+    // The shape's exit-edge table.
     EdgeTable vertexPerConnector;
     // The piece's exits by direction, set in the template; null where there is none.
     ConnectorSlots moduleConnectors;
@@ -78,13 +75,13 @@ public:
     // Show full water from the start (decorative pieces beside the board); set before Start.
     bool startFilled = false;
 
-    // Water enters through one exit: the shape picks the band table.
-    virtual void FillFromConnector(ModuleConnector* connector, bool slow) = 0;
-    // Water enters through several exits at once (the piece's exits that hold water).
-    virtual void FillFromConnectors(const std::vector<ModuleConnector*>& connectors, bool slow) = 0;
-    // Empties the piece with the drain table, whichever exit the water leaves by. The base
-    // does nothing; every shape drains.
-    virtual void DrainFromConnector(ModuleConnector* connector, bool slow);
+    // Water enters through one exit: the band table of its direction.
+    void FillFromConnector(ModuleConnector* connector, bool slow);
+    // Water enters through several exits at once (the piece's exits that hold water): the
+    // table of exactly their directions (SurfaceShape::BandsFor).
+    void FillFromConnectors(const std::vector<ModuleConnector*>& connectors, bool slow);
+    // Empties the piece with the drain table, whichever exit the water leaves by.
+    void DrainFromConnector(ModuleConnector* connector, bool slow);
 
     // The two routines. `slow` false (water from the source, or a spill joined by a turn)
     // holds the first frame, speeds the first two bands up by half and lets the entry edge
@@ -112,11 +109,12 @@ public:
     static std::vector<ModuleConnectorType>
     GetConnectorsTypes(const std::vector<ModuleConnector*>& connectors);
 
+    const SurfaceShape& Shape() const { return *shape_; }
     // The number of vertices the shape's tables are numbered for.
-    virtual int ExpectedVertexCount() const = 0;
+    int ExpectedVertexCount() const { return shape_->vertexCount; }
 
 protected:
-    explicit WaterMeshAnim(EdgeTable edges);
+    explicit WaterMeshAnim(const SurfaceShape& shape);
 
     void Awake() override;
     void Start() override;
@@ -130,6 +128,7 @@ private:
     void TakeMeshCopies();
     float LevelAtFeedingExit(int direction) const;
 
+    const SurfaceShape* shape_;
     bool startedOnce_ = false; // a routine was started before (its handle may be empty)
 };
 
