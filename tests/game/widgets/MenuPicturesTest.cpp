@@ -11,6 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PersistentKeys.h"
 #include "engine/core/World.h"
+#include "engine/render/Animation.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/board/BoardManager.h"
 #include "game/camera/CameraMan.h"
 #include "game/flow/GameOverDialog.h"
 #include "game/flow/LevelLoader.h"
@@ -23,6 +26,8 @@
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StartupScene.h"
 #include "game/services/localisation/LanguageManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialPointer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -71,7 +76,7 @@ void Keep(const engine::Image& image, const std::string& name) {
 // plays it.
 class Director : public engine::Behaviour {
 public:
-    enum class Act { Win, Loss, PlayFromMenu };
+    enum class Act { Win, Loss, PlayFromMenu, FirstPointing };
     Act act = Act::Win;
 
 protected:
@@ -83,7 +88,19 @@ private:
         return session && session->gameRunning() ? session : nullptr;
     }
 
+    static bool FingerDown() {
+        const TutorialManager* tutorial = TutorialManager::Instance();
+        const engine::Animation* tap = tutorial ? tutorial->animation.get() : nullptr;
+        return tap && tap->IsPlaying() && tap->Time() >= TutorialPointer::kFirstTouch;
+    }
+
     engine::Routine Run() {
+        if (act == Act::FirstPointing) {
+            // Hold the picture where the finger lands on the piece.
+            co_await engine::WaitUntil{[] { return FingerDown(); }};
+            engine::World::Current().time.timeScale = 0.0f;
+            co_return;
+        }
         if (act == Act::PlayFromMenu) {
             co_await engine::Seconds{1.5f};
             // The second level of the first chapter: the one with a budget of turns.
@@ -185,6 +202,21 @@ TEST_P(MenuPicturesTest, PlayingALevelPickedInTheMenu) {
     ReturningPlayer();
     engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::PlayFromMenu;
     TakePicture("play", 7.5f);
+}
+
+// A fresh install's first level once the tutorial's first wait is over: the hand taps on
+// the piece to turn, which pulses.
+TEST_P(MenuPicturesTest, TheFirstLevelPointsAtThePieceToTurn) {
+    engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::FirstPointing;
+    TakePicture("tutorial", 16.0f);
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(tutorial->animation->IsPlaying()) << "the hand taps";
+    const engine::Transform* section = BoardManager::Instance()->GetNextSectionForHint();
+    ASSERT_NE(section, nullptr);
+    const engine::Transform& pointer = *tutorial->tutorialPs->transform;
+    EXPECT_LT(glm::distance(pointer.Position() - pointer.Right(), section->Position()), 1e-3f)
+        << "on the piece the hint names";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, MenuPicturesTest,
