@@ -44,6 +44,17 @@ void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
     Changed();
 }
 
+void Mesh::WriteVertices(size_t first, std::span<const glm::vec3> positions,
+                         std::span<const glm::vec3> normals) {
+    for (size_t i = 0; i < positions.size() && first + i < vertices_.size(); ++i) {
+        vertices_[first + i] = positions[i];
+        bounds_.Encapsulate(positions[i]);
+    }
+    for (size_t i = 0; i < normals.size() && first + i < normals_.size(); ++i)
+        normals_[first + i] = normals[i];
+    Changed();
+}
+
 void Mesh::SetNormals(std::vector<glm::vec3> normals) {
     normals_ = std::move(normals);
     Changed();

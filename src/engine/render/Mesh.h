@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,12 @@ public:
     void SetVertices(std::vector<glm::vec3> vertices);
     void SetNormals(std::vector<glm::vec3> normals);
     void SetColors(std::vector<glm::vec4> colors);
+    // Rewrites the positions and normals of the vertices from `first` on in place, for a part
+    // of a merged mesh that moves: the cost is the run, not the mesh. The bounds grow to hold
+    // the new positions (never shrink); a run past the end is cut at the end. `normals` may be
+    // shorter than `positions` or empty.
+    void WriteVertices(size_t first, std::span<const glm::vec3> positions,
+                       std::span<const glm::vec3> normals);
     void SetUVs(std::vector<glm::vec2> uvs);
 
     int SubMeshCount() const { return static_cast<int>(subMeshes_.size()); }

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/board/AbstractCell.h"
 #include "game/board/AbstractShape.h"
+#include "game/board/BoardBatching.h"
 #include "game/board/ModuleConnector.h"
 #include "game/core/RecordNames.h"
 #include "game/core/Style.h"
@@ -44,7 +45,11 @@ BoardManager* BoardManager::Instance() {
 
 void BoardManager::Awake() {
     if (!instance_.Claim(this)) return;
-    // The board batcher on this object is looked up here once the board has one.
+    boardBatching = GetComponent<BoardBatching>();
+}
+
+void BoardManager::Start() {
+    if (!boardBatching) boardBatching = GetComponent<BoardBatching>();
 }
 
 void BoardManager::OnDestroy() {

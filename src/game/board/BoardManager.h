@@ -35,6 +35,7 @@ namespace rivulet::game {
 
 class AbstractCell;
 class AbstractShape;
+class BoardBatching;
 
 class BoardManager : public engine::Behaviour {
 public:
@@ -55,6 +56,9 @@ public:
     // Templates of an inner cell (a Cell) and of a border cell (a BorderCell).
     engine::ObjectTemplate cellTemplate;
     engine::ObjectTemplate borderCellTemplate;
+
+    // The mesh batcher on this object, looked up when the manager wakes and starts; may be none.
+    engine::Ref<BoardBatching> boardBatching;
 
     // Raised when a board has been built.
     engine::Event<> BoardLoadingFinishedEvent;
@@ -139,6 +143,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

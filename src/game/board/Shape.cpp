@@ -6,6 +6,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/board/AbstractCell.h"
+#include "game/board/BoardBatching.h"
+#include "game/board/BoardManager.h"
 #include "game/core/Style.h"
 #include "game/rules/GameManager.h"
 #include "game/widgets/UserActivity.h"
@@ -134,11 +136,20 @@ void Shape::ApplyTurnStep(TurnProgress& turn, float t) {
 // ---- batching ----
 
 engine::Routine Shape::SetStatic(bool enable, bool cw) {
-    // The board's combined mesh turns this piece's copy here (enable false, in direction cw)
-    // and takes the piece back after `delay` (enable true) once the board has a batcher.
-    static_cast<void>(cw);
-    if (enable) co_await engine::Seconds{delay};
+    if (!enable) {
+        if (BoardBatching* batcher = Batcher(); batcher && meshFilter)
+            batcher->RotateShapeMesh(meshFilter->gameObject, cw);
+    } else {
+        co_await engine::Seconds{delay};
+        if (BoardBatching* batcher = Batcher(); batcher && meshFilter)
+            batcher->AddToBatch(meshFilter->gameObject);
+    }
     co_await engine::NextFrame{};
+}
+
+BoardBatching* Shape::Batcher() {
+    const BoardManager* board = BoardManager::Instance();
+    return board ? board->boardBatching.get() : nullptr;
 }
 
 void Shape::StartSetStaticRoutine(engine::Routine routine) {

@@ -21,6 +21,7 @@ class SpriteRenderer;
 namespace rivulet::game {
 
 class AbstractCell;
+class BoardBatching;
 
 class Shape : public AbstractShape {
 public:
@@ -86,6 +87,7 @@ private:
     bool CellForbidsTurning() const;
     bool LevelRunning() const;
     bool IsFixedType() const;
+    static BoardBatching* Batcher();
 };
 
 } // namespace rivulet::game

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/AfterRotateDust.h"
+#include "game/board/BoardBatching.h"
 #include "game/board/BoardManager.h"
 #include "game/flow/LevelLoader.h"
 #include "game/rules/GameManager.h"
@@ -66,6 +67,7 @@ BoardManager* AddBoard() {
     auto* board = object->AddComponent<BoardManager>();
     board->cellTemplate = BoardTemplates::InnerCell();
     board->borderCellTemplate = BoardTemplates::BorderCell();
+    object->AddComponent<BoardBatching>()->boardManager = board;
     GameObject* plinth = GameObject::Create("Plinth");
     plinth->AddComponent<BoardPlinth>()->board = board;
     return board;

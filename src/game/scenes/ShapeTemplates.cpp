@@ -11,6 +11,7 @@
 #include "game/board/ModuleConnector.h"
 #include "game/board/Shape.h"
 #include "game/board/ShapeClick.h"
+#include "game/board/ShapeMesh.h"
 #include "game/scenes/BoardMaterials.h"
 #include "game/scenes/BorderEndLook.h"
 #include "game/scenes/ModelBuilder.h"
@@ -313,6 +314,7 @@ GameObject* BuildPiece(const Recipe& recipe, bool border, Transform* parent) {
     piece->ShapeType = recipe.type;
 
     GameObject* model = AddModel(*root, "mesh", recipe.model(), BoardMaterials::Channels());
+    model->AddComponent<ShapeMesh>(); // the board draws it as part of its merged mesh
     WaterMeshAnim* water = AddWater(*root, recipe.surface);
     AddShadow(*root);
     AddExits(*root, recipe.exits, *water);

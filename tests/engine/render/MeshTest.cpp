@@ -53,6 +53,18 @@ TEST(Mesh, CombineKeepsTheFrontOfAMirroredPart) {
     EXPECT_NEAR(merged.Normals()[3].y, 1.0f, 1e-5f);
 }
 
+TEST(Mesh, WritingARunChangesOnlyItAndGrowsTheBounds) {
+    auto mesh = Triangle({1, 1, 1, 1});
+    const uint64_t version = mesh->Version();
+    const std::vector<glm::vec3> moved{{0, 0, 5}, {3, 2, 0}, {9, 9, 9}};
+    const std::vector<glm::vec3> turned{{0, -1, 0}};
+    mesh->WriteVertices(1, moved, turned); // the third position falls past the end
+    EXPECT_EQ(mesh->Vertices(), (std::vector<glm::vec3>{{0, 0, 0}, {0, 0, 5}, {3, 2, 0}}));
+    EXPECT_EQ(mesh->Normals(), (std::vector<glm::vec3>{{0, 1, 0}, {0, -1, 0}, {0, 1, 0}}));
+    EXPECT_GT(mesh->Version(), version);
+    EXPECT_EQ(mesh->GetBounds().max, glm::vec3(3, 2, 5));
+}
+
 TEST(Mesh, CombineKeepsPartsAsSubMeshesWhenAsked) {
     auto part = Triangle({1, 1, 1, 1});
     Mesh merged;

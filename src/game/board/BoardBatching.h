@@ -1,0 +1,102 @@
+#pragma once
+// Draws the board cheaply: the channel models of all pieces are merged into one mesh that
+// the board holder draws, and the pieces' own model renderers are switched off. A turning
+// piece still turns its own object (its exits and water move for the network), while its
+// share of the merged mesh turns in step, by the same curves, duration and frame steps.
+//
+// The merge runs when a board has loaded and after every restart. It takes every active
+// ShapeMesh below the board holder in hierarchy order, except
+//   - models of cells already on their way out (a second load replaces the board at the
+//     end of the frame, after this merge);
+//   - models kept out on request (the tutorial's pulsing piece, whose material animates on
+//     its own renderer);
+//   - models whose material is not the merged mesh's own: the merged mesh draws with the
+//     pieces' shared material, so season colours and quality settings show on it.
+// Those draw themselves and turn themselves; the batcher leaves them alone.
+//
+// The merged mesh lies in the board holder's space. Vertex range of model i:
+// indicesGroups[i] up to, not including, indicesGroups[i + 1].
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace rivulet::engine {
+class GameObject;
+class Material;
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
+} // namespace rivulet::engine
+
+namespace rivulet::game {
+
+class BoardManager;
+class ShapeMesh;
+
+class BoardBatching : public engine::Behaviour {
+public:
+    // Before the session controller builds the first board, so the merge hears of it.
+    static constexpr int kExecutionOrder = -310;
+
+    // Batching is on; when false the component does nothing and pieces draw themselves.
+    bool boardBatching = true;
+    // The board; the one on this object when not set.
+    engine::Ref<BoardManager> boardManager;
+    // The models merged last, in board hierarchy order.
+    std::vector<engine::Ref<ShapeMesh>> shapeMeshes;
+    // The board holder's filter and renderer, which show the merged mesh.
+    engine::Ref<engine::MeshFilter> meshFilter;
+    engine::Ref<engine::MeshRenderer> meshRenderer;
+    // Vertex ranges of the models in the merged mesh; one more entry than models, first 0.
+    std::vector<int> indicesGroups;
+    // Working copies of the merged mesh's vertices and normals.
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec3> normals;
+
+    // Gathers the models that take part (see the header comment).
+    void GetShapeMeshes();
+    // Merges the board; stops any in-mesh turn still running.
+    void InitialBatchBoard();
+    // Starts turning the model found in `objectToRemove`'s subtree inside the merged mesh: a
+    // quarter turn clockwise seen from above, or back when cw is false. Nothing happens for a
+    // model that is not merged.
+    void RotateShapeMesh(engine::GameObject* objectToRemove, bool cw);
+    // Called when a piece's turn has settled; the merged copy is already in place.
+    void AddToBatch(engine::GameObject* objectToAdd);
+
+    // Keeps the model in `model`'s subtree out of the merged mesh (it draws itself) until
+    // ReturnToBatch; the board is merged again when either changes what is merged.
+    void KeepOutOfBatch(engine::GameObject* model);
+    void ReturnToBatch(engine::GameObject* model);
+
+    // The mesh the holder draws; null before the first merge.
+    std::shared_ptr<engine::Mesh> MergedMesh() const;
+    // The index of `model` in shapeMeshes; -1 when it is not merged.
+    int IndexOf(const ShapeMesh* model) const;
+
+    int ExecutionOrder() const override { return kExecutionOrder; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    bool Merged() const { return !indicesGroups.empty(); }
+    bool TakesPart(const ShapeMesh& model, const engine::Material* batchMaterial) const;
+    void EnsureHolderRenderer();
+    void Unbatch();
+    engine::Routine TurnInMesh(engine::Ref<ShapeMesh> model, bool cw);
+    void TurnRange(int first, int end, glm::vec3 centre, float degrees, float lift);
+
+    std::set<const engine::GameObject*> keptOut_;
+    bool subscribed_ = false;
+};
+
+} // namespace rivulet::game
