@@ -21,6 +21,7 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/FirstRunPlayer.h"
+#include "game/progress/PlayGamesScript.h"
 #include "game/progress/ProgressTransfer.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
@@ -28,6 +29,7 @@
 #include "game/scenes/StartupScene.h"
 #include "game/services/config/ConfigStore.h"
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -97,6 +99,14 @@ engine::Result<std::unique_ptr<engine::DataFolderLock>> ClaimDataFolder() {
         if (std::filesystem::is_directory(std::filesystem::symlink_status(entry.path(), error)))
             engine::AtomicFile::RemoveStaleTemporaries(entry.path());
     return lock;
+}
+
+// The last win's upload is still in the saved-games service's hands when the loop ends;
+// without this wait the cloud copy would lag the save by that win.
+void FlushCloudCopy() {
+    constexpr std::chrono::seconds kLongestWait{3};
+    if (game::PlayGamesScript* cloud = game::PlayGamesScript::Instance())
+        cloud->FlushBeforeExit(kLongestWait);
 }
 
 int Fail(int code, const std::string& message) {
@@ -214,8 +224,10 @@ int RunGame(const CommandLine& commandLine) {
     }
 
     if (commandLine.screenshot) return RunScreenshot(world, commandLine, scene, log.get());
-    if (commandLine.headless) return RunHeadless(world, commandLine, scene, log.get());
-    return RunWindow(world, commandLine, scene, log.get());
+    const int code = commandLine.headless ? RunHeadless(world, commandLine, scene, log.get())
+                                          : RunWindow(world, commandLine, scene, log.get());
+    FlushCloudCopy();
+    return code;
 }
 
 } // namespace rivulet::app

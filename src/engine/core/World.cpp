@@ -65,14 +65,7 @@ void World::Step(float deltaSeconds) {
     World* previousCurrent = current;
     current = this;
     time.Advance(deltaSeconds);
-
-    std::vector<std::function<void()>> posted;
-    {
-        std::lock_guard lock(postMutex_);
-        posted.swap(posted_);
-    }
-    for (auto& callback : posted)
-        callback();
+    RunPosted();
 
     for (WorldSystem* system : std::vector(systems_))
         system->BeforeUpdate(*this);
@@ -400,6 +393,20 @@ void World::ForEachObject(const std::function<void(GameObject&)>& visit, bool in
     for (const auto& scene : scenes.LoadedScenes())
         visitScene(*scene);
     if (scenes.HasPersistentScene()) visitScene(const_cast<SceneManager&>(scenes).PersistentScene());
+}
+
+int World::RunPosted() {
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(postMutex_);
+        posted.swap(posted_);
+    }
+    World* previousCurrent = current;
+    current = this;
+    for (auto& callback : posted)
+        callback();
+    current = previousCurrent;
+    return static_cast<int>(posted.size());
 }
 
 void World::Post(std::function<void()> callback) {

@@ -73,6 +73,9 @@ public:
 
     // Thread-safe: runs `callback` on the main loop at the start of the next frame.
     void Post(std::function<void()> callback);
+    // Runs the callbacks posted so far now, outside a frame (the last work at exit, when no
+    // frame follows). Returns how many ran.
+    int RunPosted();
 
     void AddSystem(WorldSystem* system);
     void RemoveSystem(WorldSystem* system);

@@ -2,14 +2,12 @@
 
 #include "engine/core/JsonWriter.h"
 
-#include <limits>
-
 namespace rivulet::game {
 
 ChapterStruct ChapterStruct::FromJson(engine::JsonReader& node) {
     ChapterStruct staged;
     staged.name = node.String("name");
-    staged.levelsCount = node.Int("levelsCount", 1, std::numeric_limits<std::int32_t>::max());
+    staged.levelsCount = node.Int("levelsCount", 1, kMaxLevels);
     staged.finalLevelCameraPos = node.Vector("finalLevelCameraPos");
     return staged;
 }

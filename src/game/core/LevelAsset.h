@@ -18,9 +18,10 @@
 namespace rivulet::game {
 
 struct LevelAsset {
-    // Boards larger than this are not a level anyone made; it also bounds the memory a
-    // malformed record can ask for.
-    static constexpr std::int32_t kMaxSide = 100;
+    // Boards larger than this are not a level anyone made. It bounds the memory a malformed
+    // record can ask for and keeps frames fast: a frame costs about 0.4 us per piece while
+    // playing (bench/level_frame), so 64 x 64 stays near 2 ms where 100 x 100 took several.
+    static constexpr std::int32_t kMaxSide = 64;
 
     LevelAndChapterNum id;
     std::int32_t Cols = 0; // inner columns

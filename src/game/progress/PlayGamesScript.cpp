@@ -13,6 +13,7 @@
 #include "game/services/saved_games/FolderSavedGames.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace rivulet::game {
 
@@ -81,8 +82,11 @@ engine::Routine PlayGamesScript::GPGSInit(float delay) {
 
 void PlayGamesScript::SignIn() {
     if (!service_) return;
+    ++pending_;
     service_->Authenticate([self = engine::Ref<PlayGamesScript>(this)](bool) {
-        if (self) self->LoadData();
+        if (!self) return;
+        self->LoadData();
+        --self->pending_;
     });
 }
 
@@ -101,6 +105,7 @@ void PlayGamesScript::SaveDataToCloud() {
 
 void PlayGamesScript::Open() {
     const engine::Ref<PlayGamesScript> self(this);
+    ++pending_;
     service_->OpenWithManualConflictResolution(
         std::string(SAVE_NAME),
         [self](const std::shared_ptr<SavedGameConflictResolver>& resolver, const SavedGameMetadata& original,
@@ -109,8 +114,25 @@ void PlayGamesScript::Open() {
             if (self) self->ResolveConflict(resolver, original, originalData, unmerged, unmergedData);
         },
         [self](SavedGameStatus status, const SavedGameMetadata& game) {
-            if (self) self->OnSavedGameOpened(status, game);
+            if (!self) return;
+            self->OnSavedGameOpened(status, game);
+            --self->pending_;
         });
+}
+
+bool PlayGamesScript::FlushBeforeExit(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    engine::World& world = gameObject->GetWorld();
+    while (pending_ > 0) {
+        if (world.RunPosted() > 0) continue;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            engine::Log::Warning("The cloud copy may lag the local progress: " + std::to_string(pending_) +
+                                 " saved-game requests were still unanswered at exit");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 // ---- the steps of an open ----
@@ -129,9 +151,12 @@ void PlayGamesScript::OnSavedGameOpened(SavedGameStatus status, const SavedGameM
 
 void PlayGamesScript::LoadGame(const SavedGameMetadata& game) {
     Message("LoadGame");
+    ++pending_;
     service_->ReadBinaryData(
         game, [self = engine::Ref<PlayGamesScript>(this)](SavedGameStatus status, const std::string& data) {
-            if (self) self->OnSavedGameDataRead(status, data);
+            if (!self) return;
+            self->OnSavedGameDataRead(status, data);
+            --self->pending_;
         });
 }
 
@@ -149,10 +174,13 @@ void PlayGamesScript::SaveGame(const SavedGameMetadata& game) {
         engine::Log::Warning("Nothing uploaded to the cloud: there is no local progress yet");
         return;
     }
+    ++pending_;
     service_->CommitUpdate(
         game, std::move(content),
         [self = engine::Ref<PlayGamesScript>(this)](SavedGameStatus status, const SavedGameMetadata& next) {
-            if (self) self->OnSavedGameDataWritten(status, next);
+            if (!self) return;
+            self->OnSavedGameDataWritten(status, next);
+            --self->pending_;
         });
     Message("Data succesfully uploaded to the cloud");
 }

@@ -19,6 +19,7 @@
 #include "game/progress/LevelsData.h"
 #include "game/services/saved_games/SavedGamesService.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,13 @@ public:
     void LoadData();
     // Upload, after every win; skipped when not signed in.
     void SaveDataToCloud();
+    // At exit, when no frame follows: delivers the service's answers until every request
+    // made so far is done (an upload's open is followed by its commit), for at most `limit`.
+    // Without it the last win's upload would be dropped and the cloud copy lag the save.
+    // False, with a warning, when requests were still unanswered at the limit.
+    bool FlushBeforeExit(std::chrono::milliseconds limit);
+    // Requests whose answer has not arrived yet.
+    int PendingRequests() const { return pending_; }
 
     // ---- the steps of an open ----
     void OnSavedGameOpened(SavedGameStatus status, const SavedGameMetadata& game);
@@ -90,6 +98,7 @@ private:
     std::shared_ptr<SavedGamesService> MakeDefaultService();
 
     std::shared_ptr<SavedGamesService> service_;
+    int pending_ = 0;
 };
 
 } // namespace rivulet::game

@@ -62,7 +62,13 @@ ChaptersAsset LoadChapters() {
         engine::Log::Error(std::string("The chapter list \"") + kChaptersRecordName + "\" is missing");
         return {};
     }
-    return std::move(*loaded.value());
+    ChaptersAsset chapters = std::move(*loaded.value());
+    const auto exists = [](int chapter, int level) {
+        return engine::Resources::Find(LevelRecordName(chapter, level)).has_value();
+    };
+    for (const std::string& change : chapters.HoldToLevelRecords(exists))
+        engine::Log::Error(std::string(kChaptersRecordName) + ".json: " + change);
+    return chapters;
 }
 
 // The progress asks the loader for the current level and the chapter record; both are
