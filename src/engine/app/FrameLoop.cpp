@@ -11,14 +11,6 @@ namespace rivulet::engine {
 namespace {
 
 constexpr double LongestStep = 0.1;
-constexpr int FallbackFrameRate = 60;
-
-uint64_t Now() {
-    return SDL_GetPerformanceCounter();
-}
-double Frequency() {
-    return static_cast<double>(SDL_GetPerformanceFrequency());
-}
 
 } // namespace
 
@@ -28,14 +20,13 @@ FrameLoop::FrameLoop(World& world, Window& window, RenderSystem& renderer)
 int FrameLoop::Run(int maxFrames) {
     Application::SetInteractive(true);
     int frames = 0;
-    uint64_t previous = Now();
-    uint64_t deadline = previous;
+    auto previous = FrameLimiter::Clock::now();
     while (!Application::QuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
+        const auto start = limiter_.BeginFrame(world_.time.targetFrameRate);
         PumpEvents();
         if (Application::QuitRequested()) break;
 
-        const uint64_t start = Now();
-        const double elapsed = static_cast<double>(start - previous) / Frequency();
+        const double elapsed = std::chrono::duration<double>(start - previous).count();
         previous = start;
         world_.Step(static_cast<float>(std::min(elapsed, LongestStep)));
         if (renderer_.DrewLastFrame()) {
@@ -46,13 +37,6 @@ int FrameLoop::Run(int maxFrames) {
             ++framesDrawn_;
         }
         ++frames;
-
-        const auto interval = static_cast<uint64_t>(FrameInterval() * Frequency());
-        deadline += interval;
-        const uint64_t now = Now();
-        // After a stall the schedule starts again from now rather than racing to catch up.
-        if (deadline + interval < now) deadline = now;
-        WaitUntil(deadline);
     }
     Application::SetInteractive(false);
     return frames;
@@ -105,20 +89,6 @@ void FrameLoop::Handle(const SDL_Event& event) {
     default:
         break;
     }
-}
-
-double FrameLoop::FrameInterval() const {
-    const int rate = world_.time.targetFrameRate > 0 ? world_.time.targetFrameRate : FallbackFrameRate;
-    return 1.0 / rate;
-}
-
-void FrameLoop::WaitUntil(uint64_t deadline) const {
-    const uint64_t now = Now();
-    if (deadline <= now) return;
-    // Whole milliseconds, rounded down: the deadlines run on a fixed schedule, so a frame
-    // that starts a fraction early is made up by the next wait, and nothing spins a core.
-    const auto milliseconds = static_cast<Uint32>(static_cast<double>(deadline - now) / Frequency() * 1000.0);
-    if (milliseconds > 0) SDL_Delay(milliseconds);
 }
 
 } // namespace rivulet::engine

@@ -8,10 +8,11 @@
 //   2. the world steps by the real time since the last frame (at most 0.1 s, so a stall
 //      does not turn into one huge jump);
 //   3. if the render system drew during the step, the window's buffers swap;
-//   4. the loop sleeps until the next frame is due (TimeState::targetFrameRate; 60 when
-//      it is 0 or less, since vsync alone paces nothing while no frame is drawn).
+//   4. before the next frame the limiter sleeps until it is due (TimeState::targetFrameRate;
+//      60 when it is 0 or less, since vsync alone paces nothing while no frame is drawn).
 // A still screen therefore costs one world step per frame and no drawing.
 
+#include "engine/app/FrameLimiter.h"
 #include "engine/core/World.h"
 
 #include <functional>
@@ -41,13 +42,12 @@ public:
 private:
     void PumpEvents();
     void Handle(const SDL_Event& event);
-    double FrameInterval() const;
-    void WaitUntil(uint64_t deadline) const;
 
     World& world_;
     Window& window_;
     RenderSystem& renderer_;
     EventHook hook_;
+    FrameLimiter limiter_;
     uint64_t framesDrawn_ = 0;
 };
 
