@@ -31,9 +31,10 @@ int FrameLoop::Run(int maxFrames) {
         world_.Step(static_cast<float>(std::min(elapsed, LongestStep)));
         if (renderer_.DrewLastFrame()) {
             // A software driver does much of its drawing here, so it counts to the frame's cost.
-            const uint64_t swapStart = Now();
+            const auto swapStart = FrameLimiter::Clock::now();
             window_.SwapBuffers();
-            world_.time.frameCost += static_cast<float>(static_cast<double>(Now() - swapStart) / Frequency());
+            world_.time.frameCost +=
+                std::chrono::duration<float>(FrameLimiter::Clock::now() - swapStart).count();
             ++framesDrawn_;
         }
         ++frames;
