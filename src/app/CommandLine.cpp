@@ -113,6 +113,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
         app.add_flag("--autoplay", commandLine.autoplay,
                      "Play by the levels' solutions and print one line per level (with --headless); "
                      "without --level, play a fresh install's first chapter");
+    app.add_flag("--by-hints", commandLine.byHints,
+                 "With --autoplay: ask for a hint, tap the piece it points at, and repeat")
+        ->needs(autoplay);
     auto* exportProgress = app.add_flag("--export-progress", commandLine.exportProgress,
                                         "Print the saved progress as JSON and exit");
     auto* importProgress_ =

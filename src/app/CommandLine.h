@@ -5,7 +5,7 @@
 //   rivulet --headless [--frames N]  run without a window
 //   rivulet --screenshot FILE.png [--frames N] [--size WxH] [--scene NAME]
 //   rivulet --level C_L              open level C_L of chapter C directly
-//   rivulet --headless --autoplay [--level C_L]
+//   rivulet --headless --autoplay [--by-hints] [--level C_L]
 //   rivulet --export-progress        print the progress as JSON
 //   rivulet --import-progress FILE   merge progress from a JSON file
 //   rivulet --content-dir DIR ...    read the content from DIR
@@ -39,6 +39,8 @@ struct CommandLine {
     std::optional<std::pair<int, int>> level;
     // Play by the solution records and print one line per level (headless only).
     bool autoplay = false;
+    // With autoplay: follow the hint, one tap per hint, instead of the solution.
+    bool byHints = false;
     bool exportProgress = false;
     // One line per sound started (any mode; headless runs play silently).
     std::optional<std::filesystem::path> audioLog;

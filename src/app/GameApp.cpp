@@ -148,10 +148,10 @@ int RunHeadless(engine::World& world, const CommandLine& commandLine, const std:
         // The report lines are the output; the log stays on standard error.
         int result = 0;
         if (!commandLine.level) {
-            result = game::AutoplayFirstRun(runner, std::cout);
+            result = game::AutoplayFirstRun(runner, std::cout, commandLine.byHints);
         } else {
             world.scenes.LoadNow(scene);
-            result = game::RunAutoplay(runner, std::cout, 1);
+            result = game::RunAutoplay(runner, std::cout, 1, commandLine.byHints);
         }
         runner.Step(static_cast<int>(kLevelEndSeconds / runner.FrameSeconds()));
         return result;

@@ -35,6 +35,7 @@ TEST(CommandLine, AnswersGoodAndOddArguments) {
         {"--screenshot picture.txt" + dataDir, 2, ".png"},
         {"--screenshot /no/such/folder/picture.png" + dataDir, 2, "/no/such/folder"},
         {"--headless --screenshot x.png" + dataDir, 2, "excludes"},
+        {"--headless --by-hints --level 0_0" + dataDir, 2, "--by-hints requires --autoplay"},
         {"--bogus", 2, "--bogus"},
         {"--headless --frames 2 --content-dir /no/such/content" + dataDir, 2, "/no/such/content"},
         {"--headless --frames 2 --content-dir " + data.Path().string() + dataDir, 2, "resources"},

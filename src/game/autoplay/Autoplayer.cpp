@@ -206,11 +206,15 @@ engine::Routine Autoplayer::PlayLevel(engine::Ref<GameManager> session) {
 
     WatchLevelEnd(*session);
     const double start = Now();
-    for (const Target& target : TargetsOf(*level, *solution.value())) {
-        if (ended_ || !Playing(session)) break;
-        if (AbstractShape* piece = PieceAt(*board, target.index))
-            co_await TurnToSolution(piece, target.quarter);
-        if (!failure_.empty()) break;
+    if (byHints) {
+        co_await FollowHints(session);
+    } else {
+        for (const Target& target : TargetsOf(*level, *solution.value())) {
+            if (ended_ || !Playing(session)) break;
+            if (AbstractShape* piece = PieceAt(*board, target.index))
+                co_await TurnToSolution(piece, target.quarter);
+            if (!failure_.empty()) break;
+        }
     }
     const double deadline = start + kLevelTimeout;
     while (!ended_ && Now() <= deadline)
@@ -233,21 +237,45 @@ engine::Routine Autoplayer::TurnToSolution(engine::Ref<AbstractShape> piece, int
     for (int taps = 0; taps < kTapsPerPiece; ++taps) {
         if (!piece || ended_) co_return;
         if (SameChannels(piece->ShapeType, QuarterOf(piece->transform->EulerAngles().y), quarter)) co_return;
-        if (pauseBeforeTap > 0.0f) {
-            co_await engine::Seconds{pauseBeforeTap};
-            if (!piece || ended_) co_return;
-        }
-        const std::optional<glm::vec2> pixel = PixelOf(piece->transform->Position());
-        if (!pixel) {
-            Fail("there is no camera to tap through");
+        co_await TapPiece(piece);
+        if (!failure_.empty()) co_return;
+    }
+}
+
+engine::Routine Autoplayer::FollowHints(engine::Ref<GameManager> session) {
+    engine::Ref<BoardManager> board = BoardManager::Instance();
+    // Every piece brought round once is more than any hint can ask for.
+    const int mostTaps = board ? static_cast<int>(board->boardCellList.size()) * kTapsPerPiece : 0;
+    for (int taps = 0; taps < mostTaps; ++taps) {
+        if (ended_ || !Playing(session) || !board) co_return;
+        const engine::Transform* section = board->GetNextSectionForHint();
+        if (!section) co_return;
+        const AbstractCell* cell = section->gameObject->GetComponent<AbstractCell>();
+        AbstractShape* piece = cell ? cell->Piece() : nullptr;
+        if (!piece) {
+            Fail("the hint names " + section->gameObject->Name() + ", which holds no piece");
             co_return;
         }
-        co_await Tap(*pixel);
-        // The turn has begun with the click; wait until it has finished.
-        const double deadline = Now() + kTurnTimeout;
-        while (Turning(piece) && Now() <= deadline)
-            co_await engine::NextFrame{};
+        co_await TapPiece(piece);
+        if (!failure_.empty()) co_return;
     }
+}
+
+engine::Routine Autoplayer::TapPiece(engine::Ref<AbstractShape> piece) {
+    if (pauseBeforeTap > 0.0f) {
+        co_await engine::Seconds{pauseBeforeTap};
+        if (!piece || ended_) co_return;
+    }
+    const std::optional<glm::vec2> pixel = PixelOf(piece->transform->Position());
+    if (!pixel) {
+        Fail("there is no camera to tap through");
+        co_return;
+    }
+    co_await Tap(*pixel);
+    // The turn has begun with the click; wait until it has finished.
+    const double deadline = Now() + kTurnTimeout;
+    while (Turning(piece) && Now() <= deadline)
+        co_await engine::NextFrame{};
 }
 
 engine::Routine Autoplayer::Tap(glm::vec2 pixel) {
@@ -317,7 +345,7 @@ void Autoplayer::StopWatching() {
 
 // ---- the headless run ----
 
-int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels) {
+int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels, bool byHints) {
     engine::World& world = runner.GetWorld();
     // The window loop brings its own input; a headless world may have none yet.
     std::unique_ptr<engine::InputSystem> ownInput;
@@ -326,6 +354,7 @@ int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels) {
     Autoplayer* player = Autoplayer::Create();
     player->levelsToPlay = levels;
     player->continueAfterLevel = levels > 1;
+    player->byHints = byHints;
     player->LevelPlayed.Subscribe(
         [&out](const AutoplayReport& report) { out << report.Line() << std::endl; });
 

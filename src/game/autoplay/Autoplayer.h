@@ -2,8 +2,9 @@
 // Plays levels by their solution records, the way a player would: it taps every piece whose
 // orientation differs from the solution's (through the real pointer path: the main camera's
 // ray and the piece's collider) until its open sides match, nearest the source first, then
-// waits for the level to end and reports it. Used by the headless command line and the
-// smoke tests that play every shipped level.
+// waits for the level to end and reports it. Playing by hints instead, it asks the board for
+// the next piece to turn, taps it once, and asks again, as a player following the hint would. Used by the
+// headless command line and the smoke tests that play every shipped level.
 //
 // It lives on an object that survives scene changes, so it can play one level after another
 // by tapping continue on the end-of-level dialog.
@@ -70,6 +71,8 @@ public:
     // Game time the player takes before each tap, as a person thinking would; 0 taps as soon
     // as the last turn has ended. Budgets are tuned against a thoughtful pace.
     float pauseBeforeTap = 0.0f;
+    // Follow the hint, one tap per hint, instead of reading the solution.
+    bool byHints = false;
 
     // Raised for each level that ended, won or lost, in the order played.
     engine::Event<const AutoplayReport&> LevelPlayed;
@@ -89,6 +92,8 @@ private:
     // Routines hold what they work on weakly: a scene change may take it away mid-way.
     engine::Routine PlayLevel(engine::Ref<GameManager> session);
     engine::Routine TurnToSolution(engine::Ref<AbstractShape> piece, int quarter);
+    engine::Routine FollowHints(engine::Ref<GameManager> session);
+    engine::Routine TapPiece(engine::Ref<AbstractShape> piece);
     engine::Routine Tap(glm::vec2 pixel);
     engine::Routine ChooseContinue(engine::Ref<GameManager> session);
     bool NewLevelPlaying() const;
@@ -117,8 +122,9 @@ private:
 
 // Plays `levels` levels in the world `runner` steps (the caller has opened the game or the
 // level scene), writing each report's line to `out` as the level ends. With more than one
-// level it continues from each to the next. Returns 0 when every level ended, won or lost,
-// and 1 when the player gave up (the reason goes to the log).
-int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels = 1);
+// level it continues from each to the next; `byHints` follows the hint instead of the
+// solution. Returns 0 when every level ended, won or lost, and 1 when the player gave up (the
+// reason goes to the log).
+int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels = 1, bool byHints = false);
 
 } // namespace rivulet::game

@@ -16,6 +16,6 @@ namespace rivulet::game {
 // then every further level of its chapter by the continue choice, one report line per
 // level to `out`. Returns 0 when every level ended, 1 when the player gave up, and 2 when
 // the data folder has been played before (that start opens the menu, not a level).
-int AutoplayFirstRun(engine::HeadlessRunner& runner, std::ostream& out);
+int AutoplayFirstRun(engine::HeadlessRunner& runner, std::ostream& out, bool byHints = false);
 
 } // namespace rivulet::game
