@@ -88,6 +88,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     std::string importProgress;
     std::string configUrl;
     std::string audioLog;
+    std::string analytics;
     app.add_flag("--headless", commandLine.headless, "Run without a window");
     app.add_option("--frames", frames,
                    "Run N frames, then exit (with --screenshot: frames before the picture)")
@@ -129,6 +130,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                    "Append one line per sound started (time, clip, source, volume) to FILE; works "
                    "headless too, where nothing is heard")
         ->check(CLI::Validator(AudioLogProblem, "FILE"));
+    app.add_option("--analytics", analytics,
+                   "Keep (on) or stop (off) a local log of play statistics in the data folder; the choice "
+                   "is remembered, and without one nothing is recorded")
+        ->check(CLI::IsMember({"on", "off"}));
     app.get_option("--headless")->excludes("--screenshot");
     autoplay->needs("--headless");
     exportProgress->excludes(importProgress_)->excludes(autoplay)->excludes("--screenshot");
@@ -157,6 +162,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     if (!importProgress.empty()) commandLine.importProgress = importProgress;
     if (!configUrl.empty()) commandLine.configUrl = configUrl;
     if (!audioLog.empty()) commandLine.audioLog = audioLog;
+    if (!analytics.empty()) commandLine.analytics = analytics == "on";
     outcome.commandLine = commandLine;
     return outcome;
 }

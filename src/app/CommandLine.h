@@ -11,6 +11,7 @@
 //   rivulet --content-dir DIR ...    read the content from DIR
 //   rivulet --config-url URL         fetch the remote configuration from URL
 //   rivulet ... --audio-log FILE     append a line to FILE for every sound started
+//   rivulet --analytics on|off       the player's analytics choice, kept for later runs
 //
 // Parsing never exits the process itself: it returns what main should print and the
 // exit code (0 for --help and --version, 2 for a malformed or out-of-range value).
@@ -47,6 +48,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> importProgress;
     // The remote configuration's origin, over the settings file's.
     std::optional<std::string> configUrl;
+    // --analytics on|off: stores the player's choice before the run.
+    std::optional<bool> analytics;
 };
 
 struct ParseOutcome {

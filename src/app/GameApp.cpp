@@ -27,7 +27,9 @@
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StartupScene.h"
+#include "game/services/analytics/AnalyticsConsent.h"
 #include "game/services/config/ConfigStore.h"
+#include "game/services/crash/CrashReporter.h"
 
 #include <chrono>
 #include <filesystem>
@@ -205,6 +207,11 @@ int RunGame(const CommandLine& commandLine) {
     const auto dataFolder = ClaimDataFolder();
     if (!dataFolder) return Fail(DeviceFailure, dataFolder.error().message);
     if (commandLine.configUrl) game::ConfigStore::SetUrlOverride(*commandLine.configUrl);
+    if (commandLine.analytics) game::AnalyticsConsent::Set(*commandLine.analytics);
+    game::CrashReporter::AnnounceNewReports();
+    if (!game::CrashReporter::Install())
+        engine::Log::Warning("Crash reports cannot be kept: " +
+                             game::CrashReporter::DefaultFolder().string());
 
     engine::World world;
     RegisterScenes(world);

@@ -29,6 +29,8 @@
 #include "game/scenery/CloudsParticles.h"
 #include "game/scenery/ConfettiController.h"
 #include "game/scenes/SoundTemplates.h"
+#include "game/services/CrashReportMetadata.h"
+#include "game/services/FirebaseAnalyticsInit.h"
 #include "game/services/FirebaseRemoteControlInit.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/RemoteConfig.h"
@@ -198,6 +200,7 @@ void BuildServices() {
     services->AddComponent<ConfigStore>();
     services->AddComponent<RemoteConfig>();
     services->AddComponent<FirebaseRemoteControlInit>();
+    services->AddComponent<FirebaseAnalyticsInit>();
     SoundTemplates::BuildSoundManager();
 }
 
@@ -208,12 +211,18 @@ void BuildPower() {
     FrameTimeReadout::Build(*object->AddComponent<PerformanceStats>());
 }
 
+// After the flow: it follows the scene controller's loads from the moment it is enabled.
+void BuildCrashReportAnnotations() {
+    engine::GameObject::Create("Crash report annotations")->AddComponent<CrashReportMetadata>();
+}
+
 void Build(engine::Scene&) {
     BuildProgress();
     BuildServices();
     BuildPower();
     CameraMan* cameraMan = BuildCamera();
     BuildFlow(cameraMan);
+    BuildCrashReportAnnotations();
 }
 
 } // namespace
