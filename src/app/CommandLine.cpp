@@ -134,6 +134,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                    "Keep (on) or stop (off) a local log of play statistics in the data folder; the choice "
                    "is remembered, and without one nothing is recorded")
         ->check(CLI::IsMember({"on", "off"}));
+    app.add_flag("--status-line", commandLine.statusLine,
+                 "Show the cloud save's status messages along the bottom of the window (for developers)");
     app.get_option("--headless")->excludes("--screenshot");
     autoplay->needs("--headless");
     exportProgress->excludes(importProgress_)->excludes(autoplay)->excludes("--screenshot");

@@ -50,6 +50,8 @@ struct CommandLine {
     std::optional<std::string> configUrl;
     // --analytics on|off: stores the player's choice before the run.
     std::optional<bool> analytics;
+    // A developer's status line with the cloud save's messages.
+    bool statusLine = false;
 };
 
 struct ParseOutcome {

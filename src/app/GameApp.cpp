@@ -27,6 +27,7 @@
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StartupScene.h"
+#include "game/services/UIScript.h"
 #include "game/services/analytics/AnalyticsConsent.h"
 #include "game/services/config/ConfigStore.h"
 #include "game/services/crash/CrashReporter.h"
@@ -208,6 +209,7 @@ int RunGame(const CommandLine& commandLine) {
     if (!dataFolder) return Fail(DeviceFailure, dataFolder.error().message);
     if (commandLine.configUrl) game::ConfigStore::SetUrlOverride(*commandLine.configUrl);
     if (commandLine.analytics) game::AnalyticsConsent::Set(*commandLine.analytics);
+    game::UIScript::SetWanted(commandLine.statusLine);
     game::CrashReporter::AnnounceNewReports();
     if (!game::CrashReporter::Install())
         engine::Log::Warning("Crash reports cannot be kept: " +

@@ -22,6 +22,7 @@
 #include "game/puzzle/PieceType.h"
 #include "game/rules/GameManager.h"
 #include "game/rules/GameModeManager.h"
+#include "game/services/ads/HouseCard.h"
 #include "game/water/ConnectionManager.h"
 
 #include <algorithm>
@@ -132,6 +133,13 @@ engine::UiButton* ReadyContinueButton(const GameManager* session) {
             PixelOf(*button))
             return button;
     return nullptr;
+}
+
+// The close button of a house card on screen, or none.
+std::optional<glm::vec2> HouseCardClose() {
+    const HouseCard* card = engine::World::Current().FindObjectOfType<HouseCard>();
+    if (!card || !card->closeButton) return std::nullopt;
+    return PixelOf(*card->closeButton);
 }
 
 } // namespace
@@ -293,8 +301,11 @@ engine::Routine Autoplayer::Tap(glm::vec2 pixel) {
 
 engine::Routine Autoplayer::ChooseContinue(engine::Ref<GameManager> session) {
     const double deadline = Now() + kStartTimeout;
-    while (session && !ReadyContinueButton(session) && Now() <= deadline)
+    while (session && !ReadyContinueButton(session) && Now() <= deadline) {
+        // A house card between the levels is closed the way a player closes it.
+        if (const std::optional<glm::vec2> close = HouseCardClose()) co_await Tap(*close);
         co_await engine::NextFrame{};
+    }
     const engine::UiButton* button = ReadyContinueButton(session);
     if (!button) {
         Fail("the end-of-level dialog did not offer continue");

@@ -16,6 +16,7 @@
 #include "game/lookups/Lookups.h"
 #include "game/progress/Tags.h"
 #include "game/rules/GameManager.h"
+#include "game/services/CommercialBreak.h"
 #include "game/services/StringExtensions.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ void GameOverDialog::ShowAdThenDialog(Dialog dialog) {
     targetDialog_ = std::move(dialog);
     const CommercialBreakHooks& ads = commercialBreakHooks;
     if (ads.willShowAd && ads.showInterstitialWithDelay && ads.willShowAd()) {
-        SetActive(commercialBreak, true);
+        if (commercialBreak) commercialBreak->Show();
         awaitingAd_ = true;
         ads.showInterstitialWithDelay(adsDelay, [dialog = engine::Ref<GameOverDialog>(this)] {
             if (dialog) dialog->OnAdClosed();
@@ -77,10 +78,13 @@ void GameOverDialog::OnAdClosed() {
     // Only the break this dialog asked for; a late or repeated report is ignored.
     if (!awaitingAd_) return;
     awaitingAd_ = false;
-    SetActive(commercialBreak, false);
+    if (commercialBreak) commercialBreak->Hide();
     // A player who restarted while the advertisement ran is playing again: no dialog.
     const bool playing = gameManager && gameManager->gameRunning();
-    if (!playing && targetDialog_) targetDialog_();
+    if (playing) return;
+    // The same decision as without an advertisement, or the last level's prompt stays.
+    ShowRatePromptIfDue();
+    if (targetDialog_) targetDialog_();
 }
 
 // ---- filling in ----

@@ -1,7 +1,8 @@
 #pragma once
 // The one dialog at the end of a level, for both outcomes. The session controller hands
 // it the action that fills it in (ShowAdThenDialog); the dialog first lets a commercial
-// break run when one is due, then fills in the title (one of seven win titles, or the
+// break run when one is due (and comes up after it in every case: an advertisement that
+// cannot show counts as closed), then fills in the title (one of seven win titles, or the
 // loss title) and the line with chapter and level, plays its show animation after the
 // dialog delay and, for a win, brings in the earned stars one by one. Every fourth level
 // of a chapter, until the player has rated the game, the rating prompt takes the place of
@@ -31,6 +32,7 @@ class UiText;
 
 namespace rivulet::game {
 
+class CommercialBreak;
 class GameManager;
 
 class GameOverDialog : public engine::Behaviour {
@@ -54,7 +56,7 @@ public:
     engine::Ref<engine::UiText> title;
     engine::Ref<engine::UiText> chapterAndLevel;
     // The screen shown around an advertisement, and the rating prompt; either may be unset.
-    engine::Ref<engine::GameObject> commercialBreak;
+    engine::Ref<CommercialBreak> commercialBreak;
     engine::Ref<engine::GameObject> pleaseRateGameDialog;
     engine::Ref<engine::GameObject> bottomDivider;
     float adsDelay = 3.0f;

@@ -15,6 +15,7 @@
 #include "game/progress/PlayGamesScript.h"
 #include "game/progress/SaveManager.h"
 #include "game/rules/GameModeManager.h"
+#include "game/services/AdManager.h"
 #include "game/water/ConnectionManager.h"
 
 namespace rivulet::game {
@@ -57,6 +58,7 @@ void GameManager::OnWinGame(GameModesEnum /*gameMode*/) {
     winGame_ = true;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(AudioClipEnum::WinGame);
     if (GameWinEvent.HasSubscribers()) GameWinEvent.Raise();
+    if (AdManager* ads = AdManager::Instance()) ads->OnGameOver();
     ShowWinDialog();
     SaveGameWin();
 }
@@ -90,6 +92,7 @@ void GameManager::SaveGameWin() {
 void GameManager::OnGameLose() {
     if (isGenerationRoom_) return;
     if (PowerManager* power = PowerManager::InstanceIfAny()) power->OnGameEnd();
+    if (AdManager* ads = AdManager::Instance()) ads->OnGameOver();
     gameRunning_ = false;
     if (GameLoseEvent.HasSubscribers()) GameLoseEvent.Raise();
     TellCameraLevelPassed();
@@ -112,6 +115,7 @@ void GameManager::OnClickRestart() {
 
 void GameManager::Restart() {
     ReplaceRoutine(restartRoutine_, RestartRoutine());
+    if (AdManager* ads = AdManager::Instance()) ads->OnGameStart();
 }
 
 engine::Routine GameManager::RestartRoutine() {
@@ -167,6 +171,7 @@ void GameManager::OnClickBackButton() {
 void GameManager::GoBackToMenu() {
     if (CameraMan* camera = LoaderCamera()) camera->BeforeBackToMenu();
     if (LevelLoader* loader = LevelLoader::Instance()) loader->BackToMenu();
+    if (AdManager* ads = AdManager::Instance()) ads->OnMenu();
 }
 
 // ---- lifecycle ----

@@ -3,8 +3,9 @@
 // player leaves it.
 //
 // It builds the level (scenery and board), hands the rules' verdicts to everything that
-// reacts to the end of a level (camera, dialog, progress, cloud save), and carries out the
-// dialog's three choices: restart behind a fade, continue, or back to the menu. Its
+// reacts to the end of a level (advertising, camera, dialog, progress, cloud save), and
+// carries out the dialog's three choices: restart behind a fade, continue, or back to the
+// menu; advertising hears of the restart and of the way to the menu too. Its
 // gameRunning flag is the gate for the player's taps; IsGenerationRoom marks a level played
 // inside the design room.
 //

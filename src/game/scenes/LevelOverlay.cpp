@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Animation.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
@@ -19,6 +20,8 @@
 #include "game/hud/ModePanel.h"
 #include "game/hud/UndoControl.h"
 #include "game/rules/GameManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/CommercialBreak.h"
 #include "game/widgets/BackButton.h"
 #include "game/widgets/ButtonUI.h"
 #include "game/widgets/FitUiText.h"
@@ -33,7 +36,8 @@
 namespace rivulet::game::LevelOverlay {
 namespace {
 
-// Sections: elements, buttons, the dialog's look, the dialog's animation, the mode panel.
+// Sections: elements, buttons, the dialog's look, the dialog's animation, the commercial
+// break, the mode panel.
 
 // ---- elements ----
 
@@ -246,6 +250,73 @@ GameOverDialog* BuildDialog(engine::Canvas& canvas, GameManager* session) {
     return dialog;
 }
 
+// ---- the commercial break ----
+
+constexpr glm::vec2 kBreakSize{380.0f, 150.0f};
+constexpr int kBreakDots = 3;
+constexpr float kDotSize = 18.0f;
+
+// The dots take turns to swell, a beat apart, over and over.
+std::shared_ptr<engine::AnimationClip> BreakAnimation() {
+    auto clip = std::make_shared<engine::AnimationClip>("Commercial break", engine::WrapMode::Loop);
+    constexpr float kBeat = 0.3f;
+    for (int i = 0; i < kBreakDots; ++i) {
+        const float start = kBeat * static_cast<float>(i);
+        clip->AddScaleKeys("Dot " + std::to_string(i), {{0.0f, glm::vec3(1.0f)},
+                                                        {start, glm::vec3(1.0f)},
+                                                        {start + kBeat * 0.5f, glm::vec3(1.5f)},
+                                                        {start + kBeat, glm::vec3(1.0f)},
+                                                        {kBeat * kBreakDots, glm::vec3(1.0f)}});
+    }
+    return clip;
+}
+
+CommercialBreak* BuildCommercialBreak(engine::Canvas& canvas) {
+    engine::GameObject* root = Element("Commercial break", *canvas.gameObject, {0.5f, 0.5f}, kBreakSize, {});
+    auto* overlay = root->AddComponent<CommercialBreak>();
+    engine::GameObject* pill = Element("Pill", *root, {0.5f, 0.5f}, kBreakSize, {});
+    overlay->images.emplace_back(Image(*pill, "ui_card"));
+    engine::GameObject* line = Element("Text", *root, {0.5f, 0.5f}, {340.0f, 50.0f}, {0.0f, 22.0f});
+    overlay->text = Text(*line, 30.0f, MenuArt::kInk);
+    line->AddComponent<LocalizedUiText>()->key = "CommercialBreak";
+    for (int i = 0; i < kBreakDots; ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * 40.0f;
+        engine::GameObject* dot =
+            Element("Dot " + std::to_string(i), *root, {0.5f, 0.5f}, {kDotSize, kDotSize}, {x, -32.0f});
+        engine::UiImage* image = Image(*dot, "ui_pressed");
+        image->color = MenuArt::kCoral;
+        image->raycastTarget = false;
+        overlay->images.emplace_back(image);
+    }
+    auto* animation = root->AddComponent<engine::Animation>();
+    animation->AddClip(BreakAnimation());
+    overlay->animation = animation;
+    overlay->SetActive(false);
+    return overlay;
+}
+
+// The dialog asks the advertising manager of the run, when there is one, and hears from
+// it once when the advertisement it asked for has closed.
+GameOverDialog::CommercialBreakHooks AdvertisingHooks() {
+    GameOverDialog::CommercialBreakHooks hooks;
+    hooks.willShowAd = [] {
+        const AdManager* ads = AdManager::Instance();
+        return ads && ads->willShowAd();
+    };
+    hooks.showInterstitialWithDelay = [](float delay, std::function<void()> closed) {
+        AdManager* ads = AdManager::Instance();
+        if (!ads) return closed();
+        auto subscription = std::make_shared<uint64_t>(0);
+        const engine::Ref<AdManager> manager = ads;
+        *subscription = ads->AdClosedEvent.Subscribe([manager, subscription, closed] {
+            if (manager) manager->AdClosedEvent.Unsubscribe(*subscription);
+            closed();
+        });
+        ads->ShowInterstitialWithDelay(delay);
+    };
+    return hooks;
+}
+
 // ---- the mode panel ----
 
 void PinOnTallWindows(ModePanel& panel) {
@@ -269,6 +340,8 @@ Parts Build(GameManager* session, ModePanel* modePanel) {
     parts.hintButton = BuildHintButton(*parts.controls->gameObject, parts.hintControl);
     parts.dialogCanvas = MakeCanvas("Game over dialog", kDialogSortOrder);
     parts.dialog = BuildDialog(*parts.dialogCanvas, session);
+    parts.dialog->commercialBreak = BuildCommercialBreak(*parts.dialogCanvas);
+    parts.dialog->commercialBreakHooks = AdvertisingHooks();
     if (session && !session->gameOverDialog) session->gameOverDialog = parts.dialog;
     if (!modePanel) modePanel = world.FindObjectOfType<ModePanel>(true);
     if (modePanel) PinOnTallWindows(*modePanel);

@@ -17,6 +17,7 @@
 #include "game/core/RecordNames.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/flow/Romanizer.h"
 #include "game/flow/SceneController.h"
 #include "game/lookups/Lookups.h"
 #include "game/power/FrameTimeReadout.h"
@@ -25,15 +26,19 @@
 #include "game/power/TurnOnDepthBuffer.h"
 #include "game/progress/PlayGamesScript.h"
 #include "game/progress/SaveManager.h"
+#include "game/rules/GameManager.h"
 #include "game/scenery/CloudsLook.h"
 #include "game/scenery/CloudsParticles.h"
 #include "game/scenery/ConfettiController.h"
 #include "game/scenes/SoundTemplates.h"
+#include "game/services/AdManager.h"
 #include "game/services/CrashReportMetadata.h"
 #include "game/services/FirebaseAnalyticsInit.h"
 #include "game/services/FirebaseRemoteControlInit.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/RemoteConfig.h"
+#include "game/services/UIScript.h"
+#include "game/services/ads/HouseAds.h"
 #include "game/services/config/ConfigStore.h"
 
 #include <array>
@@ -211,6 +216,39 @@ void BuildPower() {
     FrameTimeReadout::Build(*object->AddComponent<PerformanceStats>());
 }
 
+// The advertising rules ask the level loader, the progress and the session when they
+// decide; the island card names the chapter after the current one.
+AdManager::Links AdvertisingLinks() {
+    AdManager::Links links;
+    links.isLastLevelAtChapter = [] {
+        const LevelLoader* loader = LevelLoader::Instance();
+        return loader && loader->IsLastLevelAtChapter();
+    };
+    links.firstStart = [] {
+        const SaveManager* progress = SaveManager::Instance();
+        return progress && progress->FirstStart();
+    };
+    links.shouldLoadNextLevel = [] {
+        const GameManager* session = GameManager::Instance();
+        return session && session->shouldLoadNextLevel();
+    };
+    return links;
+}
+
+std::string NextChapterNumeral() {
+    const LevelLoader* loader = LevelLoader::Instance();
+    if (!loader) return {};
+    const int next = loader->CurrentChapterNum() + 1;
+    return next < loader->TotalChaptersCount() ? Romanizer(next) : std::string();
+}
+
+void BuildAdvertising() {
+    engine::GameObject* object = engine::GameObject::Create("Advertising");
+    auto* ads = object->AddComponent<AdManager>();
+    ads->SetLinks(AdvertisingLinks());
+    ads->service = std::make_shared<HouseAds>(&object->GetWorld(), NextChapterNumeral);
+}
+
 // After the flow: it follows the scene controller's loads from the moment it is enabled.
 void BuildCrashReportAnnotations() {
     engine::GameObject::Create("Crash report annotations")->AddComponent<CrashReportMetadata>();
@@ -223,6 +261,8 @@ void Build(engine::Scene&) {
     CameraMan* cameraMan = BuildCamera();
     BuildFlow(cameraMan);
     BuildCrashReportAnnotations();
+    BuildAdvertising();
+    if (UIScript::IsWanted()) UIScript::Build();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/flow/Romanizer.h"
 #include "game/rules/GameManager.h"
 #include "game/scenes/LevelOverlay.h"
+#include "game/services/CommercialBreak.h"
 #include "game/services/StringExtensions.h"
 
 #include <gmock/gmock.h>
@@ -194,9 +195,7 @@ TEST_F(DialogTest, AWinInTheLevelDesignRoomShowsNothing) {
 TEST_F(DialogTest, ACommercialBreakComesFirstAndTheDialogOnlyIfPlayHasNotResumed) {
     auto* session = engine::GameObject::Create("Session")->AddComponent<GameManager>();
     dialog->gameManager = session;
-    auto* veil = engine::GameObject::Create("Break", dialog->transform);
-    veil->SetActive(false);
-    dialog->commercialBreak = veil;
+    ASSERT_TRUE(dialog->commercialBreak);
     std::function<void()> closeAd;
     dialog->commercialBreakHooks.willShowAd = [] { return true; };
     dialog->commercialBreakHooks.showInterstitialWithDelay = [&](float delay, std::function<void()> closed) {
@@ -207,11 +206,11 @@ TEST_F(DialogTest, ACommercialBreakComesFirstAndTheDialogOnlyIfPlayHasNotResumed
     int shown = 0;
     dialog->ShowAdThenDialog([&shown] { ++shown; });
     world.Step(3);
-    EXPECT_TRUE(veil->ActiveSelf());
+    EXPECT_TRUE(dialog->commercialBreak->IsShown());
     EXPECT_EQ(shown, 0) << "nothing shows while the advertisement runs";
     session->SetGameRunning(true);
     closeAd();
-    EXPECT_FALSE(veil->ActiveSelf());
+    EXPECT_FALSE(dialog->commercialBreak->IsShown());
     EXPECT_EQ(shown, 0) << "a player who restarted meanwhile gets no dialog";
 
     session->SetGameRunning(false);
@@ -219,6 +218,24 @@ TEST_F(DialogTest, ACommercialBreakComesFirstAndTheDialogOnlyIfPlayHasNotResumed
     closeAd();
     closeAd();
     EXPECT_EQ(shown, 1) << "after the break, once, with nobody playing";
+}
+
+// The prompt or the divider is decided after an advertisement too; otherwise the previous
+// level's choice would stay on screen.
+TEST_F(DialogTest, AfterACommercialBreakTheRatePromptIsDecidedAsWithout) {
+    LevelLoader& loader = Loader(12, 3);
+    std::function<void()> closeAd;
+    dialog->commercialBreakHooks.willShowAd = [] { return true; };
+    dialog->commercialBreakHooks.showInterstitialWithDelay = [&](float, std::function<void()> closed) {
+        closeAd = std::move(closed);
+    };
+    for (const int level : {3, 4, 7}) {
+        loader.SetLevelNumber(level);
+        dialog->ShowAdThenDialog([] {});
+        closeAd();
+        EXPECT_EQ(prompt->ActiveSelf(), level != 4) << "level " << level;
+        EXPECT_EQ(dialog->bottomDivider->ActiveSelf(), level == 4);
+    }
 }
 
 TEST(RomanizerTest, ChapterNumbersReadAsNumeralsFromOne) {

@@ -39,6 +39,32 @@ namespace rivulet::testing {
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnderSanitizer = true;
+#else
+constexpr bool kUnderSanitizer = false;
+#endif
+#else
+constexpr bool kUnderSanitizer = false;
+#endif
+
+// The signal ends the child as it would have without the reporter. Under the address
+// sanitizer the reporter hands it on to the sanitizer's own handler, which prints its
+// diagnosis and then aborts (or exits with an error).
+void ExpectEndedByTheFault(int status) {
+    if (kUnderSanitizer) {
+        EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) ||
+                    (WIFEXITED(status) && WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 4))
+            << "status " << status;
+        return;
+    }
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+}
+
 std::optional<std::string> OnlyReport(const std::filesystem::path& folder) {
     std::optional<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -71,8 +97,7 @@ TEST(CrashReportTest, AFaultingChildLeavesAReadableReportAndItsSaveAsItWas) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
-    EXPECT_EQ(WTERMSIG(status), SIGSEGV) << "the signal still ends the process";
+    ExpectEndedByTheFault(status);
 
     engine::LogCapture log;
     const auto announced = CrashReporter::AnnounceNewReports(folder);
