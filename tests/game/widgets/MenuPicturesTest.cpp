@@ -25,6 +25,8 @@
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StartupScene.h"
+#include "game/services/AdManager.h"
+#include "game/services/ads/HouseCard.h"
 #include "game/services/localisation/LanguageManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPointer.h"
@@ -73,10 +75,11 @@ void Keep(const engine::Image& image, const std::string& name) {
 
 // Plays the player's part for a picture: ends the level a second after play has begun,
 // with three stars or lost through the rules' own verdict, or picks a level in the menu and
-// plays it.
+// plays it (and wins it, with the advertising banner behind the dialog), or has a house
+// card come up over the level.
 class Director : public engine::Behaviour {
 public:
-    enum class Act { Win, Loss, PlayFromMenu, FirstPointing };
+    enum class Act { Win, Loss, PlayFromMenu, FirstPointing, WinFromMenu, HouseCard };
     Act act = Act::Win;
 
 protected:
@@ -101,7 +104,7 @@ private:
             engine::World::Current().time.timeScale = 0.0f;
             co_return;
         }
-        if (act == Act::PlayFromMenu) {
+        if (act == Act::PlayFromMenu || act == Act::WinFromMenu) {
             co_await engine::Seconds{1.5f};
             // The second level of the first chapter: the one with a budget of turns.
             LevelLoader::Instance()->StartLevel(nullptr, 0, 1);
@@ -112,10 +115,12 @@ private:
         if (!session->gameOverDialog) LevelOverlay::Build(session);
         co_await engine::Seconds{1.0f};
         if (act == Act::Loss) session->gameModeManager()->GameOverEvent.Raise();
-        if (act != Act::Win) co_return;
+        if (act == Act::HouseCard) HouseCard::Show(HouseDeck::Card(0, "II"), [] {});
+        if (act != Act::Win && act != Act::WinFromMenu) co_return;
         session->SetGameRunning(false);
         if (CameraMan* camera = LevelLoader::Instance()->cameraMan()) camera->OnLevelPassed();
         session->GameWinEvent.Raise();
+        if (AdManager* ads = AdManager::Instance(); ads && act == Act::WinFromMenu) ads->OnGameOver();
         const engine::Ref<GameOverDialog> dialog = session->gameOverDialog.get();
         dialog->ShowAdThenDialog([dialog] {
             if (dialog) dialog->ShowWinDialog(0, 0, 3);
@@ -217,6 +222,20 @@ TEST_P(MenuPicturesTest, TheFirstLevelPointsAtThePieceToTurn) {
     const engine::Transform& pointer = *tutorial->tutorialPs->transform;
     EXPECT_LT(glm::distance(pointer.Position() - pointer.Right(), section->Position()), 1e-3f)
         << "on the piece the hint names";
+}
+
+// A house card over the first level, as it comes between two levels.
+TEST_P(MenuPicturesTest, AHouseCard) {
+    engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::HouseCard;
+    TakePicture("house-card", 5.0f);
+}
+
+// A returning player's win: the advertising banner along the bottom, behind the dialog.
+TEST_P(MenuPicturesTest, TheBannerBehindTheWinDialog) {
+    ReturningPlayer();
+    engine::PersistentKeys::SetInt(Tags::SESSIONS_COUNT, 4);
+    engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::WinFromMenu;
+    TakePicture("win-banner", 11.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, MenuPicturesTest,

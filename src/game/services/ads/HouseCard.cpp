@@ -84,9 +84,10 @@ const char* IllustrationName(HouseArt::Illustration illustration) {
 // ---- the card's look ----
 
 constexpr glm::vec4 kVeil{0.80f, 0.89f, 0.96f, 0.94f};
-constexpr glm::vec2 kCardSize{640.0f, 600.0f};
+constexpr glm::vec2 kCardSize{640.0f, 530.0f};
 constexpr float kIllustrationSize = 260.0f;
 constexpr float kCloseSize = 80.0f;
+constexpr float kBannerWidth = 680.0f;
 
 } // namespace
 
@@ -99,10 +100,12 @@ HouseCardContent HouseDeck::Card(int turn, const std::string& nextChapter) {
         {"design-room", Illustration::DesignRoom, "HouseDesignTitle", "HouseDesignBody", ""},
         {"budget-tip", Illustration::Budget, "HouseBudgetTitle", "HouseBudgetBody", ""},
     }};
-    int index = ((turn % kCards) + kCards) % kCards;
-    if (cards[static_cast<size_t>(index)].illustration == Illustration::Island && nextChapter.empty())
-        index = (index + 1) % kCards;
-    HouseCardContent card = cards[static_cast<size_t>(index)];
+    // Without a next chapter the island card sits out and the others take its turns.
+    std::vector<const HouseCardContent*> dealt;
+    for (const HouseCardContent& card : cards)
+        if (card.illustration != Illustration::Island || !nextChapter.empty()) dealt.push_back(&card);
+    const int count = static_cast<int>(dealt.size());
+    HouseCardContent card = *dealt[static_cast<size_t>(((turn % count) + count) % count)];
     if (card.illustration == Illustration::Island) card.titleSuffix = nextChapter;
     return card;
 }
@@ -134,7 +137,7 @@ HouseCard* HouseCard::Show(const HouseCardContent& content, std::function<void()
     // A card is up for moments: its named title is filled in once.
     if (!content.titleSuffix.empty())
         card->title->text = StringExtensions::Localize(content.titleKey) + " " + content.titleSuffix;
-    engine::GameObject* body = Element("Body", *face, {0.5f, 1.0f}, {540.0f, 150.0f}, {0.0f, -465.0f});
+    engine::GameObject* body = Element("Body", *face, {0.5f, 1.0f}, {540.0f, 110.0f}, {0.0f, -430.0f});
     Text(*body, 27.0f, MenuArt::kMutedInk, content.bodyKey);
 
     engine::GameObject* close = Element(kCloseButtonName, *face, {1.0f, 1.0f}, glm::vec2(kCloseSize),
@@ -172,12 +175,20 @@ engine::GameObject* HouseBanner::Build() {
     edgeRect->anchorMin = {0.0f, 1.0f};
     edgeRect->anchorMax = {1.0f, 1.0f};
     Image(*edge, nullptr, MenuArt::kWater)->raycastTarget = false;
-    engine::GameObject* drop = Element("Drop", *strip, {0.5f, 0.5f}, {56.0f, 56.0f}, {-330.0f, 0.0f});
+    // The drop and the line sit together in the middle, narrow enough for a tall window.
+    engine::GameObject* content = Element("Content", *strip, {0.5f, 0.5f}, {kBannerWidth, kHeight}, {});
+    engine::GameObject* drop = Element("Drop", *content, {0.0f, 0.5f}, {56.0f, 56.0f}, {28.0f, 0.0f});
     Image(*drop, Sprite("house_banner_drop", [] { return HouseArt::BannerDrop(112); }))->raycastTarget =
         false;
-    engine::GameObject* line = Element("Text", *strip, {0.5f, 0.5f}, {600.0f, kHeight}, {20.0f, 0.0f});
-    Text(*line, 26.0f, MenuArt::kInk, "HouseBanner")->wrap = false;
-    line->AddComponent<FitUiText>()->maxSize = 26.0f;
+    constexpr float kLineWidth = kBannerWidth - 80.0f;
+    engine::GameObject* line =
+        Element("Text", *content, {0.0f, 0.5f}, {kLineWidth, kHeight}, {80.0f + kLineWidth * 0.5f, 0.0f});
+    engine::UiText* text = Text(*line, 26.0f, MenuArt::kInk, "HouseBanner");
+    text->wrap = false;
+    text->alignment = engine::TextAlignment::Left;
+    auto* fit = line->AddComponent<FitUiText>();
+    fit->maxSize = 26.0f;
+    fit->minSize = 16.0f;
     canvas->SetActive(false);
     world.EndConstruction();
     return canvas;

@@ -35,8 +35,8 @@ struct HouseCardContent {
 };
 
 namespace HouseDeck {
-// The cards in the order they take turns. The island card is only dealt while there is a
-// next chapter to show (`nextChapter` non-empty), and then names it.
+// The card of `turn`, the cards taking turns in a fixed order. The island card is only
+// dealt while there is a next chapter to show (`nextChapter` non-empty), and then names it.
 HouseCardContent Card(int turn, const std::string& nextChapter);
 inline constexpr int kCards = 5;
 } // namespace HouseDeck
