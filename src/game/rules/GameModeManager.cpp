@@ -131,8 +131,9 @@ void GameModeManager::OnWaterFallTurnedOn() {
 void GameModeManager::OnWaterFallTurnOff() {
     // A waterfall that started with no water left was never counted; when it stops, the count
     // must not go below zero, or a later spill would read as "nothing spills" after a restart.
+    const bool lastOneStopped = waterMultiplier == 1;
     if (waterMultiplier > 0) waterMultiplier -= 1;
-    if (SoundManager* sound = SoundManager::Instance(); sound && waterMultiplier == 0 && !InDesignRoom())
+    if (SoundManager* sound = SoundManager::Instance(); sound && lastOneStopped && !InDesignRoom())
         sound->PlaySound(AudioClipEnum::WaterFallOut);
 }
 
