@@ -91,9 +91,11 @@ Clip WaterStream() {
     const double sr = kLoopRate;
     Samples loop = LoopNoise(static_cast<size_t>(8.0 * sr), 0x57ea4, 900.0, 120.0, sr);
     for (double& x : loop)
-        x *= 0.35;
-    AddBubbles(loop, 0xb0bb1e, 16.0, 380.0, 1.6, 0.5, sr);
-    NormalizeRms(loop, kLoopLoudness, kPeak);
+        x *= 0.6;
+    AddBubbles(loop, 0xb0bb1e, 18.0, 380.0, 1.6, 0.32, sr);
+    // The game plays the stream at a tenth of full volume, a bed under everything: the
+    // file is as loud as its bubbles' peaks allow.
+    NormalizeRms(loop, -12.0, kPeak);
     return {"Sounds/water_stream", true, sr, std::move(loop)};
 }
 
