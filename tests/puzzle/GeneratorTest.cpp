@@ -41,6 +41,36 @@ TEST(Generator, PlantedChannelWinsAndRunsFromSourceToOutlet) {
     }
 }
 
+TEST(Generator, BranchesReachEveryOutletAndLoopsRejoinThroughTees) {
+    int everyOutlet = 0;
+    for (std::uint64_t seed = 0; seed < 40; ++seed) {
+        GeneratorOptions options;
+        options.cols = 5 + static_cast<int>(seed % 3);
+        options.rows = 5;
+        options.outlets = 2;
+        options.loops = 1 + static_cast<int>(seed % 2);
+        options.wander = 0.3;
+        options.fillRatio = 0.0;
+        const GeneratedBoard generated = GenerateBoard(options, seed);
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+
+        Board planted = generated.board;
+        planted.SetQuarters(generated.plantedQuarters);
+        const Flow flow = Flood(planted);
+        EXPECT_TRUE(flow.Solved());
+        const int outlets = static_cast<int>(flow.outlets.size());
+        EXPECT_EQ(flow.WateredCount(), static_cast<int>(generated.channel.size()) + 1 + outlets)
+            << "nothing but the channel and its ends holds water";
+        everyOutlet += outlets == 2;
+
+        int tees = 0;
+        for (int index : generated.channel)
+            tees += generated.board[index].piece == PieceType::Tee;
+        EXPECT_GE(tees, outlets - 1) << "each branch leaves through a tee";
+    }
+    EXPECT_GE(everyOutlet, 36) << "a branch is left out only when the board has no room for it";
+}
+
 TEST(Generator, BorderHoldsOnlyTheSourceAndTheOutlet) {
     GeneratorOptions options;
     options.plantPath = false;

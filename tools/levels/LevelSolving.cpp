@@ -8,18 +8,17 @@ engine::Result<SolvedLevel> SolveLevel(const game::LevelAsset& level) {
     engine::Result<puzzle::Board> board = game::ToPuzzleBoard(level);
     if (!board) return board.error();
     SolvedLevel solved;
-    solved.result = puzzle::Solve(board.value());
+    solved.board = board.value();
+    solved.result = puzzle::Solve(solved.board);
     if (solved.result.status == puzzle::SolveStatus::Solved) {
-        puzzle::Board answer = board.value();
+        puzzle::Board answer = solved.board;
         answer.SetQuarters(solved.result.quarters);
         solved.solution = game::MakeSolutionRecord(level, answer);
     }
     return solved;
 }
 
-game::LevelAsset GenerateLevel(const puzzle::GeneratorOptions& options, std::uint64_t seed, int chapter,
-                               int level) {
-    const puzzle::Board board = puzzle::GenerateBoard(options, seed).board;
+game::LevelAsset LevelRecordOf(const puzzle::Board& board, int chapter, int level) {
     game::LevelAsset record;
     record.id = {chapter, level};
     record.Cols = board.Cols();

@@ -1,5 +1,7 @@
 #include "LevelVerifier.h"
 
+#include "LevelBudgets.h"
+#include "LevelLikeness.h"
 #include "LevelSolving.h"
 
 #include "engine/core/Resources.h"
@@ -9,11 +11,15 @@
 #include "game/core/RecordNames.h"
 #include "game/puzzle/Flow.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
 
-// Sections: loading, record checks, solution checks, budget checks, the whole list.
+// Sections: loading, record checks, solution checks, budget and rating, one level, chapter
+// checks, the whole list, the table.
 
 namespace rivulet::tools {
 
@@ -35,8 +41,8 @@ template <class Record> std::optional<Record> Load(const std::string& name, Leve
 
 // ---- record checks ----
 
-void CheckIdentity(const LevelAsset& level, int chapter, int number, LevelReport& report) {
-    if (level.id.ChapterNum != chapter || level.id.LevelNum != number)
+void CheckIdentity(const LevelAsset& level, LevelReport& report) {
+    if (level.id.ChapterNum != report.chapter || level.id.LevelNum != report.level)
         report.problems.push_back(report.name + ": id says chapter " + std::to_string(level.id.ChapterNum) +
                                   " level " + std::to_string(level.id.LevelNum));
 }
@@ -61,6 +67,12 @@ void CheckEnds(const LevelAsset& level, const puzzle::Board& board, LevelReport&
     if (outlets < 1) report.problems.push_back(report.name + ": no outlet");
     if (sources == 1 && !board.SourceIndex())
         report.problems.push_back(report.name + ": the source piece has fewer than two exits");
+}
+
+void CheckClosedAtStart(const puzzle::Board& board, LevelReport& report) {
+    // An outlet the water reaches before any turn ends a level of no budget at once.
+    if (puzzle::Flood(board).OutletReached())
+        report.problems.push_back(report.name + ": the water reaches an outlet before the first turn");
 }
 
 // ---- solution checks ----
@@ -91,7 +103,7 @@ void CheckSolution(const LevelAsset& level, const LevelAsset& solution, const pu
                                            : "leaves out a watered piece"));
 }
 
-// ---- budget checks ----
+// ---- budget and rating ----
 
 std::string ModeName(game::GameModesEnum mode) {
     switch (mode) {
@@ -105,7 +117,15 @@ std::string ModeName(game::GameModesEnum mode) {
     return "?";
 }
 
-void CheckBudget(const LevelAsset& level, LevelReport& report) {
+std::string BudgetText(const game::LevelFeatures& features) {
+    if (features.GameMode == game::GameModesEnum::LimitedSteps)
+        return std::to_string(features.StepsNum) + " turns";
+    if (features.GameMode == game::GameModesEnum::LimitedWater)
+        return std::to_string(features.WaterNum) + " water ticks";
+    return "-";
+}
+
+void RateAndCheckBudget(const LevelAsset& level, LevelReport& report) {
     engine::Result<SolvedLevel> solved = SolveLevel(level);
     if (!solved) {
         report.problems.push_back(report.name + ": " + solved.error().message);
@@ -122,92 +142,163 @@ void CheckBudget(const LevelAsset& level, LevelReport& report) {
         return;
     }
     if (result.turns == 0) report.problems.push_back(report.name + ": already won before the first turn");
-
-    const game::LevelFeatures& features = level.LevelFeatures;
-    if (features.GameMode == game::GameModesEnum::LimitedSteps && result.turns > features.StepsNum)
-        report.problems.push_back(report.name + ": needs " + std::to_string(result.turns) +
-                                  " turns at least, the budget is " + std::to_string(features.StepsNum));
-    if (features.GameMode == game::GameModesEnum::LimitedWater && features.WaterNum < 1)
-        report.problems.push_back(report.name + ": a water budget of 0 is lost at the first tick");
-
-    std::string budget;
-    if (features.GameMode == game::GameModesEnum::LimitedSteps)
-        budget = ", " + std::to_string(features.StepsNum) + " turns";
-    if (features.GameMode == game::GameModesEnum::LimitedWater)
-        budget = ", " + std::to_string(features.WaterNum) + " water ticks";
-    report.summary =
-        ModeName(features.GameMode) + budget + ", won in " + std::to_string(result.turns) + " turns at least";
+    for (const std::string& problem :
+         CheckBudget(level.LevelFeatures, solved.value().board, result.quarters, result.turns))
+        report.problems.push_back(report.name + ": " + problem);
+    report.difficulty = puzzle::RateDifficulty(solved.value().board, result);
+    std::string budget = BudgetText(level.LevelFeatures);
+    budget = budget == "-" ? "" : ", " + budget;
+    report.summary = ModeName(level.LevelFeatures.GameMode) + budget + ", won in " +
+                     std::to_string(result.turns) + " turns at least";
 }
 
 // ---- one level ----
 
-LevelReport VerifyLevel(int chapter, int number) {
+struct Verified {
     LevelReport report;
+    std::optional<std::string> likeness; // when the board could be read
+};
+
+Verified VerifyLevel(int chapter, int number) {
+    Verified verified;
+    LevelReport& report = verified.report;
     report.name = game::LevelRecordName(chapter, number);
+    report.chapter = chapter;
+    report.level = number;
     const std::optional<LevelAsset> level = Load<LevelAsset>(report.name, report);
     const std::optional<LevelAsset> solution =
         Load<LevelAsset>(game::LevelSolutionName(chapter, number), report);
-    if (!level) return report;
+    if (!level) return verified;
 
-    CheckIdentity(*level, chapter, number, report);
+    report.cols = level->Cols;
+    report.rows = level->Rows;
+    report.features = level->LevelFeatures;
+    CheckIdentity(*level, report);
     engine::Result<puzzle::Board> board = game::ToPuzzleBoard(*level);
     if (!board) {
         report.problems.push_back(report.name + ": " + board.error().message);
-        return report;
+        return verified;
     }
+    verified.likeness = LikenessKey(board.value());
     CheckEnds(*level, board.value(), report);
+    CheckClosedAtStart(board.value(), report);
     if (solution) CheckSolution(*level, *solution, board.value(), report);
-    CheckBudget(*level, report);
-    return report;
+    RateAndCheckBudget(*level, report);
+    return verified;
 }
 
-// ---- the whole list ----
+// ---- chapter checks ----
 
-// Level records in the folder that the chapter list does not name are shipped by mistake
-// or missing from the list.
-std::vector<LevelReport> FindUnlistedLevels(const std::filesystem::path& folder,
-                                            const std::set<std::string>& listed) {
+// Each level at least (1 - kAllowedDip) of the hardest before it in its chapter.
+void CheckRisingDifficulty(std::vector<LevelReport>& reports) {
+    std::map<int, double> hardest;
+    std::map<int, std::string> hardestName;
+    for (LevelReport& report : reports) {
+        if (report.chapter < 0 || !report.difficulty) continue;
+        const double score = report.difficulty->score;
+        const auto before = hardest.find(report.chapter);
+        if (before != hardest.end() && score < before->second * (1.0 - kAllowedDip)) {
+            char text[160];
+            std::snprintf(text, sizeof text, ": difficulty %.1f falls more than %.0f %% below %s's %.1f",
+                          score, kAllowedDip * 100.0, hardestName[report.chapter].c_str(), before->second);
+            report.problems.push_back(report.name + text);
+        }
+        if (before == hardest.end() || score > before->second) {
+            hardest[report.chapter] = score;
+            hardestName[report.chapter] = report.name;
+        }
+    }
+}
+
+void CheckNoneAlike(std::vector<Verified>& levels) {
+    std::map<std::string, std::string> seen;
+    for (Verified& level : levels) {
+        if (!level.likeness) continue;
+        const auto [first, fresh] = seen.emplace(*level.likeness, level.report.name);
+        if (!fresh)
+            level.report.problems.push_back(level.report.name + ": the same puzzle as " + first->second +
+                                            ", turned or mirrored");
+    }
+}
+
+// Records in the folder that the chapter list does not name are shipped by mistake or
+// missing from the list.
+std::vector<LevelReport> FindUnlistedRecords(const std::filesystem::path& folder, const std::string& prefix,
+                                             const std::set<std::string>& listed) {
     std::vector<LevelReport> reports;
     const std::regex levelFile(R"(Level_\d+_\d+\.json)");
     std::error_code status;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, status)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder / prefix, status)) {
         const std::string file = entry.path().filename().string();
         if (!std::regex_match(file, levelFile)) continue;
-        const std::string name = file.substr(0, file.size() - 5);
-        if (listed.count(name) == 0)
-            reports.push_back(
-                {name,
-                 {name + ".json: not in the chapter list (" + game::kChaptersRecordName + ".json)"},
-                 {}});
+        const std::string name = prefix + file.substr(0, file.size() - 5);
+        if (listed.count(name) == 0) {
+            LevelReport report;
+            report.name = name;
+            report.problems.push_back(name + ".json: not in the chapter list (" + game::kChaptersRecordName +
+                                      ".json)");
+            reports.push_back(std::move(report));
+        }
     }
     return reports;
 }
 
 } // namespace
 
+// ---- the whole list ----
+
 std::vector<LevelReport> VerifyShippedLevels(const std::filesystem::path& resourcesFolder) {
     const std::filesystem::path previous = engine::Resources::Root();
     engine::Resources::SetRoot(resourcesFolder);
 
     std::vector<LevelReport> reports;
-    LevelReport listReport{game::kChaptersRecordName, {}, {}};
+    LevelReport listReport;
+    listReport.name = game::kChaptersRecordName;
     const std::optional<game::ChaptersAsset> chapters =
         Load<game::ChaptersAsset>(game::kChaptersRecordName, listReport);
     if (!chapters) {
         reports.push_back(listReport);
-    } else {
-        std::set<std::string> listed;
-        for (std::size_t chapter = 0; chapter < chapters->Chapters.size(); ++chapter) {
-            for (int number = 0; number < chapters->Chapters[chapter].levelsCount; ++number) {
-                reports.push_back(VerifyLevel(static_cast<int>(chapter), number));
-                listed.insert(reports.back().name);
-            }
-        }
-        for (LevelReport& unlisted : FindUnlistedLevels(resourcesFolder, listed))
-            reports.push_back(std::move(unlisted));
+        engine::Resources::SetRoot(previous);
+        return reports;
     }
+    std::vector<Verified> levels;
+    std::set<std::string> listed;
+    for (std::size_t chapter = 0; chapter < chapters->Chapters.size(); ++chapter) {
+        for (int number = 0; number < chapters->Chapters[chapter].levelsCount; ++number) {
+            levels.push_back(VerifyLevel(static_cast<int>(chapter), number));
+            listed.insert(levels.back().report.name);
+            listed.insert(game::LevelSolutionName(static_cast<int>(chapter), number));
+        }
+    }
+    CheckNoneAlike(levels);
+    for (Verified& level : levels)
+        reports.push_back(std::move(level.report));
+    CheckRisingDifficulty(reports);
+    for (const char* prefix : {"", "LevelSolutions/"})
+        for (LevelReport& unlisted : FindUnlistedRecords(resourcesFolder, prefix, listed))
+            reports.push_back(std::move(unlisted));
     engine::Resources::SetRoot(previous);
     return reports;
+}
+
+// ---- the table ----
+
+std::string DifficultyTable(const std::vector<LevelReport>& reports) {
+    std::string table =
+        "| level | board | mode | budget | fewest turns | pieces to turn | search steps | routes | "
+        "difficulty |\n|---|---|---|---|---|---|---|---|---|\n";
+    for (const LevelReport& report : reports) {
+        if (!report.difficulty) continue;
+        const puzzle::Difficulty& d = *report.difficulty;
+        char row[256];
+        std::snprintf(row, sizeof row, "| %s | %d x %d | %s | %s | %d | %d | %lld | %d | %.1f |\n",
+                      report.name.c_str(), report.cols, report.rows,
+                      ModeName(report.features.GameMode).c_str(), BudgetText(report.features).c_str(),
+                      d.fewestTurns, d.piecesToTurn, static_cast<long long>(d.searchSteps), d.routes,
+                      d.score);
+        table += row;
+    }
+    return table;
 }
 
 } // namespace rivulet::tools
