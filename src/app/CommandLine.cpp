@@ -117,6 +117,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--by-hints", commandLine.byHints,
                  "With --autoplay: ask for a hint, tap the piece it points at, and repeat")
         ->needs(autoplay);
+    auto* think = app.add_option("--think", commandLine.think,
+                                 "With --autoplay: think SECONDS before every tap, as a person would; "
+                                 "a level designer's check that a water budget is fair at that pace")
+                      ->check(CLI::Range(0.0f, 60.0f));
     auto* exportProgress = app.add_flag("--export-progress", commandLine.exportProgress,
                                         "Print the saved progress as JSON and exit");
     auto* importProgress_ =
@@ -138,6 +142,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                  "Show the cloud save's status messages along the bottom of the window (for developers)");
     app.get_option("--headless")->excludes("--screenshot");
     autoplay->needs("--headless");
+    think->needs(autoplay);
     exportProgress->excludes(importProgress_)->excludes(autoplay)->excludes("--screenshot");
     importProgress_->excludes(autoplay)->excludes("--screenshot");
 

@@ -42,6 +42,8 @@ struct CommandLine {
     bool autoplay = false;
     // With autoplay: follow the hint, one tap per hint, instead of the solution.
     bool byHints = false;
+    // Seconds the autoplayer thinks before every tap; 0 taps as soon as it can.
+    float think = 0.0f;
     bool exportProgress = false;
     // One line per sound started (any mode; headless runs play silently).
     std::optional<std::filesystem::path> audioLog;

@@ -154,7 +154,7 @@ int RunHeadless(engine::World& world, const CommandLine& commandLine, const std:
             result = game::AutoplayFirstRun(runner, std::cout, commandLine.byHints);
         } else {
             world.scenes.LoadNow(scene);
-            result = game::RunAutoplay(runner, std::cout, 1, commandLine.byHints);
+            result = game::RunAutoplay(runner, std::cout, 1, commandLine.byHints, commandLine.think);
         }
         runner.Step(static_cast<int>(kLevelEndSeconds / runner.FrameSeconds()));
         return result;

@@ -26,6 +26,12 @@ int LeastThreeStarBudget(int spent, GameModesEnum mode) {
     return budget;
 }
 
+// A first-time player wins with a tenth of what they spill to spare, and at least one tick:
+// the level is lost at the tick that finds the budget used up.
+int FirstTimeWin(int spilt) {
+    return spilt + std::max(1, (spilt + 9) / 10);
+}
+
 } // namespace
 
 int TurnMargin(int fewestTurns) {
@@ -37,19 +43,18 @@ int TurnBudget(int fewestTurns) {
 }
 
 puzzle::PlayPace ThreeStarPace() {
-    return {.thinkSeconds = 2.0, .turnSeconds = 0.15, .tickSeconds = 0.5};
+    return {.thinkSeconds = 2.0, .tapSeconds = 0.05, .turnSeconds = 0.15, .tickSeconds = 0.5};
 }
 
 puzzle::PlayPace FirstTimePace() {
-    return {.thinkSeconds = 5.0, .turnSeconds = 0.15, .tickSeconds = 0.5};
+    return {.thinkSeconds = 5.0, .tapSeconds = 0.05, .turnSeconds = 0.15, .tickSeconds = 0.5};
 }
 
 int WaterBudget(const puzzle::Board& board, const std::vector<int>& answer) {
     const int thoughtful = puzzle::SimulatePlay(board, answer, ThreeStarPace()).spillTicks;
     const int firstTime = puzzle::SimulatePlay(board, answer, FirstTimePace()).spillTicks;
-    // The level is lost at the tick that finds the budget used up, so a win needs one more.
-    return std::max(
-        {kFewestWaterTicks, LeastThreeStarBudget(thoughtful, GameModesEnum::LimitedWater), firstTime + 1});
+    return std::max({kFewestWaterTicks, LeastThreeStarBudget(thoughtful, GameModesEnum::LimitedWater),
+                     FirstTimeWin(firstTime)});
 }
 
 game::LevelFeatures BudgetFor(GameModesEnum mode, const puzzle::Board& board, const std::vector<int>& answer,
@@ -86,8 +91,10 @@ std::vector<std::string> CheckBudget(const game::LevelFeatures& features, const 
             problems.push_back(
                 budget + " leaves no three stars to a player who thinks 2 s before each turn (" +
                 std::to_string(thoughtful) + " ticks spilt); " + std::to_string(fair) + " would");
-        else if (features.WaterNum <= firstTime)
-            problems.push_back(budget + " is lost by a first-time player who thinks 5 s before each turn (" +
+        else if (features.WaterNum < FirstTimeWin(firstTime))
+            problems.push_back(budget +
+                               " leaves too little to a first-time player who thinks 5 s before each "
+                               "turn (" +
                                std::to_string(firstTime) + " ticks spilt); " + std::to_string(fair) +
                                " would do");
         else if (features.WaterNum > static_cast<int>(fair * kLoosestWater))

@@ -2,9 +2,9 @@
 // Budgets worked out from the level, never guessed. A turn budget leaves three stars to a
 // player who needs a few taps more than the fewest (the margin). A water budget is measured
 // by playing the level (PlaySimulation) at two paces: it leaves three stars to a player who
-// thinks a couple of seconds before every tap, and still a win to a first-time player who
-// takes several times as long. Each is the least budget the game's own star rule grades
-// that way.
+// thinks a couple of seconds before every tap, and still a win, with a tenth to spare, to a
+// first-time player who takes several times as long. Each is the least budget the game's
+// own star rule grades that way.
 
 #include "game/core/LevelFeatures.h"
 #include "game/puzzle/Board.h"

@@ -46,10 +46,11 @@ engine::Result<std::vector<MadeLevel>> MakeChapter(const ChapterPlan& plan, int 
                                  ": " + made.error().message};
         levels.push_back(std::move(made).value());
     }
-    if (!plan.keepOrder)
-        std::stable_sort(levels.begin(), levels.end(), [](const MadeLevel& a, const MadeLevel& b) {
-            return a.drawn.difficulty.score < b.drawn.difficulty.score;
-        });
+    const auto kept =
+        static_cast<std::ptrdiff_t>(std::min(levels.size(), static_cast<std::size_t>(plan.keepFirst)));
+    std::stable_sort(levels.begin() + kept, levels.end(), [](const MadeLevel& a, const MadeLevel& b) {
+        return a.drawn.difficulty.score < b.drawn.difficulty.score;
+    });
     for (std::size_t i = 0; i < levels.size(); ++i)
         Renumber(levels[i], chapter, static_cast<int>(i));
     return levels;

@@ -1,7 +1,7 @@
 #pragma once
 // Making levels from plans: a draw that meets the targets, its budget by the rules, and its
-// level and solution records; a whole chapter, sorted by difficulty unless it keeps the
-// plan's order.
+// level and solution records; a whole chapter, sorted by difficulty after the levels that
+// keep the plan's order.
 
 #include "LevelPlan.h"
 

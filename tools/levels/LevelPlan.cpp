@@ -45,6 +45,14 @@ void ReadTurns(const Json& value, const std::string& where, puzzle::LevelTargets
     targets.mostTurns = Whole(value[1], where + "[1]", targets.fewestTurns, 1000);
 }
 
+void ReadScores(const Json& value, const std::string& where, puzzle::LevelTargets& targets) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number() ||
+        value[0].get<double>() > value[1].get<double>())
+        throw PlanError(where + " must be [easiest, hardest]");
+    targets.easiest = value[0].get<double>();
+    targets.hardest = value[1].get<double>();
+}
+
 void ReadSpecials(const Json& value, const std::string& where, puzzle::PieceMix& mix) {
     if (!value.is_array()) throw PlanError(where + " must be a list of piece names");
     mix.watermill = mix.screw = mix.geyser = false;
@@ -73,6 +81,8 @@ void ApplyKey(const std::string& key, const Json& value, const std::string& wher
         board.rows = Whole(value, at, 1, 16);
     else if (key == "turns")
         ReadTurns(value, at, t);
+    else if (key == "difficulty")
+        ReadScores(value, at, t);
     else if (key == "fill")
         board.fillRatio = Share(value, at);
     else if (key == "fixed")
@@ -99,6 +109,10 @@ void ApplyKey(const std::string& key, const Json& value, const std::string& wher
         t.routeTees = Whole(value, at, 0, 100);
     else if (key == "routeFixed")
         t.routeFixed = Whole(value, at, 0, 100);
+    else if (key == "routeCorners")
+        t.routeCorners = Whole(value, at, 0, 100);
+    else if (key == "mostRouteCorners")
+        t.mostRouteCorners = Whole(value, at, 0, 1000);
     else if (key == "routeSpecials")
         t.routeSpecials = Whole(value, at, 0, 100);
     else if (key == "outletsReached")
@@ -128,12 +142,13 @@ ChapterPlan ReadChapter(const Json& chapter, const std::string& where) {
     if (!chapter.is_object()) throw PlanError(where + " must be an object");
     ChapterPlan plan;
     for (const auto& [key, value] : chapter.items())
-        if (key != "name" && key != "keepOrder" && key != "seed" && key != "defaults" && key != "levels")
+        if (key != "name" && key != "keepFirst" && key != "seed" && key != "defaults" && key != "levels")
             throw PlanError(where + "." + key + " is not a key of a chapter plan");
     if (!chapter.contains("name") || !chapter["name"].is_string())
         throw PlanError(where + ".name must be text");
     plan.name = chapter["name"].get<std::string>();
-    plan.keepOrder = chapter.value("keepOrder", false);
+    plan.keepFirst =
+        chapter.contains("keepFirst") ? Whole(chapter["keepFirst"], where + ".keepFirst", 0, 1000) : 0;
     const std::uint64_t seed =
         chapter.contains("seed")
             ? static_cast<std::uint64_t>(Whole(chapter["seed"], where + ".seed", 0, 1 << 30))

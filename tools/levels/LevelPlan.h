@@ -1,16 +1,20 @@
 #pragma once
-// The plan the shipped chapters are drawn from: per chapter its name, whether its levels
-// keep the plan's order (a teaching chapter) or are sorted by difficulty once drawn, and per
-// level the targets of its draw. A level's keys override its chapter's "defaults":
+// The plan the shipped chapters are drawn from: per chapter its name, how many of its first
+// levels keep the plan's order ("keepFirst": a teaching chapter keeps all) before the rest
+// are sorted by difficulty once drawn, and per level the targets of its draw. A level's
+// keys override its chapter's "defaults":
 //
 //   cols, rows             board size                    mode    "simple", "turns" or "water"
 //   turns [low, high]      fewest taps that win          seed    the draw's seed
+//   difficulty [low, high] the difficulty score (Difficulty.h)
 //   fill, fixed, special   shares (GeneratorOptions)     idea    what the level is there to show
 //   straights, corners, tees   weights of filler pieces
 //   specials [names]       "watermill", "screw", "geyser"
 //   outlets, loops, wander     the planted channel
 //   routes                 winning layouts allowed near the fewest taps
-//   routeTees, routeFixed, routeSpecials, outletsReached   what the winning route must hold
+//   routeTees, routeFixed, routeSpecials, routeCorners, outletsReached
+//                          what the winning route must hold at least
+//   mostRouteCorners       and the corners it may hold at most
 //
 // Unknown keys and values out of range are errors naming the chapter, the level and the key.
 
@@ -34,7 +38,7 @@ struct LevelPlan {
 
 struct ChapterPlan {
     std::string name;
-    bool keepOrder = false;
+    int keepFirst = 0; // levels that keep the plan's order before the rest are sorted
     std::vector<LevelPlan> levels;
 };
 

@@ -5,6 +5,7 @@
 //   generate [targets] --chapter C --level L   a level drawn to targets; --write stores it
 //   build <plan> <resources>                every chapter of a plan (or --chapter N), stored
 
+#include "LevelBudgets.h"
 #include "LevelMaking.h"
 #include "LevelSolving.h"
 #include "LevelVerifier.h"
@@ -82,6 +83,11 @@ int RunSolve(const std::filesystem::path& folder, int chapter, int level, bool w
     }
     std::cout << name << ": won in " << result.turns << " turns at least (" << result.steps
               << " search steps)\n";
+    for (const puzzle::PlayPace& pace : {ThreeStarPace(), FirstTimePace()}) {
+        const puzzle::PlayRecord play = puzzle::SimulatePlay(solved.value().board, result.quarters, pace);
+        std::printf("  thinking %.0f s before each turn: %d turns in %.1f s, water spilling at %d ticks\n",
+                    pace.thinkSeconds, play.taps, play.seconds, play.spillTicks);
+    }
     if (!write) return 0;
 
     const std::filesystem::path path = folder / (game::LevelSolutionName(chapter, level) + ".json");
@@ -95,16 +101,25 @@ int RunSolve(const std::filesystem::path& folder, int chapter, int level, bool w
 
 // ---- generate ----
 
+std::string BudgetOf(const game::LevelFeatures& features) {
+    switch (features.GameMode) {
+    case game::GameModesEnum::LimitedSteps:
+        return std::to_string(features.StepsNum) + " turns";
+    case game::GameModesEnum::LimitedWater:
+        return std::to_string(features.WaterNum) + " water ticks";
+    case game::GameModesEnum::Simple:
+        break;
+    }
+    return "no budget";
+}
+
 void PrintMade(const MadeLevel& made) {
     const puzzle::Difficulty& d = made.drawn.difficulty;
+    const std::string idea = made.idea.empty() ? "" : made.idea + ", ";
     std::printf("%s: %d x %d, %s%s, %d turns at least, %d pieces to turn, %d route(s), difficulty %.1f, "
                 "%d board(s) drawn\n",
                 game::LevelRecordName(made.level.id.ChapterNum, made.level.id.LevelNum).c_str(),
-                made.level.Cols, made.level.Rows, made.idea.empty() ? "" : (made.idea + ", ").c_str(),
-                made.level.LevelFeatures.GameMode == game::GameModesEnum::Simple ? "no budget"
-                : made.level.LevelFeatures.GameMode == game::GameModesEnum::LimitedSteps
-                    ? (std::to_string(made.level.LevelFeatures.StepsNum) + " turns").c_str()
-                    : (std::to_string(made.level.LevelFeatures.WaterNum) + " water ticks").c_str(),
+                made.level.Cols, made.level.Rows, idea.c_str(), BudgetOf(made.level.LevelFeatures).c_str(),
                 d.fewestTurns, d.piecesToTurn, d.routes, d.score, made.drawn.draws);
 }
 

@@ -356,7 +356,8 @@ void Autoplayer::StopWatching() {
 
 // ---- the headless run ----
 
-int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels, bool byHints) {
+int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels, bool byHints,
+                float pauseBeforeTap) {
     engine::World& world = runner.GetWorld();
     // The window loop brings its own input; a headless world may have none yet.
     std::unique_ptr<engine::InputSystem> ownInput;
@@ -366,6 +367,7 @@ int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels, b
     player->levelsToPlay = levels;
     player->continueAfterLevel = levels > 1;
     player->byHints = byHints;
+    player->pauseBeforeTap = pauseBeforeTap;
     player->LevelPlayed.Subscribe(
         [&out](const AutoplayReport& report) { out << report.Line() << std::endl; });
 

@@ -123,8 +123,10 @@ private:
 // Plays `levels` levels in the world `runner` steps (the caller has opened the game or the
 // level scene), writing each report's line to `out` as the level ends. With more than one
 // level it continues from each to the next; `byHints` follows the hint instead of the
-// solution. Returns 0 when every level ended, won or lost, and 1 when the player gave up (the
-// reason goes to the log).
-int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels = 1, bool byHints = false);
+// solution, and the player thinks `pauseBeforeTap` seconds of game time before every tap.
+// Returns 0 when every level ended, won or lost, and 1 when the player gave up (the reason
+// goes to the log).
+int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels = 1, bool byHints = false,
+                float pauseBeforeTap = 0.0f);
 
 } // namespace rivulet::game

@@ -23,8 +23,10 @@ enum class Verdict {
     MissingPieces,
     TooFewOutlets,
     TooManyRoutes,
+    TooEasy,
+    TooHard,
 };
-constexpr int kVerdicts = 8;
+constexpr int kVerdicts = 10;
 
 const char* Describe(Verdict verdict) {
     switch (verdict) {
@@ -39,11 +41,15 @@ const char* Describe(Verdict verdict) {
     case Verdict::TooManyTurns:
         return "needs too many taps";
     case Verdict::MissingPieces:
-        return "the route lacks the pieces asked for";
+        return "the route lacks the pieces asked for, or holds pieces it should not";
     case Verdict::TooFewOutlets:
         return "the route reaches too few outlets";
     case Verdict::TooManyRoutes:
         return "too many other ways win";
+    case Verdict::TooEasy:
+        return "the difficulty is below the range";
+    case Verdict::TooHard:
+        return "the difficulty is above the range";
     }
     return "?";
 }
@@ -54,6 +60,7 @@ struct RoutePieces {
     int tees = 0;
     int fixed = 0;
     int specials = 0;
+    int corners = 0;
     int outlets = 0;
 };
 
@@ -68,6 +75,7 @@ RoutePieces CountRoutePieces(const Board& board, const SolveResult& answer) {
         const PieceType type = board[cell].piece;
         pieces.tees += type == PieceType::Tee || type == PieceType::TeeFixed;
         pieces.fixed += IsFixedType(type);
+        pieces.corners += type == PieceType::Corner || type == PieceType::CornerFixed;
         pieces.specials +=
             type == PieceType::Watermill || type == PieceType::Screw || type == PieceType::Geyser;
     }
@@ -80,7 +88,8 @@ Verdict CheckAnswer(const LevelTargets& targets, const Board& board, const Solve
     if (answer.turns > targets.mostTurns) return Verdict::TooManyTurns;
     const RoutePieces pieces = CountRoutePieces(board, answer);
     if (pieces.tees < targets.routeTees || pieces.fixed < targets.routeFixed ||
-        pieces.specials < targets.routeSpecials)
+        pieces.specials < targets.routeSpecials || pieces.corners < targets.routeCorners ||
+        pieces.corners > targets.mostRouteCorners)
         return Verdict::MissingPieces;
     if (pieces.outlets < targets.outletsReached) return Verdict::TooFewOutlets;
     return Verdict::Taken;
@@ -90,9 +99,39 @@ bool TooManyRoutes(const LevelTargets& targets, const Board& board, const SolveR
     return CountRoutes(board, answer.turns + kRouteSlack, targets.maxRoutes + 1).routes > targets.maxRoutes;
 }
 
-} // namespace
+Verdict CheckDifficulty(const LevelTargets& targets, const Difficulty& difficulty) {
+    if (difficulty.score < targets.easiest) return Verdict::TooEasy;
+    if (difficulty.score > targets.hardest) return Verdict::TooHard;
+    return Verdict::Taken;
+}
 
 // ---- the draw ----
+
+struct Judged {
+    Verdict verdict = Verdict::OpenAtStart;
+    SolveResult answer;
+    Difficulty difficulty;
+};
+
+// Every check, cheapest first, until one fails.
+Judged Judge(const LevelTargets& targets, const Board& board, const SolverLimits& limits) {
+    Judged judged;
+    if (Flood(board).OutletReached()) return judged;
+    judged.answer = Solve(board, limits);
+    judged.verdict = judged.answer.status == SolveStatus::Unsolvable
+                         ? Verdict::TooManyTurns
+                         : CheckAnswer(targets, board, judged.answer);
+    if (judged.verdict != Verdict::Taken) return judged;
+    if (TooManyRoutes(targets, board, judged.answer)) {
+        judged.verdict = Verdict::TooManyRoutes;
+        return judged;
+    }
+    judged.difficulty = RateDifficulty(board, judged.answer);
+    judged.verdict = CheckDifficulty(targets, judged.difficulty);
+    return judged;
+}
+
+} // namespace
 
 std::optional<DrawnLevel> DrawLevel(const LevelTargets& targets, std::uint64_t seed, DrawFailure* failure) {
     std::array<int, kVerdicts> turnedDown{};
@@ -101,18 +140,10 @@ std::optional<DrawnLevel> DrawLevel(const LevelTargets& targets, std::uint64_t s
     for (int draw = 0; draw < targets.maxDraws; ++draw) {
         const std::uint64_t boardSeed = DrawSeed(seed, static_cast<std::uint64_t>(draw));
         const Board board = GenerateBoard(targets.board, boardSeed).board;
-        Verdict verdict = Verdict::OpenAtStart;
-        SolveResult answer;
-        if (!Flood(board).OutletReached()) {
-            answer = Solve(board, limits);
-            verdict = answer.status == SolveStatus::Unsolvable ? Verdict::TooManyTurns
-                                                               : CheckAnswer(targets, board, answer);
-        }
-        if (verdict == Verdict::Taken && TooManyRoutes(targets, board, answer))
-            verdict = Verdict::TooManyRoutes;
-        if (verdict == Verdict::Taken)
-            return DrawnLevel{board, answer, RateDifficulty(board, answer), boardSeed, draw + 1};
-        ++turnedDown[static_cast<std::size_t>(verdict)];
+        Judged judged = Judge(targets, board, limits);
+        if (judged.verdict == Verdict::Taken)
+            return DrawnLevel{board, std::move(judged.answer), judged.difficulty, boardSeed, draw + 1};
+        ++turnedDown[static_cast<std::size_t>(judged.verdict)];
     }
     if (failure) {
         failure->draws = targets.maxDraws;

@@ -1,9 +1,9 @@
 #pragma once
 // Drawing a level to order: boards are generated, seed after seed, until one meets every
 // target: a cheapest answer within a range of taps, a route that is the only way (or one
-// of few ways) to win near that cost, and the pieces that the level is meant to show
-// standing on that route. Boards the water already wins, or reaches an outlet of, before
-// the first tap are never taken.
+// of few ways) to win near that cost, the pieces that the level is meant to show standing
+// on that route, and a difficulty score within a range. Boards the water already wins, or reaches an outlet
+// of, before the first tap are never taken.
 
 #include "game/puzzle/Difficulty.h"
 #include "game/puzzle/Generator.h"
@@ -26,7 +26,12 @@ struct LevelTargets {
     int routeTees = 0;
     int routeFixed = 0;
     int routeSpecials = 0;
-    int outletsReached = 1; // outlets the winning route must reach
+    int routeCorners = 0;
+    int mostRouteCorners = 1000; // 0 asks for a route of straights alone
+    int outletsReached = 1;      // outlets the winning route must reach
+    // The difficulty score (Difficulty.h) the level must have.
+    double easiest = 0.0;
+    double hardest = 1e9;
     int maxDraws = 20000;
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 struct Tap {
     int cell;
-    double start; // seconds from the start of play; the turn runs from here for turnSeconds
+    double start; // seconds from the start of play to the turn's start; it lasts turnSeconds
 };
 
 // Cells whose channels differ from the answer's, nearest the source first.
@@ -43,7 +43,7 @@ std::vector<Tap> PlanTaps(const Board& board, const std::vector<int>& answer, co
     for (int cell : PiecesInOrder(board, answer)) {
         const SideSet wanted = OpenSides(board[cell].piece, answer[static_cast<std::size_t>(cell)]);
         for (int quarter = board[cell].quarter; OpenSides(board[cell].piece, quarter) != wanted; ++quarter) {
-            now += pace.thinkSeconds;
+            now += pace.thinkSeconds + pace.tapSeconds;
             taps.push_back({cell, now});
             now += pace.turnSeconds;
         }

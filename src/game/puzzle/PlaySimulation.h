@@ -18,6 +18,7 @@ namespace rivulet::puzzle {
 
 struct PlayPace {
     double thinkSeconds = 2.0; // before every tap
+    double tapSeconds = 0.05;  // pressing and letting go, before the piece starts to turn
     double turnSeconds = 0.15; // one quarter turn (the tuning record's rotation duration)
     double tickSeconds = 0.5;  // the water timer's interval
 };

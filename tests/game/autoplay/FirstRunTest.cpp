@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/autoplay/FirstRunPlayer.h"
+#include "game/flow/LevelLoader.h"
 #include "game/flow/SceneController.h"
 #include "game/progress/SaveManager.h"
 #include "game/scenes/GameScenes.h"
@@ -20,7 +21,6 @@
 #include <sstream>
 
 using namespace rivulet;
-using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
 namespace {
@@ -49,9 +49,12 @@ TEST(FirstRunTest, AFreshInstallPlaysTheFirstChapterByContinueAndEndsInTheMenu) 
     GameWorld game;
     std::ostringstream out;
     ASSERT_EQ(game::AutoplayFirstRun(game.runner, out), 0);
-    EXPECT_THAT(Lines(out.str()), ElementsAre(StartsWith("Level_0_0 won "), StartsWith("Level_0_1 won "),
-                                              StartsWith("Level_0_2 won "), StartsWith("Level_0_3 won "),
-                                              StartsWith("Level_0_4 won ")));
+    const std::vector<std::string> lines = Lines(out.str());
+    const int levels = game::LevelLoader::Instance()->chaptersAsset.Chapters[0].levelsCount;
+    ASSERT_EQ(lines.size(), static_cast<size_t>(levels)) << out.str();
+    for (int level = 0; level < levels; ++level)
+        EXPECT_THAT(lines[static_cast<size_t>(level)],
+                    StartsWith("Level_0_" + std::to_string(level) + " won "));
 
     // Continuing from a chapter's last level goes to the menu.
     game::SceneController::Instance()->FadeAndLoadScene("Menu");

@@ -27,7 +27,6 @@ TEST(LevelAsset, ShippedRecordsRoundTripToTheSameText) {
         ChaptersAsset::FromJson(engine::Json::parse(chapters), "Chapters.json");
     ASSERT_TRUE(list.ok()) << list.error().message;
     ASSERT_GE(list.value().Chapters.size(), 1u);
-    EXPECT_EQ(list.value().Chapters[0].levelsCount, 5);
     EXPECT_EQ(ChaptersAsset::FromJson(list.value().ToJson(), "Chapters.json").value(), list.value());
 
     for (int chapter = 0; chapter < static_cast<int>(list.value().Chapters.size()); ++chapter) {
@@ -47,7 +46,7 @@ TEST(LevelAsset, ShippedRecordsRoundTripToTheSameText) {
 }
 
 TEST(LevelAsset, ShippedFiveByFourBoardListsCellsColumnByColumn) {
-    engine::Result<std::optional<LevelAsset>> loaded = engine::Resources::LoadRecord<LevelAsset>("Level_0_3");
+    engine::Result<std::optional<LevelAsset>> loaded = engine::Resources::LoadRecord<LevelAsset>("Level_0_8");
     ASSERT_TRUE(loaded.ok() && loaded.value());
     const LevelAsset& level = *loaded.value();
     ASSERT_EQ(level.Cols, 5);

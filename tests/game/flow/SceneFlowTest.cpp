@@ -223,11 +223,11 @@ TEST_F(SceneSwitchTest, TheBackKeyQuitsInTheMenuLeavesTheLevelAndDoesNothingElse
 TEST_F(SceneSwitchTest, ALevelWhoseRecordIsMissingSendsThePlayerBackToTheMenuWithANotice) {
     engine::LogCapture log;
     SwitchListener listener(*loader, *controller);
-    loader->StartLevel(nullptr, 0, 9);
+    loader->StartLevel(nullptr, 0, 99);
     ASSERT_TRUE(run.RunUntilSwitchedTo(kMenu));
     EXPECT_EQ(listener.levelLoaded, 0);
     EXPECT_EQ(listener.menuLoaded, 1) << "the menu arrives as after any switch";
-    EXPECT_TRUE(log.Contains("\"Level_0_9\" is missing"));
+    EXPECT_TRUE(log.Contains("\"Level_0_99\" is missing"));
     bool errorLogged = false;
     for (const auto& line : log.Lines())
         errorLogged |= line.level == engine::LogLevel::Error;
@@ -243,8 +243,8 @@ TEST_F(SceneSwitchTest, StartingALevelStoresItsNumberAndChapterAtOnce) {
     EXPECT_EQ(loader->LevelNumber(), 3);
     EXPECT_EQ(game::SaveManager::Instance()->CurrentChapterNum(), 0);
     EXPECT_TRUE(loader->IsLastLevelAtChapter() == false);
-    loader->SetLevelNumber(4);
-    EXPECT_TRUE(loader->IsLastLevelAtChapter()) << "chapter 0 has five levels";
+    loader->SetLevelNumber(loader->chaptersAsset.Chapters[0].levelsCount - 1);
+    EXPECT_TRUE(loader->IsLastLevelAtChapter());
     loader->SetLevelNumber(3);
     ASSERT_TRUE(run.RunUntilSettled(kLevel));
     ASSERT_TRUE(loader->Level());

@@ -85,7 +85,7 @@ constexpr LevelStateEnum kPassed = LevelStateEnum::Passed;
 TEST(SessionChoices, TheRulesStartTheirCheckWhenTheCloudsClear) {
     rivulet::testing::TestWorld install;
     ChoicesRun run;
-    run.Open(0, 1); // a turn budget
+    run.Open(0, 5); // the first turn budget
     GameModeManager& rules = *run.Session().gameModeManager();
     ASSERT_EQ(rules.GameMode, GameModesEnum::LimitedSteps);
     EXPECT_TRUE(run.RunUntil([&] { return rules.StepsModeFinishChecker.IsRunning(); }));

@@ -1,7 +1,7 @@
-// `rivulet --screenshot shot.png --level 0_2 --frames N`, run for real and offscreen: after
+// `rivulet --screenshot shot.png --level 0_6 --frames N`, run for real and offscreen: after
 // 400 frames the board shows water in its first channels where frame 1 showed dry ones.
-// Runs when RIVULET_EXECUTABLE names the executable (the CTest level_0_2_screenshot_...
-// sets it); skipped otherwise.
+// Runs when RIVULET_EXECUTABLE names the executable (the CTest level_screenshot_... sets
+// it); skipped otherwise.
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -25,6 +25,9 @@ namespace {
 using namespace rivulet;
 
 constexpr glm::ivec2 kSize{960, 540};
+// A level of the first chapter whose board is large enough for its first channels to show.
+constexpr int kChapter = 0;
+constexpr int kLevel = 6;
 
 struct Rect {
     glm::ivec2 min{1 << 30};
@@ -36,7 +39,7 @@ Rect BoardOnScreen() {
     rivulet::testing::TestWorld test;
     engine::Screen::SetSize(kSize);
     Rect rect;
-    if (!game::OpenLevel(0, 2)) return rect;
+    if (!game::OpenLevel(kChapter, kLevel)) return rect;
     game::LevelScene::Register(test.world.scenes);
     test.LoadScene(game::LevelScene::kName);
     test.Step(2);
@@ -53,7 +56,8 @@ Rect BoardOnScreen() {
 bool Shoot(const std::string& executable, const std::filesystem::path& file, int frames) {
     // A data folder of its own: a game the developer is playing holds the default one.
     const std::string command = executable + " --screenshot " + file.string() + " --data-dir " +
-                                (file.parent_path() / "data").string() + " --level 0_2 --size " +
+                                (file.parent_path() / "data").string() + " --level " +
+                                std::to_string(kChapter) + "_" + std::to_string(kLevel) + " --size " +
                                 std::to_string(kSize.x) + "x" + std::to_string(kSize.y) + " --frames " +
                                 std::to_string(frames) + " > /dev/null 2>&1";
     return std::system(command.c_str()) == 0;
@@ -63,7 +67,7 @@ bool Watery(glm::u8vec4 pixel) {
     return pixel.z > pixel.x + 50 && pixel.y > pixel.x + 40;
 }
 
-TEST(LevelScreenshot, WaterRisesOnTheBoardOfLevel0_2) {
+TEST(LevelScreenshot, WaterRisesOnTheBoard) {
     const char* executable = std::getenv("RIVULET_EXECUTABLE");
     if (!executable) GTEST_SKIP() << "RIVULET_EXECUTABLE is not set";
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rivulet-level-screenshot";
