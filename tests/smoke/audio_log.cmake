@@ -1,4 +1,4 @@
-# The audio log of a played level: `rivulet --headless --autoplay --level 0_1 --audio-log`
+# The audio log of a played level: `rivulet --headless --autoplay --level 0_5 --audio-log`
 # writes one tap per turn, the water coming in, the win and a chime for each of the three
 # stars; with the player's sound switch stored as off, it writes none of them. Listed with
 # the smoke tests (`ctest -L smoke`).
@@ -12,9 +12,9 @@ if(SOUND_OFF)
 endif()
 set(log "${DATA_DIR}/audio.log")
 execute_process(
-  COMMAND "${RIVULET}" --headless --autoplay --level 0_1 --data-dir "${DATA_DIR}" --audio-log "${log}"
+  COMMAND "${RIVULET}" --headless --autoplay --level 0_5 --data-dir "${DATA_DIR}" --audio-log "${log}"
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "^Level_0_1 won mode=[A-Za-z]+ stars=3 turns=([0-9]+) ")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^Level_0_5 won mode=[A-Za-z]+ stars=3 turns=([0-9]+) ")
   message(FATAL_ERROR "expected a three-star win, got ${rc}:\n${out}\n${err}")
 endif()
 set(turns ${CMAKE_MATCH_1})
@@ -52,7 +52,7 @@ endforeach()
 message(STATUS "${text}")
 ]=])
   foreach(mode on off)
-    set(test_name audio_log_of_level_0_1_with_sound_${mode})
+    set(test_name audio_log_of_level_0_5_with_sound_${mode})
     set(off 0)
     if(mode STREQUAL "off")
       set(off 1)
