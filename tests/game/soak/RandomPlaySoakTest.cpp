@@ -189,11 +189,18 @@ private:
     void Act() {
         if (Settled(Tags::SCENE_MENU)) return OpenNextLevel();
         const GameManager* session = GameManager::Instance();
-        if (!Settled(Tags::SCENE_GAME) || !session) {
-            Step(10); // a switch or a fade under way
+        if (!Settled(Tags::SCENE_GAME) || !session || !session->gameRunning()) {
+            // A switch, a fade or the end of a level under way; the game must come out of it.
+            ASSERT_LT(++waits_, 600) << "stuck: scene " << ActiveSceneName() << ", session "
+                                     << (session != nullptr) << ", fading "
+                                     << SceneController::Instance()->isFading() << ", level "
+                                     << LevelLoader::Instance()->CurrentChapterNum() << "_"
+                                     << LevelLoader::Instance()->LevelNumber() << ", buttons:" << Buttons();
+            if (Settled(Tags::SCENE_GAME) && session) return ChooseOnTheDialog();
+            Step(10);
             return;
         }
-        if (!session->gameRunning()) return ChooseOnTheDialog();
+        waits_ = 0;
         // Each visit lasts a few dozen actions, so that every level comes round.
         if (--visitActionsLeft_ <= 0) return (void)Click(BackButtonOfLevel());
         const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
@@ -204,7 +211,20 @@ private:
         Click(BackButtonOfLevel());
     }
 
+    std::string Buttons() const {
+        std::string names;
+        for (const engine::UiButton* button : install_.world.FindObjectsOfType<engine::UiButton>())
+            names += " " + button->Name() + (button->IsInteractable() ? "" : "(off)");
+        return names;
+    }
+
+    std::string ActiveSceneName() const {
+        const engine::Scene* active = install_.world.scenes.ActiveScene();
+        return active ? active->Name() : "none";
+    }
+
     void OpenNextLevel() {
+        waits_ = 0;
         CheckSaveMatchesProgress();
         const auto [chapter, level] = levels_[next_++ % levels_.size()];
         played_.insert({chapter, level});
@@ -249,6 +269,8 @@ private:
     }
 
     void ChooseOnTheDialog() {
+        // An advertisement's card may stand over the dialog; the player closes it first.
+        if (Click(ButtonNamed("Close"))) return Step(10);
         const char* choices[] = {"Restart", "Continue", "Menu"};
         const char* choice = choices[std::uniform_int_distribution<int>(0, 2)(random_)];
         if (Click(ButtonNamed(choice))) return Step(30);
@@ -348,6 +370,7 @@ private:
     std::set<std::pair<int, int>> played_;
     size_t next_ = 0;
     int visitActionsLeft_ = 0;
+    int waits_ = 0;
     std::vector<size_t> reach_;
     ConnectionManager* network_ = nullptr;
     long fallsOn_ = 0;
