@@ -7,7 +7,8 @@
 // headless command line and the smoke tests that play every shipped level.
 //
 // It lives on an object that survives scene changes, so it can play one level after another
-// by tapping continue on the end-of-level dialog.
+// by tapping continue on the end-of-level dialog, closing a house card that comes up
+// between the levels the way a player closes it.
 //
 // Sections: the report, the player, the headless run.
 

@@ -40,12 +40,14 @@ public:
     // The pending action that fills the dialog in and shows it.
     using Dialog = std::function<void()>;
 
-    // What the dialog asks of the advertising rules. Unset parts read as "no advertisement
-    // is due", so the dialog shows directly until advertising is wired in.
+    // What the dialog asks of the advertising rules (the level overlay wires them to the
+    // advertising manager). Unset parts read as "no advertisement is due": the dialog then
+    // shows directly.
     struct CommercialBreakHooks {
         // Whether an interstitial will show now.
         std::function<bool()> willShowAd;
-        // Shows one after `delay` seconds and calls `closed` once it has closed.
+        // Shows one after `delay` seconds and calls `closed` once it has closed, or could
+        // not show at all.
         std::function<void(float delay, std::function<void()> closed)> showInterstitialWithDelay;
     };
 

@@ -187,7 +187,9 @@ ConfigStore::Outcome ConfigStore::Evaluate(const HttpResponse& response) {
     }
     if (response.status < 200 || response.status > 299)
         return {false, "HTTP " + std::to_string(response.status)};
-    engine::Result<ConfigValues> values = ConfigValues::Parse(response.body, url_);
+    engine::Result<engine::Json> json = engine::Resources::ParseJson(response.body, url_);
+    if (!json) return {false, json.error().message};
+    engine::Result<ConfigValues> values = ConfigValues::FromJson(json.value(), url_);
     if (!values) return {false, values.error().message};
 
     remote_ = std::move(values).value();

@@ -1,7 +1,5 @@
 #include "game/services/config/ConfigValues.h"
 
-#include "engine/core/Resources.h"
-
 #include <array>
 #include <charconv>
 #include <limits>
@@ -88,12 +86,6 @@ engine::Result<ConfigValues> ConfigValues::FromJson(const engine::Json& json, st
         read.values.insert_or_assign(key.name, *number);
     }
     return read;
-}
-
-engine::Result<ConfigValues> ConfigValues::Parse(std::string_view text, std::string_view source) {
-    engine::Result<engine::Json> json = engine::Resources::ParseJson(text, source);
-    if (!json) return json.error();
-    return FromJson(json.value(), source);
 }
 
 engine::Json ConfigValues::ToJson() const {

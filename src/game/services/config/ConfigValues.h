@@ -36,7 +36,6 @@ struct ConfigValues {
 
     // `source` names the document in errors ("config.json", the URL).
     static engine::Result<ConfigValues> FromJson(const engine::Json& json, std::string_view source);
-    static engine::Result<ConfigValues> Parse(std::string_view text, std::string_view source);
     engine::Json ToJson() const;
 
     bool operator==(const ConfigValues&) const = default;
