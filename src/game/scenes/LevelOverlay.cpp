@@ -28,6 +28,7 @@
 #include "game/widgets/GameUI.h"
 #include "game/widgets/LocalizedUiText.h"
 #include "game/widgets/MenuArt.h"
+#include "game/widgets/OverlayElement.h"
 #include "game/widgets/SpriteLibrary.h"
 #include "game/widgets/ViewAnchor.h"
 
@@ -40,17 +41,6 @@ namespace {
 // break, the mode panel.
 
 // ---- elements ----
-
-// An element of `size` whose centre sits `offset` away from the point `anchor` of its
-// parent, so that it grows and shrinks about its middle.
-engine::GameObject* Element(const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
-                            glm::vec2 size, glm::vec2 offset) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent.transform);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->Anchor(anchor, size, offset);
-    rect->pivot = glm::vec2(0.5f);
-    return object;
-}
 
 engine::UiImage* Image(engine::GameObject& object, const std::string& sprite) {
     auto* image = object.AddComponent<engine::UiImage>();
@@ -81,11 +71,11 @@ constexpr glm::vec4 kPressedGlow{1.0f, 0.95f, 0.86f, 0.0f};
 // A round overlay button that presses like the 3D ones; child 0 is its pressed overlay.
 engine::UiButton* RoundButton(const std::string& name, engine::GameObject& parent, const std::string& sprite,
                               glm::vec2 anchor, float size, glm::vec2 offset) {
-    engine::GameObject* object = Element(name, parent, anchor, {size, size}, offset);
+    engine::GameObject* object = OverlayElement(name, parent, anchor, {size, size}, offset);
     Image(*object, sprite);
     auto* button = object->AddComponent<engine::UiButton>();
     button->transition = engine::UiButton::Transition::None;
-    engine::GameObject* pressed = Element("Pressed", *object, {0.5f, 0.5f}, {size, size}, {});
+    engine::GameObject* pressed = OverlayElement("Pressed", *object, {0.5f, 0.5f}, {size, size}, {});
     pressed->GetComponent<engine::RectTransform>()->Stretch();
     engine::UiImage* glow = Image(*pressed, "ui_pressed");
     // Clear until pressed: ButtonUI lights it to the tuning record's pressed alpha.
@@ -97,7 +87,8 @@ engine::UiButton* RoundButton(const std::string& name, engine::GameObject& paren
 }
 
 void Label(engine::GameObject& parent, const std::string& key, glm::vec2 offset) {
-    engine::GameObject* object = Element("Label " + key, parent, {0.5f, 1.0f}, {176.0f, 34.0f}, offset);
+    engine::GameObject* object =
+        OverlayElement("Label " + key, parent, {0.5f, 1.0f}, {176.0f, 34.0f}, offset);
     Text(*object, 23.0f, MenuArt::kMutedInk)->wrap = false;
     object->AddComponent<LocalizedUiText>()->key = key;
 }
@@ -126,11 +117,11 @@ engine::UiButton* BuildHintButton(engine::GameObject& canvas, HintControl*& cont
     control->button = button;
     // The count of hints taken in a level with a budget of turns.
     engine::GameObject* badge =
-        Element("Hints taken", *button->gameObject, {1.0f, 1.0f}, {40.0f, 40.0f}, {-10.0f, -10.0f});
+        OverlayElement("Hints taken", *button->gameObject, {1.0f, 1.0f}, {40.0f, 40.0f}, {-10.0f, -10.0f});
     engine::UiImage* disc = Image(*badge, "ui_pressed");
     disc->color = MenuArt::kCoral;
     disc->raycastTarget = false;
-    engine::GameObject* number = Element("Count", *badge, {0.5f, 0.5f}, {40.0f, 40.0f}, {});
+    engine::GameObject* number = OverlayElement("Count", *badge, {0.5f, 0.5f}, {40.0f, 40.0f}, {});
     control->badgeText = Text(*number, 24.0f, MenuArt::kCream);
     control->badge = badge;
     badge->SetActive(false);
@@ -149,7 +140,7 @@ constexpr float kButtonSpacing = 172.0f;
 
 void BuildStars(engine::GameObject& content, GameOverDialog& dialog) {
     engine::GameObject* row =
-        Element("Stars", content, {0.5f, 1.0f}, kStarsSize, {0.0f, -kStarsSize.y * 0.5f});
+        OverlayElement("Stars", content, {0.5f, 1.0f}, kStarsSize, {0.0f, -kStarsSize.y * 0.5f});
     Image(*row, "ui_star_slots")->raycastTarget = false;
     // Where the slots picture has its three places, and the star drawn in each.
     struct Place {
@@ -163,8 +154,8 @@ void BuildStars(engine::GameObject& content, GameOverDialog& dialog) {
     }};
     for (size_t i = 0; i < places.size(); ++i) {
         const Place& place = places[i];
-        engine::GameObject* object = Element("Star " + std::to_string(i), *row, {0.5f, 0.5f},
-                                             {place.size, place.size}, {place.x, place.y});
+        engine::GameObject* object = OverlayElement("Star " + std::to_string(i), *row, {0.5f, 0.5f},
+                                                    {place.size, place.size}, {place.x, place.y});
         engine::UiImage* image = Image(*object, "ui_star");
         image->raycastTarget = false;
         image->color.w = 0.0f;
@@ -182,14 +173,15 @@ engine::UiButton* DialogButton(engine::GameObject& card, const std::string& name
 }
 
 void BuildCard(engine::GameObject& content, GameOverDialog& dialog) {
-    engine::GameObject* card = Element("Card", content, {0.5f, 0.0f}, kCardSize, {0.0f, kCardSize.y * 0.5f});
+    engine::GameObject* card =
+        OverlayElement("Card", content, {0.5f, 0.0f}, kCardSize, {0.0f, kCardSize.y * 0.5f});
     Image(*card, "ui_card");
 
-    engine::GameObject* title = Element("Title", *card, {0.5f, 1.0f}, {540.0f, 64.0f}, {0.0f, -76.0f});
+    engine::GameObject* title = OverlayElement("Title", *card, {0.5f, 1.0f}, {540.0f, 64.0f}, {0.0f, -76.0f});
     dialog.title = Text(*title, 46.0f, MenuArt::kInk);
     title->AddComponent<FitUiText>();
     engine::GameObject* line =
-        Element("Chapter and level", *card, {0.5f, 1.0f}, {540.0f, 40.0f}, {0.0f, -124.0f});
+        OverlayElement("Chapter and level", *card, {0.5f, 1.0f}, {540.0f, 40.0f}, {0.0f, -124.0f});
     dialog.chapterAndLevel = Text(*line, 28.0f, MenuArt::kMutedInk);
 
     const engine::Ref<GameOverDialog> owner = &dialog;
@@ -207,7 +199,8 @@ void BuildCard(engine::GameObject& content, GameOverDialog& dialog) {
         if (owner) owner->OnClickBackButton(menu);
     });
 
-    engine::GameObject* divider = Element("Divider", *card, {0.5f, 0.0f}, {440.0f, 24.0f}, {0.0f, 50.0f});
+    engine::GameObject* divider =
+        OverlayElement("Divider", *card, {0.5f, 0.0f}, {440.0f, 24.0f}, {0.0f, 50.0f});
     Image(*divider, "ui_divider")->raycastTarget = false;
     dialog.bottomDivider = divider;
 }
@@ -235,7 +228,8 @@ std::shared_ptr<engine::AnimatorController> DialogAnimation() {
 }
 
 GameOverDialog* BuildDialog(engine::Canvas& canvas, GameManager* session) {
-    engine::GameObject* root = Element("GameOverDialog", *canvas.gameObject, {0.5f, 0.5f}, kDialogSize, {});
+    engine::GameObject* root =
+        OverlayElement("GameOverDialog", *canvas.gameObject, {0.5f, 0.5f}, kDialogSize, {});
     engine::GameObject* content = engine::GameObject::Create("Content", &root->transform);
     content->AddComponent<engine::RectTransform>()->Stretch();
     // Hidden until the show animation grows it: an element of no size neither draws nor
@@ -272,17 +266,18 @@ std::shared_ptr<engine::AnimationClip> BreakAnimation() {
 }
 
 CommercialBreak* BuildCommercialBreak(engine::Canvas& canvas) {
-    engine::GameObject* root = Element("Commercial break", *canvas.gameObject, {0.5f, 0.5f}, kBreakSize, {});
+    engine::GameObject* root =
+        OverlayElement("Commercial break", *canvas.gameObject, {0.5f, 0.5f}, kBreakSize, {});
     auto* overlay = root->AddComponent<CommercialBreak>();
-    engine::GameObject* pill = Element("Pill", *root, {0.5f, 0.5f}, kBreakSize, {});
+    engine::GameObject* pill = OverlayElement("Pill", *root, {0.5f, 0.5f}, kBreakSize, {});
     overlay->images.emplace_back(Image(*pill, "ui_card"));
-    engine::GameObject* line = Element("Text", *root, {0.5f, 0.5f}, {340.0f, 50.0f}, {0.0f, 22.0f});
+    engine::GameObject* line = OverlayElement("Text", *root, {0.5f, 0.5f}, {340.0f, 50.0f}, {0.0f, 22.0f});
     overlay->text = Text(*line, 30.0f, MenuArt::kInk);
     line->AddComponent<LocalizedUiText>()->key = "CommercialBreak";
     for (int i = 0; i < kBreakDots; ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 40.0f;
-        engine::GameObject* dot =
-            Element("Dot " + std::to_string(i), *root, {0.5f, 0.5f}, {kDotSize, kDotSize}, {x, -32.0f});
+        engine::GameObject* dot = OverlayElement("Dot " + std::to_string(i), *root, {0.5f, 0.5f},
+                                                 {kDotSize, kDotSize}, {x, -32.0f});
         engine::UiImage* image = Image(*dot, "ui_pressed");
         image->color = MenuArt::kCoral;
         image->raycastTarget = false;

@@ -11,6 +11,7 @@
 #include "game/widgets/FitUiText.h"
 #include "game/widgets/LocalizedUiText.h"
 #include "game/widgets/MenuArt.h"
+#include "game/widgets/OverlayElement.h"
 #include "game/widgets/SpriteLibrary.h"
 
 #include <array>
@@ -21,15 +22,6 @@ namespace {
 // Sections: building blocks, the deck's cards, the card's look, the banner's look.
 
 // ---- building blocks ----
-
-engine::GameObject* Element(const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
-                            glm::vec2 size, glm::vec2 offset) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent.transform);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->Anchor(anchor, size, offset);
-    rect->pivot = glm::vec2(0.5f);
-    return object;
-}
 
 std::shared_ptr<engine::Sprite> Sprite(const std::string& name, const std::function<Picture()>& draw) {
     if (!SpriteLibrary::Has(name))
@@ -119,29 +111,31 @@ HouseCard* HouseCard::Show(const HouseCardContent& content, std::function<void()
     card->closed_ = std::move(closed);
 
     // The veil takes every pointer, so nothing behind the card reacts while it is up.
-    engine::GameObject* veil = Element("Veil", *canvas, {0.5f, 0.5f}, {1.0f, 1.0f}, {});
+    engine::GameObject* veil = OverlayElement("Veil", *canvas, {0.5f, 0.5f}, {1.0f, 1.0f}, {});
     veil->GetComponent<engine::RectTransform>()->Stretch();
     Image(*veil, nullptr, kVeil);
 
-    engine::GameObject* face = Element("Card", *canvas, {0.5f, 0.5f}, kCardSize, {});
+    engine::GameObject* face = OverlayElement("Card", *canvas, {0.5f, 0.5f}, kCardSize, {});
     Image(*face, Sprite("house_card", [] { return MenuArt::DialogCard(glm::ivec2(kCardSize)); }));
-    engine::GameObject* picture = Element("Illustration", *face, {0.5f, 1.0f}, glm::vec2(kIllustrationSize),
-                                          {0.0f, -40.0f - kIllustrationSize * 0.5f});
+    engine::GameObject* picture =
+        OverlayElement("Illustration", *face, {0.5f, 1.0f}, glm::vec2(kIllustrationSize),
+                       {0.0f, -40.0f - kIllustrationSize * 0.5f});
     Image(*picture, Sprite(IllustrationName(content.illustration), [&] {
         return HouseArt::Draw(content.illustration, 384);
     }))->raycastTarget = false;
 
-    engine::GameObject* titleLine = Element("Title", *face, {0.5f, 1.0f}, {560.0f, 60.0f}, {0.0f, -350.0f});
+    engine::GameObject* titleLine =
+        OverlayElement("Title", *face, {0.5f, 1.0f}, {560.0f, 60.0f}, {0.0f, -350.0f});
     card->title = Text(*titleLine, 42.0f, MenuArt::kInk, content.titleSuffix.empty() ? content.titleKey : "");
     titleLine->AddComponent<FitUiText>()->maxSize = 42.0f;
     // A card is up for moments: its named title is filled in once.
     if (!content.titleSuffix.empty())
         card->title->text = StringExtensions::Localize(content.titleKey) + " " + content.titleSuffix;
-    engine::GameObject* body = Element("Body", *face, {0.5f, 1.0f}, {540.0f, 110.0f}, {0.0f, -430.0f});
+    engine::GameObject* body = OverlayElement("Body", *face, {0.5f, 1.0f}, {540.0f, 110.0f}, {0.0f, -430.0f});
     Text(*body, 27.0f, MenuArt::kMutedInk, content.bodyKey);
 
-    engine::GameObject* close = Element(kCloseButtonName, *face, {1.0f, 1.0f}, glm::vec2(kCloseSize),
-                                        {-kCloseSize * 0.5f - 14.0f, -kCloseSize * 0.5f - 14.0f});
+    engine::GameObject* close = OverlayElement(kCloseButtonName, *face, {1.0f, 1.0f}, glm::vec2(kCloseSize),
+                                               {-kCloseSize * 0.5f - 14.0f, -kCloseSize * 0.5f - 14.0f});
     Image(*close, Sprite("house_close", [] { return HouseArt::CloseButton(160); }));
     auto* button = close->AddComponent<engine::UiButton>();
     card->closeButton = button;
@@ -165,24 +159,25 @@ engine::GameObject* HouseBanner::Build() {
     world.BeginConstruction();
     engine::GameObject* canvas = LongLivedCanvas("House banner", kSortOrder);
     engine::GameObject* strip =
-        Element("Strip", *canvas, {0.5f, 0.0f}, {0.0f, kHeight}, {0.0f, kHeight * 0.5f});
+        OverlayElement("Strip", *canvas, {0.5f, 0.0f}, {0.0f, kHeight}, {0.0f, kHeight * 0.5f});
     auto* rect = strip->GetComponent<engine::RectTransform>();
     rect->anchorMin = {0.0f, 0.0f};
     rect->anchorMax = {1.0f, 0.0f};
     Image(*strip, nullptr, MenuArt::kCream)->raycastTarget = false;
-    engine::GameObject* edge = Element("Edge", *strip, {0.5f, 1.0f}, {0.0f, 4.0f}, {0.0f, -2.0f});
+    engine::GameObject* edge = OverlayElement("Edge", *strip, {0.5f, 1.0f}, {0.0f, 4.0f}, {0.0f, -2.0f});
     auto* edgeRect = edge->GetComponent<engine::RectTransform>();
     edgeRect->anchorMin = {0.0f, 1.0f};
     edgeRect->anchorMax = {1.0f, 1.0f};
     Image(*edge, nullptr, MenuArt::kWater)->raycastTarget = false;
     // The drop and the line sit together in the middle, narrow enough for a tall window.
-    engine::GameObject* content = Element("Content", *strip, {0.5f, 0.5f}, {kBannerWidth, kHeight}, {});
-    engine::GameObject* drop = Element("Drop", *content, {0.0f, 0.5f}, {56.0f, 56.0f}, {28.0f, 0.0f});
+    engine::GameObject* content =
+        OverlayElement("Content", *strip, {0.5f, 0.5f}, {kBannerWidth, kHeight}, {});
+    engine::GameObject* drop = OverlayElement("Drop", *content, {0.0f, 0.5f}, {56.0f, 56.0f}, {28.0f, 0.0f});
     Image(*drop, Sprite("house_banner_drop", [] { return HouseArt::BannerDrop(112); }))->raycastTarget =
         false;
     constexpr float kLineWidth = kBannerWidth - 80.0f;
-    engine::GameObject* line =
-        Element("Text", *content, {0.0f, 0.5f}, {kLineWidth, kHeight}, {80.0f + kLineWidth * 0.5f, 0.0f});
+    engine::GameObject* line = OverlayElement("Text", *content, {0.0f, 0.5f}, {kLineWidth, kHeight},
+                                              {80.0f + kLineWidth * 0.5f, 0.0f});
     engine::UiText* text = Text(*line, 26.0f, MenuArt::kInk, "HouseBanner");
     text->wrap = false;
     text->alignment = engine::TextAlignment::Left;

@@ -1,0 +1,17 @@
+#include "game/widgets/OverlayElement.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace rivulet::game {
+
+engine::GameObject* OverlayElement(const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
+                                   glm::vec2 size, glm::vec2 offset) {
+    engine::GameObject* object = engine::GameObject::Create(name, &parent.transform);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->Anchor(anchor, size, offset);
+    rect->pivot = glm::vec2(0.5f);
+    return object;
+}
+
+} // namespace rivulet::game
