@@ -135,13 +135,14 @@ void BoardBatching::Unbatch() {
 void BoardBatching::KeepOutOfBatch(engine::GameObject* model) {
     const ShapeMesh* shape = model ? model->GetComponentInChildren<ShapeMesh>(true) : nullptr;
     if (!shape || !keptOut_.insert(shape->gameObject).second) return;
-    if (Merged() && IndexOf(shape) >= 0) InitialBatchBoard();
+    if (Merged() && IsActiveAndEnabled() && IndexOf(shape) >= 0) InitialBatchBoard();
 }
 
 void BoardBatching::ReturnToBatch(engine::GameObject* model) {
     const ShapeMesh* shape = model ? model->GetComponentInChildren<ShapeMesh>(true) : nullptr;
     if (!shape || keptOut_.erase(shape->gameObject) == 0) return;
-    if (Merged()) InitialBatchBoard();
+    // Not while the board goes away: a pulse that ends with its scene merges nothing.
+    if (Merged() && IsActiveAndEnabled() && !OnItsWayOut(*shape->gameObject)) InitialBatchBoard();
 }
 
 std::shared_ptr<engine::Mesh> BoardBatching::MergedMesh() const {

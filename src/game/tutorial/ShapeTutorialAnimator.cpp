@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/board/BoardBatching.h"
+#include "game/board/BoardManager.h"
 #include "game/core/Style.h"
 
 namespace rivulet::game {
@@ -11,10 +13,17 @@ namespace {
 
 constexpr const char* kAttenuation = "_LightAttenuation";
 
+// The board's merged mesh draws in the shared material, so a pulsing piece draws itself.
+BoardBatching* Batcher() {
+    const BoardManager* board = BoardManager::Instance();
+    return board ? board->boardBatching.get() : nullptr;
+}
+
 } // namespace
 
 void ShapeTutorialAnimator::StartPulseAnimation() {
     continuePulse = true;
+    if (BoardBatching* batcher = Batcher()) batcher->KeepOutOfBatch(gameObject);
     ReplaceRoutine(tutorialAnim, Pulse());
 }
 
@@ -37,6 +46,7 @@ void ShapeTutorialAnimator::RestoreSharedMaterials() {
     if (sharedMaterials_.empty()) return;
     if (auto* renderer = GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterials(sharedMaterials_);
     sharedMaterials_.clear();
+    if (BoardBatching* batcher = Batcher()) batcher->ReturnToBatch(gameObject);
 }
 
 engine::Routine ShapeTutorialAnimator::Pulse() {

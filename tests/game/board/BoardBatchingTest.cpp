@@ -15,6 +15,7 @@
 #include "game/board/Shape.h"
 #include "game/board/ShapeMesh.h"
 #include "game/core/Style.h"
+#include "game/tutorial/ShapeTutorialAnimator.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,20 @@ TEST(BoardBatching, APieceKeptOutDrawsAndTurnsItselfAndOneInItsOwnLookIsNeverMer
     scene.Load(withOwnLook);
     EXPECT_EQ(scene.batcher->indicesGroups, (std::vector<int>{0, 24, 60}));
     EXPECT_TRUE(scene.DrawsItself(2)) << "a model in another material keeps its own renderer";
+}
+
+TEST(BoardBatching, TheTutorialsPulsingPieceDrawsItselfUntilThePulseStops) {
+    BatchedBoard scene;
+    Style::Instance()->style.tutorialPulseCurve = engine::Curve::Linear(0.0f, 1.0f, 0.5f, 1.2f);
+    auto* pulse = scene.Model(2)->AddComponent<ShapeTutorialAnimator>();
+    pulse->StartPulseAnimation();
+    scene.test.Step(3);
+    EXPECT_TRUE(scene.DrawsItself(2)) << "its own material pulses, which the merged mesh cannot show";
+    EXPECT_EQ(scene.batcher->indicesGroups, (std::vector<int>{0, 24, 60}));
+    pulse->StopImmediatelyPulseAnimation();
+    EXPECT_FALSE(scene.DrawsItself(2));
+    EXPECT_EQ(scene.batcher->indicesGroups, (std::vector<int>{0, 24, 60, 84}));
+    EXPECT_EQ(scene.Model(2)->GetComponent<engine::MeshRenderer>()->SharedMaterial(), SharedLook());
 }
 
 TEST(BoardBatching, WithBatchingOffPiecesDrawThemselvesAndTurnsTouchNoMergedMesh) {
