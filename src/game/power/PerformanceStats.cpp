@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "game/core/Style.h"
 #include "game/power/PowerManager.h"
 #include "game/progress/SaveManager.h"
@@ -16,7 +17,13 @@ constexpr int kLowQuality = 0;
 } // namespace
 
 void PerformanceStats::Awake() {
-    if (!frameCost) frameCost = [] { return engine::Time::FrameCost(); };
+    if (!frameCost)
+        frameCost = []() -> std::optional<float> {
+            // Without a renderer (a bare world) every frame is all the work there is.
+            const engine::RenderSystem* renderer = engine::RenderSystem::Current();
+            if (renderer && !renderer->DrewLastFrame()) return std::nullopt;
+            return engine::Time::FrameCost();
+        };
 }
 
 void PerformanceStats::Start() {
@@ -38,7 +45,9 @@ void PerformanceStats::Update() {
         --framesToIgnore_;
         return;
     }
-    totalCost_ += frameCost();
+    const std::optional<float> cost = frameCost();
+    if (!cost) return;
+    totalCost_ += *cost;
     ++measuredFrames_;
     avgUpdateTime = static_cast<float>(totalCost_ / measuredFrames_);
 }

@@ -7,12 +7,15 @@
 // The average is the mean over the whole measuring window, so one hitch cannot decide it,
 // and the first frames after each scene load (building the scene, first uploads) are left
 // out. It judges the time a frame takes to make, not the time between frames: a game held
-// at 15 frames a second to save power is not a slow device.
+// at 15 frames a second to save power is not a slow device. Only frames that were drawn
+// count, since a still screen costs next to nothing and says nothing of the drawing the
+// quality level is about.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 
 #include <functional>
+#include <optional>
 
 namespace rivulet::engine {
 class Scene;
@@ -31,8 +34,9 @@ public:
 
     // The mean cost of the frames measured so far, in seconds; 0 before the first.
     float avgUpdateTime = 0.0f;
-    // Where a frame's cost comes from: the engine's measure unless a test stands in a device.
-    std::function<float()> frameCost;
+    // The cost of the frame before, or none when it drew nothing: the engine's measure unless
+    // a test stands in a device.
+    std::function<std::optional<float>()> frameCost;
 
     // Stores quality 0 when the average is slow, then applies the stored level.
     void TestFPS();

@@ -31,7 +31,10 @@ struct Device {
         save = object->AddComponent<SaveManager>();
         power = object->AddComponent<PowerManager>();
         stats = object->AddComponent<PerformanceStats>();
-        stats->frameCost = [this] { return cost; };
+        stats->frameCost = [this]() -> std::optional<float> {
+            if (!drawn) return std::nullopt;
+            return cost;
+        };
         save->SetQualityLevel(0); // last run's verdict, which this run measures afresh
         test.Step();
     }
@@ -46,6 +49,7 @@ struct Device {
     PowerManager* power = nullptr;
     PerformanceStats* stats = nullptr;
     float cost = 0.0f;
+    bool drawn = true;
 };
 
 TEST(PerformanceStats, TheMeanFrameCostOverFifteenSecondsDecidesTheQuality) {
@@ -95,6 +99,19 @@ TEST(PerformanceStats, TheFramesAfterASceneLoadAreLeftOut) {
     run.Run(14.0f, 0.01f);
     EXPECT_EQ(run.save->QualityLevel(), 1);
     EXPECT_NEAR(run.stats->avgUpdateTime, 0.01f, 1e-4f);
+}
+
+TEST(PerformanceStats, OnlyDrawnFramesCount) {
+    // A slow device showing a still menu: the frames that draw are slow, the rest cost nothing.
+    Device run(1.0f / 60.0f);
+    for (int second = 0; second < 16; ++second) {
+        run.drawn = true;
+        run.Run(0.1f, 0.2f);
+        run.drawn = false;
+        run.Run(0.9f, 0.0005f);
+    }
+    EXPECT_EQ(run.save->QualityLevel(), 0);
+    EXPECT_NEAR(run.stats->avgUpdateTime, 0.2f, 1e-4f);
 }
 
 TEST(PerformanceStats, RestartSetsTheTimeScaleBackToOne) {
