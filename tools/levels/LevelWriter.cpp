@@ -40,9 +40,12 @@ std::optional<std::string> WriteChapterEntry(const std::filesystem::path& folder
     std::string error;
     std::optional<game::ChaptersAsset> chapters = ReadChapters(folder, error);
     if (!chapters) return error;
-    while (static_cast<int>(chapters->Chapters.size()) <= chapterNumber)
-        chapters->Chapters.push_back(
-            {"Chapter " + std::to_string(chapters->Chapters.size()), 0, kFinalLevelCameraPos});
+    const int known = static_cast<int>(chapters->Chapters.size());
+    if (chapterNumber > known)
+        return "chapter " + std::to_string(chapterNumber) + " cannot come before chapter " +
+               std::to_string(known) + ", which the chapter list does not have yet";
+    if (chapterNumber == known)
+        chapters->Chapters.push_back({"Chapter " + std::to_string(known), 0, kFinalLevelCameraPos});
     game::ChapterStruct& entry = chapters->Chapters[static_cast<std::size_t>(chapterNumber)];
     if (!chapter.name.empty()) entry.name = chapter.name;
     entry.levelsCount =

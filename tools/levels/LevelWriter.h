@@ -16,11 +16,13 @@ struct ChapterEntry {
     int levelsCount = -1; // the chapter's level count from now on; -1: at least up to this level
 };
 
-// An error message, or none when every file was written.
+// An error message, or none when every file was written. The chapter must exist or be the
+// next one.
 std::optional<std::string> WriteLevel(const std::filesystem::path& folder, const game::LevelAsset& level,
                                       const game::LevelAsset& solution, const ChapterEntry& chapter);
 
-// Sets the chapter list's entry for `chapterNumber` (adding chapters up to it as needed).
+// Sets the chapter list's entry for `chapterNumber`, adding it when it is the next chapter;
+// an error for a chapter further on, which would leave a chapter of no levels between.
 std::optional<std::string> WriteChapterEntry(const std::filesystem::path& folder, int chapterNumber,
                                              const ChapterEntry& chapter, int atLeastLevels);
 
