@@ -33,6 +33,7 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
     copy->colors_ = colors_;
     copy->uvs_ = uvs_;
     copy->subMeshes_ = subMeshes_;
+    copy->indexReach_ = indexReach_;
     copy->bounds_ = bounds_;
     copy->dynamic_ = dynamic_;
     return copy;
@@ -72,6 +73,7 @@ void Mesh::SetUVs(std::vector<glm::vec2> uvs) {
 
 void Mesh::SetSubMeshCount(int count) {
     subMeshes_.resize(static_cast<size_t>(std::max(count, 0)));
+    IndicesChanged();
     Changed();
 }
 
@@ -85,6 +87,7 @@ void Mesh::SetIndices(std::vector<uint32_t> indices, int subMesh) {
     if (subMesh >= SubMeshCount()) subMeshes_.resize(static_cast<size_t>(subMesh) + 1);
     indices.resize(indices.size() - indices.size() % 3);
     subMeshes_[static_cast<size_t>(subMesh)] = std::move(indices);
+    IndicesChanged();
     Changed();
 }
 
@@ -101,6 +104,7 @@ void Mesh::Clear() {
     colors_.clear();
     uvs_.clear();
     subMeshes_.clear();
+    IndicesChanged();
     bounds_ = Bounds{};
     Changed();
 }
@@ -181,14 +185,22 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSu
     colors_ = std::move(colors);
     uvs_ = std::move(uvs);
     subMeshes_ = std::move(subMeshes);
+    IndicesChanged();
     RecalculateBounds();
     Changed();
 }
 
 bool Mesh::IsValid(int subMesh) const {
-    for (const uint32_t index : Indices(subMesh))
-        if (index >= vertices_.size()) return false;
-    return true;
+    // Asked for every drawn item of every frame: the reach is kept when the indices change.
+    if (subMesh < 0 || subMesh >= SubMeshCount()) return true;
+    return indexReach_[static_cast<size_t>(subMesh)] <= vertices_.size();
+}
+
+void Mesh::IndicesChanged() {
+    indexReach_.assign(subMeshes_.size(), 0);
+    for (size_t subMesh = 0; subMesh < subMeshes_.size(); ++subMesh)
+        for (const uint32_t index : subMeshes_[subMesh])
+            indexReach_[subMesh] = std::max(indexReach_[subMesh], static_cast<size_t>(index) + 1);
 }
 
 void Mesh::Changed() {

@@ -103,6 +103,7 @@ public:
 
 private:
     void Changed();
+    void IndicesChanged();
 
     std::string name_;
     std::vector<glm::vec3> vertices_;
@@ -110,6 +111,7 @@ private:
     std::vector<glm::vec4> colors_;
     std::vector<glm::vec2> uvs_;
     std::vector<std::vector<uint32_t>> subMeshes_;
+    std::vector<size_t> indexReach_; // per sub-mesh: one past its largest index, 0 when empty
     Bounds bounds_;
     bool dynamic_ = false;
     uint64_t id_;
