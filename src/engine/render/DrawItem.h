@@ -3,6 +3,7 @@
 // Pointers stay valid for the frame being drawn (their owners are components of the world).
 
 #include "engine/render/Bounds.h"
+#include "engine/render/PixelRect.h"
 
 #include <glm/glm.hpp>
 
@@ -27,6 +28,13 @@ struct DrawItem {
     // Distance of the bounds' centre along the camera's view axis; set by the render
     // system, used to sort the transparent pass back to front.
     float viewDepth = 0;
+    // The renderer that made the item: with the item's place among that renderer's items
+    // it names the item from one frame to the next.
+    const void* owner = nullptr;
+    // Where the bounds land on the screen for the view being drawn (the whole screen when
+    // they reach behind the camera); set by the render system, used to skip items outside
+    // the part of the picture being drawn.
+    PixelRect screenRect;
 };
 
 // The camera a frame is being collected for; billboards face it.

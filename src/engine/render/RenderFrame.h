@@ -28,6 +28,8 @@ struct FrameShadow {
     int mapSize = 2048;
     // World units covered by one shadow-map texel; scales the depth bias.
     float texelWorldSize = 0.01f;
+    // The light's direction the fit was made for.
+    glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
 };
 
 struct CameraView {
@@ -42,6 +44,17 @@ struct CameraView {
     std::vector<DrawItem> transparent;
 };
 
+// What has to be drawn again. A frame that is not full keeps the last picture and draws
+// only inside the rectangles: in `scene` the 3D views changed (and the overlay over them
+// is laid again), in `overlay` only the overlay changed over a kept 3D picture.
+struct FrameDamage {
+    bool full = true;
+    std::vector<PixelRect> scene;
+    std::vector<PixelRect> overlay;
+
+    bool Empty() const { return !full && scene.empty() && overlay.empty(); }
+};
+
 struct RenderFrame {
     glm::ivec2 size{0};
     glm::vec4 ambientSky{1.0f};
@@ -51,6 +64,9 @@ struct RenderFrame {
     std::vector<DrawItem> shadowCasters;
     std::vector<CameraView> views;
     const Overlay2D* overlay = nullptr;
+    FrameDamage damage;
+    // Edge smoothing asked for by the render settings.
+    bool smoothEdges = true;
 };
 
 } // namespace rivulet::engine

@@ -12,47 +12,52 @@ RenderSettings& RenderSettings::Get() {
 }
 
 void RenderSettings::Reset() {
+    const uint64_t version = version_;
     *this = RenderSettings();
+    version_ = version;
+    Changed();
+}
+
+void RenderSettings::Changed() {
+    ++version_;
     VisualChanges::Mark();
 }
 
 void RenderSettings::SetShadows(ShadowQuality shadows) {
     if (shadows_ == shadows) return; // the quality test applies the same look again
     shadows_ = shadows;
-    VisualChanges::Mark();
+    Changed();
+}
+
+void RenderSettings::SetEdgeSmoothing(bool smooth) {
+    if (edgeSmoothing_ == smooth) return;
+    edgeSmoothing_ = smooth;
+    Changed();
 }
 
 void RenderSettings::SetShadowMapSize(int texels) {
     // Below 256 the shadows turn to mush; above 8192 some drivers refuse the texture.
     shadowMapSize_ = std::clamp(texels, 256, 8192);
-    VisualChanges::Mark();
+    Changed();
 }
 
 void RenderSettings::SetAmbient(glm::vec4 sky, glm::vec4 ground) {
     ambientSky_ = sky;
     ambientGround_ = ground;
-    VisualChanges::Mark();
+    Changed();
 }
-
-namespace {
-
-void MarkIf(bool changed) {
-    if (changed) VisualChanges::Mark();
-}
-
-} // namespace
 
 void RenderSettings::SetGlobalColor(const std::string& name, glm::vec4 color) {
-    MarkIf(globals_.SetColor(name, color));
+    ChangedIf(globals_.SetColor(name, color));
 }
 void RenderSettings::SetGlobalFloat(const std::string& name, float value) {
-    MarkIf(globals_.SetFloat(name, value));
+    ChangedIf(globals_.SetFloat(name, value));
 }
 void RenderSettings::SetGlobalVector(const std::string& name, glm::vec4 value) {
-    MarkIf(globals_.SetVector(name, value));
+    ChangedIf(globals_.SetVector(name, value));
 }
 void RenderSettings::SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture) {
-    MarkIf(globals_.SetTexture(name, std::move(texture)));
+    ChangedIf(globals_.SetTexture(name, std::move(texture)));
 }
 
 std::optional<glm::vec4> RenderSettings::FindGlobalColor(const std::string& name) const {
@@ -69,10 +74,14 @@ std::shared_ptr<Texture> RenderSettings::FindGlobalTexture(const std::string& na
 }
 
 void RenderSettings::EnableGlobalKeyword(const std::string& keyword) {
-    MarkIf(globals_.EnableKeyword(keyword));
+    ChangedIf(globals_.EnableKeyword(keyword));
 }
 void RenderSettings::DisableGlobalKeyword(const std::string& keyword) {
-    MarkIf(globals_.DisableKeyword(keyword));
+    ChangedIf(globals_.DisableKeyword(keyword));
+}
+
+void RenderSettings::ChangedIf(bool changed) {
+    if (changed) Changed();
 }
 
 } // namespace rivulet::engine

@@ -28,6 +28,10 @@ public:
     ShadowQuality Shadows() const { return shadows_; }
     void SetShadows(ShadowQuality shadows);
     bool ShadowsEnabled() const { return shadows_ != ShadowQuality::Off; }
+    // Smoothing of the edges of shapes: multisampling where the driver makes it cheap, an
+    // edge-smoothing pass over the picture where it does not (software renderers).
+    bool EdgeSmoothing() const { return edgeSmoothing_; }
+    void SetEdgeSmoothing(bool smooth);
     // Side of the square shadow map in texels.
     int ShadowMapSize() const { return shadowMapSize_; }
     void SetShadowMapSize(int texels);
@@ -53,14 +57,21 @@ public:
         return globals_.IsKeywordEnabled(keyword);
     }
 
+    // Moves on with every change: anything here may change every pixel.
+    uint64_t Version() const { return version_; }
+
 private:
     RenderSettings() = default;
+    void Changed();
+    void ChangedIf(bool changed);
 
     ShadowQuality shadows_ = ShadowQuality::Soft;
+    bool edgeSmoothing_ = true;
     int shadowMapSize_ = 2048;
     glm::vec4 ambientSky_{0.74f, 0.80f, 0.90f, 1.0f};
     glm::vec4 ambientGround_{0.62f, 0.55f, 0.48f, 1.0f};
     ShaderProperties globals_;
+    uint64_t version_ = 1;
 };
 
 } // namespace rivulet::engine

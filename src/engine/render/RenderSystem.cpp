@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/render/FrameAssembler.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/VisualChanges.h"
 
@@ -39,7 +40,7 @@ void RenderSystem::BeforeUpdate(World&) {
 }
 
 void RenderSystem::AfterFrame(World&) {
-    if (drawEachFrame_ && NeedsRedraw()) Draw();
+    if (drawEachFrame_ && NeedsRedraw()) DrawChanges(false);
 }
 
 bool RenderSystem::NeedsRedraw() const {
@@ -49,11 +50,21 @@ bool RenderSystem::NeedsRedraw() const {
 }
 
 void RenderSystem::Draw() {
-    frame_ = FrameAssembler::Assemble(world_);
+    DrawChanges(true);
+}
+
+void RenderSystem::DrawChanges(bool full) {
+    const FrameShadow previousShadow = frame_.shadow;
+    frame_ = FrameAssembler::Assemble(world_, &previousShadow);
     frame_.overlay = &overlay_;
-    backend_->Render(frame_);
-    drewLastFrame_ = true;
-    ++framesDrawn_;
+    frame_.smoothEdges = RenderSettings::Get().EdgeSmoothing();
+    frame_.damage = damage_.Update(frame_, &overlay_, full || redrawRequested_);
+    // Something changed that nothing draws (a mesh no renderer shows): the picture stands.
+    if (!frame_.damage.Empty()) {
+        backend_->Render(frame_);
+        drewLastFrame_ = true;
+        ++framesDrawn_;
+    }
     RememberDrawnState();
 }
 

@@ -2,13 +2,16 @@
 // Draws a world: at the end of every frame it assembles what the cameras see and hands
 // it to a backend, but only when something visible changed since the last drawn frame
 // (the world's visual version, a render resource, the overlay list or the screen size),
-// so a still screen costs next to nothing while the world keeps updating.
+// so a still screen costs next to nothing while the world keeps updating. What changed
+// is then narrowed down to rectangles of the picture (FrameDamage): a backend that keeps
+// its picture draws only those.
 //
 // It is a WorldSystem: it adds itself to the world on construction and removes itself
 // on destruction, so the world must outlive it. The last one made that is still alive
 // is Current().
 
 #include "engine/core/World.h"
+#include "engine/render/DamageTracker.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
@@ -41,7 +44,7 @@ public:
     // With drawing at the end of each frame off, only Draw() draws: an offscreen picture
     // after many frames needs the last one alone.
     void SetDrawEachFrame(bool drawEachFrame) { drawEachFrame_ = drawEachFrame; }
-    // Assembles and draws now, changed or not (screenshots, benchmarks).
+    // Assembles and draws the whole picture now, changed or not (screenshots, benchmarks).
     void Draw();
 
     // Whether the frame that just ended was drawn.
@@ -51,7 +54,7 @@ public:
     const RenderFrame& LastFrame() const { return frame_; }
 
 private:
-    void Assemble(RenderFrame& frame) const;
+    void DrawChanges(bool full);
     void RememberDrawnState();
 
     World& world_;
@@ -59,6 +62,7 @@ private:
     Overlay2D overlay_;
     Overlay2D drawnOverlay_;
     RenderFrame frame_;
+    DamageTracker damage_;
     uint64_t drawnWorldVersion_ = 0;
     uint64_t drawnResourceVersion_ = 0;
     glm::ivec2 drawnSize_{0};

@@ -63,6 +63,7 @@ DrawItem Renderer::MakeItem() const {
     item.castShadows = castShadows_;
     item.receiveShadows = receiveShadows_;
     item.sortingOrder = sortingOrder_;
+    item.owner = this;
     return item;
 }
 

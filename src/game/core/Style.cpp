@@ -13,11 +13,12 @@ constexpr glm::vec4 kLockedChapterTransparencyY{-5.5f, 16.0f, 0.0f, 0.0f};
 
 struct QualityLook {
     engine::ShadowQuality shadows;
+    bool smoothEdges;
     float aoStrength;
     float lightAttenuation;
 };
-constexpr QualityLook kLowQuality{engine::ShadowQuality::Off, 1.1f, 0.87f};
-constexpr QualityLook kHighQuality{engine::ShadowQuality::Soft, 0.8f, 0.95f};
+constexpr QualityLook kLowQuality{engine::ShadowQuality::Off, false, 1.1f, 0.87f};
+constexpr QualityLook kHighQuality{engine::ShadowQuality::Soft, true, 0.8f, 0.95f};
 
 } // namespace
 
@@ -54,6 +55,7 @@ void Style::ApplyQualityLevel(int qualityLevel) {
     if (qualityLevel < 0) return;
     const QualityLook& look = qualityLevel > 0 ? kHighQuality : kLowQuality;
     engine::RenderSettings::Get().SetShadows(look.shadows);
+    engine::RenderSettings::Get().SetEdgeSmoothing(look.smoothEdges);
     if (style.arcwayMaterial.empty()) return;
     auto material = MaterialLibrary::Get(style.arcwayMaterial);
     material->SetFloat("_AO_Strength", look.aoStrength);

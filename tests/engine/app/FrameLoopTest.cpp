@@ -7,6 +7,9 @@
 #include "engine/app/Window.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 
@@ -52,7 +55,11 @@ TEST_F(FrameLoopTest, AStillSceneIsDrawnOnceWhileTheWorldKeepsStepping) {
 }
 
 TEST_F(FrameLoopTest, SomethingMovingIsDrawnEveryFrame) {
-    GameObject::Create("drifter")->AddComponent<Drifter>();
+    GameObject* drifter = GameObject::Create("drifter");
+    drifter->AddComponent<Drifter>();
+    drifter->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box(glm::vec3(1.0f)));
+    drifter->AddComponent<MeshRenderer>();
+    drifter->transform.SetPosition({0, 0, 5});
     FrameLoop loop(world, *window, *renderer);
     loop.Run(6);
     EXPECT_EQ(loop.FramesDrawn(), 6u);

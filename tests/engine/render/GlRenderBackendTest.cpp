@@ -126,5 +126,63 @@ TEST_F(GlRenderBackendTest, TheShadowMapDarkensTheGroundBehindACaster) {
     EXPECT_NEAR(Brightness(plain.At(under.x, under.y)), Brightness(plain.At(beside.x, beside.y)), 12);
 }
 
+// A frame that draws only what moved must give the very picture a full frame gives: the
+// moved block's old and new place, its shadow on the ground both times, and the smoothed
+// edges around them; and the shadow map is drawn again only when a caster moved.
+TEST_F(GlRenderBackendTest, DrawingOnlyWhatMovedGivesTheFullFramesPicture) {
+    auto lit = std::make_shared<Material>(ShaderKind::Lit, "lit");
+    GameObject* ground = GameObject::Create("ground");
+    ground->transform.SetPosition({0, -0.05f, 0});
+    ground->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({10, 0.1f, 10}));
+    ground->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
+    std::vector<GameObject*> blocks;
+    for (float x : {-1.5f, 1.5f}) {
+        GameObject* block = GameObject::Create("block");
+        block->transform.SetPosition({x, 0.6f, 0});
+        block->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({0.8f, 0.8f, 0.8f}));
+        block->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
+        blocks.push_back(block);
+    }
+    GameObject::Create("sun")->AddComponent<Light>()->transform->SetEulerAngles({60, 30, 0});
+    GameObject* marker = GameObject::Create("marker");
+    marker->transform.SetPosition({0, 0.05f, -2});
+    marker->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({0.3f, 0.1f, 0.3f}));
+    auto* markerRenderer = marker->AddComponent<MeshRenderer>();
+    markerRenderer->SetSharedMaterial(std::make_shared<Material>(ShaderKind::Unlit, "marker"));
+    markerRenderer->SetCastShadows(false);
+    RenderSettings::Get().SetShadows(ShadowQuality::Soft);
+    renderer->Draw();
+
+    const auto step = [&] {
+        world.Step(1.0f / 60.0f);
+        return renderer->LastFrame().damage;
+    };
+    blocks[0]->transform.SetPosition({-1.2f, 0.9f, 0.3f});
+    const uint64_t shadowMaps = gl->ShadowMapsDrawn();
+    const FrameDamage moved = step();
+    ASSERT_TRUE(renderer->DrewLastFrame());
+    ASSERT_FALSE(moved.full);
+    ASSERT_FALSE(moved.scene.empty());
+    EXPECT_EQ(gl->ShadowMapsDrawn(), shadowMaps + 1) << "a caster moved";
+    const Image partial = gl->ReadPixels();
+    renderer->Draw();
+    const Image full = gl->ReadPixels();
+    int different = 0;
+    for (int y = 0; y < Size.y; ++y)
+        for (int x = 0; x < Size.x; ++x)
+            if (partial.At(x, y) != full.At(x, y)) ++different;
+    EXPECT_EQ(different, 0);
+
+    markerRenderer->GetMaterial()->SetColor({1, 0, 0, 1});
+    const uint64_t before = gl->ShadowMapsDrawn();
+    const FrameDamage tinted = step();
+    ASSERT_FALSE(tinted.full);
+    EXPECT_EQ(gl->ShadowMapsDrawn(), before) << "nothing that casts a shadow changed";
+    long long area = 0;
+    for (const PixelRect& rect : tinted.scene)
+        area += rect.Area();
+    EXPECT_LT(area, Size.x * Size.y / 4) << "only around the marker";
+}
+
 } // namespace
 } // namespace rivulet::engine::testing

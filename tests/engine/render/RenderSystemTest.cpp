@@ -2,6 +2,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/Overlay2D.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <functional>
@@ -56,7 +57,9 @@ TEST_F(RenderSystemTest, EveryKindOfVisibleChangeDrawsExactlyOneFrame) {
          }},
         {"a sprite renderer added and tinted",
          [&] {
-             GameObject::Create("s")->AddComponent<SpriteRenderer>()->SetColor({1, 0, 0, 1});
+             auto* sprite = GameObject::Create("s")->AddComponent<SpriteRenderer>();
+             sprite->SetSprite(Sprite::Create(Texture::White(), 1.0f));
+             sprite->SetColor({1, 0, 0, 1});
          }},
     };
     for (const Change& change : changes) {

@@ -1,5 +1,6 @@
 // A screen that nothing visible moves on draws no frame: the menu between its level
-// button's pulses, and a level whose water has settled with a spill still spraying.
+// button's pulses, and a level whose water has settled with a spill still spraying. What
+// does move costs its own rectangle of the picture: the pulsing button, not the window.
 // Everything runs as `rivulet --headless` would, so a component that writes a placement,
 // a colour or a mesh every frame shows up here as drawn frames.
 #include "support/TestWorld.h"
@@ -8,7 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PersistentKeys.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/board/ModuleConnector.h"
+#include "game/flow/MenuLevelButton.h"
 #include "game/progress/Tags.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
@@ -63,6 +67,31 @@ TEST_F(StillScene, TheMenuDrawsNothingBetweenItsLevelButtonsPulses) {
     ASSERT_TRUE(runner.RunUntil([&] { return runner.Renderer().DrewLastFrame(); }, 400));
     ASSERT_TRUE(runner.RunUntil([&] { return !runner.Renderer().DrewLastFrame(); }, 100));
     EXPECT_EQ(FramesDrawnOver(100), 0u);
+}
+
+TEST_F(StillScene, APulsingLevelButtonDrawsItsOwnRectangleAndNotTheWindow) {
+    engine::PersistentKeys::SetInt(game::Tags::FIRST_START, 0);
+    install.world.scenes.LoadNow(game::StartupScene::kName);
+    Settle(12.0f);
+    const game::MenuLevelButton* open = nullptr;
+    for (const game::MenuLevelButton* button : install.world.FindObjectsOfType<game::MenuLevelButton>())
+        if (button->buttonState == game::LevelStateEnum::Open) open = button;
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(runner.RunUntil([&] { return runner.Renderer().DrewLastFrame(); }, 400)) << "it pulses";
+
+    const engine::FrameDamage& damage = runner.Renderer().LastFrame().damage;
+    ASSERT_FALSE(damage.full);
+    ASSERT_FALSE(damage.scene.empty());
+    const glm::vec3 centre = engine::Camera::Main()->WorldToScreenPoint(open->transform->Position());
+    const glm::ivec2 pixel{static_cast<int>(centre.x), static_cast<int>(centre.y)};
+    long long area = 0;
+    bool covered = false;
+    for (const engine::PixelRect& rect : damage.scene) {
+        area += rect.Area();
+        covered = covered || rect.Contains({pixel, pixel + 1});
+    }
+    EXPECT_TRUE(covered) << "the button's centre";
+    EXPECT_LT(area, engine::PixelRect::Of(engine::Screen::Size()).Area() / 20) << "a few thousand pixels";
 }
 
 TEST_F(StillScene, ALevelWithASpillDrawsNothingOnceTheWaterHasSettled) {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <string>
 
 namespace rivulet::engine::gl {
 namespace {
@@ -26,6 +27,19 @@ GLuint MakeRenderbuffer(int samples, GLenum format, glm::ivec2 size) {
     return buffer;
 }
 
+GLuint MakeColourTexture(glm::ivec2 size) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Linear: the edge-smoothing pass samples between pixels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
 } // namespace
 
 GlFramebuffers::GlFramebuffers(int samples) {
@@ -39,44 +53,50 @@ GlFramebuffers::~GlFramebuffers() {
     ReleaseShadow();
 }
 
-bool GlFramebuffers::EnsureSize(glm::ivec2 size) {
+bool GlFramebuffers::EnsureSize(glm::ivec2 size, bool& fresh) {
+    fresh = false;
     if (size == size_ && sceneFbo_) return true;
     ReleaseColour();
     size_ = size;
+    fresh = true;
 
+    sceneTexture_ = MakeColourTexture(size);
     glGenFramebuffers(1, &sceneFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    sceneColour_ = MakeRenderbuffer(samples_, GL_SRGB8_ALPHA8, size);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColour_);
+    if (samples_ > 1) {
+        sceneSamples_ = MakeRenderbuffer(samples_, GL_SRGB8_ALPHA8, size);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneSamples_);
+    } else {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture_, 0);
+    }
     sceneDepth_ = MakeRenderbuffer(samples_, GL_DEPTH_COMPONENT24, size);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     bool ok = Complete("scene");
 
-    glGenFramebuffers(1, &resolvedFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolvedFbo_);
-    glGenTextures(1, &resolvedTexture_);
-    glBindTexture(GL_TEXTURE_2D, resolvedTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedTexture_, 0);
-    ok = Complete("resolve") && ok;
+    if (samples_ > 1) {
+        glGenFramebuffers(1, &resolveFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture_, 0);
+        ok = Complete("resolve") && ok;
+    }
 
-    glGenFramebuffers(1, &readbackFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, readbackFbo_);
-    readbackColour_ = MakeRenderbuffer(1, GL_RGBA8, size);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, readbackColour_);
-    ok = Complete("readback") && ok;
+    pictureTexture_ = MakeColourTexture(size);
+    glGenFramebuffers(1, &pictureFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTexture_, 0);
+    ok = Complete("picture") && ok;
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!ok) ReleaseColour();
     return ok;
 }
 
-bool GlFramebuffers::EnsureShadowMap(int size) {
+bool GlFramebuffers::EnsureShadowMap(int size, bool& fresh) {
+    fresh = false;
     if (size == shadowSize_ && shadowFbo_) return true;
     ReleaseShadow();
     shadowSize_ = size;
+    fresh = true;
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
@@ -100,23 +120,38 @@ bool GlFramebuffers::EnsureShadowMap(int size) {
     return ok;
 }
 
-void GlFramebuffers::Resolve() {
+void GlFramebuffers::Resolve(glm::ivec2 min, glm::ivec2 max) {
+    if (samples_ <= 1) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlFramebuffers::CopySceneToPicture(glm::ivec2 min, glm::ivec2 max) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_ > 1 ? resolveFbo_ : sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFbo_);
+    glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlFramebuffers::CopyPictureTo(GLuint framebuffer) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlFramebuffers::ReleaseColour() {
-    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
-    if (sceneColour_) glDeleteRenderbuffers(1, &sceneColour_);
-    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
-    if (resolvedFbo_) glDeleteFramebuffers(1, &resolvedFbo_);
-    if (resolvedTexture_) glDeleteTextures(1, &resolvedTexture_);
-    if (readbackFbo_) glDeleteFramebuffers(1, &readbackFbo_);
-    if (readbackColour_) glDeleteRenderbuffers(1, &readbackColour_);
-    sceneFbo_ = sceneColour_ = sceneDepth_ = resolvedFbo_ = resolvedTexture_ = readbackFbo_ =
-        readbackColour_ = 0;
+    for (GLuint* fbo : {&sceneFbo_, &resolveFbo_, &pictureFbo_})
+        if (*fbo) glDeleteFramebuffers(1, fbo);
+    for (GLuint* buffer : {&sceneSamples_, &sceneDepth_})
+        if (*buffer) glDeleteRenderbuffers(1, buffer);
+    for (GLuint* texture : {&sceneTexture_, &pictureTexture_})
+        if (*texture) glDeleteTextures(1, texture);
+    sceneFbo_ = resolveFbo_ = pictureFbo_ = sceneSamples_ = sceneDepth_ = sceneTexture_ = pictureTexture_ = 0;
     size_ = glm::ivec2(0);
 }
 

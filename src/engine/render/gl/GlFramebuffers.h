@@ -1,10 +1,12 @@
 #pragma once
-// The render targets of the GL backend:
-// - scene: multisampled sRGB colour + depth, where cameras and the overlay draw;
-// - resolved: the scene after multisample resolve, an sRGB texture the present pass reads;
-// - readback: plain RGBA8 bytes for screenshots;
-// - shadow: the depth map of the sun.
-// Targets follow the frame size; the shadow map follows RenderSettings.
+// The render targets of the GL backend, sized to the picture and no larger:
+// - scene: sRGB colour + depth, where cameras draw. Single-sampled, its colour is the
+//   texture the finishing pass reads; with multisampling the samples are resolved into
+//   that texture.
+// - picture: the finished sRGB picture (scene, edge smoothing, overlay). It is kept from
+//   frame to frame, so a frame may draw only what changed; the window and screenshots
+//   copy from it.
+// - shadow: the depth map of the sun, sized by RenderSettings.
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
@@ -20,21 +22,28 @@ public:
     GlFramebuffers& operator=(const GlFramebuffers&) = delete;
 
     // Re-creates the colour targets when the size changed. False when the driver refuses
-    // them (then nothing can be drawn this frame).
-    bool EnsureSize(glm::ivec2 size);
-    bool EnsureShadowMap(int size);
+    // them (then nothing can be drawn this frame). `fresh` tells that the targets are new
+    // and hold no picture yet.
+    bool EnsureSize(glm::ivec2 size, bool& fresh);
+    bool EnsureShadowMap(int size, bool& fresh);
 
     glm::ivec2 Size() const { return size_; }
     int Samples() const { return samples_; }
     GLuint Scene() const { return sceneFbo_; }
+    GLuint SceneTexture() const { return sceneTexture_; }
+    GLuint Picture() const { return pictureFbo_; }
     GLuint ShadowFbo() const { return shadowFbo_; }
     GLuint ShadowTexture() const { return shadowTexture_; }
     int ShadowSize() const { return shadowSize_; }
-    GLuint ResolvedTexture() const { return resolvedTexture_; }
-    GLuint Readback() const { return readbackFbo_; }
 
-    // Multisample resolve of the scene into the resolved texture.
-    void Resolve();
+    // Multisample resolve of the scene into its texture, inside the rectangle (GL
+    // coordinates, from the bottom-left); nothing when single-sampled.
+    void Resolve(glm::ivec2 min, glm::ivec2 max);
+
+    // Copies the scene's texture into the picture inside the rectangle (GL coordinates).
+    void CopySceneToPicture(glm::ivec2 min, glm::ivec2 max);
+    // Copies the whole picture into `framebuffer` (the window's).
+    void CopyPictureTo(GLuint framebuffer);
 
 private:
     void ReleaseColour();
@@ -43,12 +52,12 @@ private:
     int samples_;
     glm::ivec2 size_{0};
     GLuint sceneFbo_ = 0;
-    GLuint sceneColour_ = 0;
+    GLuint sceneSamples_ = 0; // multisampled colour, when samples_ > 1
     GLuint sceneDepth_ = 0;
-    GLuint resolvedFbo_ = 0;
-    GLuint resolvedTexture_ = 0;
-    GLuint readbackFbo_ = 0;
-    GLuint readbackColour_ = 0;
+    GLuint resolveFbo_ = 0;
+    GLuint sceneTexture_ = 0;
+    GLuint pictureFbo_ = 0;
+    GLuint pictureTexture_ = 0;
     GLuint shadowFbo_ = 0;
     GLuint shadowTexture_ = 0;
     int shadowSize_ = 0;

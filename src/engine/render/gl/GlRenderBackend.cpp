@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlRenderBackend.h"
 
+#include "engine/render/DamageTracker.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Overlay2D.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace rivulet::engine::gl {
 namespace {
@@ -49,7 +51,25 @@ bool SameBatch(const OverlayQuad& a, const OverlayQuad& b) {
     return a.texture == b.texture && a.clip == b.clip;
 }
 
+// How far the edge-smoothing pass reads around a pixel (its span, and a pixel for the
+// bilinear taps): a changed pixel changes the smoothed ones this far away.
+constexpr int SmoothingReach = 9;
+
+int ChooseSamples(int samples) {
+    if (samples != GlRenderBackend::AutomaticSamples) return samples;
+    return GlRenderBackend::SoftwareRenderer() ? 1 : 4;
+}
+
 } // namespace
+
+bool GlRenderBackend::SoftwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return true;
+    const std::string name(renderer);
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
 
 GlRenderBackend::GlRenderBackend(bool presentToWindow, int samples)
     : presentToWindow_(presentToWindow), lit_("Lit", ShaderSources::MeshVertex, ShaderSources::LitFragment),
@@ -57,7 +77,8 @@ GlRenderBackend::GlRenderBackend(bool presentToWindow, int samples)
       gradient_("Gradient", ShaderSources::MeshVertex, ShaderSources::GradientFragment),
       shadow_("Shadow", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment),
       overlay_("Overlay", ShaderSources::OverlayVertex, ShaderSources::OverlayFragment),
-      present_("Present", ShaderSources::PresentVertex, ShaderSources::PresentFragment), targets_(samples) {
+      smooth_("Smooth", ShaderSources::FinishVertex, ShaderSources::SmoothFragment),
+      targets_(ChooseSamples(samples)) {
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayBuffer_);
     glBindVertexArray(overlayVao_);
@@ -74,7 +95,8 @@ GlRenderBackend::GlRenderBackend(bool presentToWindow, int samples)
                           reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
     glGenVertexArrays(1, &emptyVao_);
-    targets_.EnsureShadowMap(PlaceholderShadowSize);
+    bool fresh = false;
+    targets_.EnsureShadowMap(PlaceholderShadowSize, fresh);
 }
 
 GlRenderBackend::~GlRenderBackend() {
@@ -89,29 +111,40 @@ void GlRenderBackend::Finish() const {
 
 bool GlRenderBackend::ShadersValid() const {
     return lit_.Valid() && unlit_.Valid() && gradient_.Valid() && shadow_.Valid() && overlay_.Valid() &&
-           present_.Valid();
+           smooth_.Valid();
 }
 
 void GlRenderBackend::Render(const RenderFrame& frame) {
-    if (frame.size.x <= 0 || frame.size.y <= 0 || !targets_.EnsureSize(frame.size)) return;
+    bool fresh = false;
+    if (frame.size.x <= 0 || frame.size.y <= 0 || !targets_.EnsureSize(frame.size, fresh)) return;
     ++frameNumber_;
 
-    if (frame.shadow.enabled && targets_.EnsureShadowMap(frame.shadow.mapSize)) DrawShadowMap(frame);
+    if (frame.shadow.enabled) {
+        bool newMap = false;
+        if (targets_.EnsureShadowMap(frame.shadow.mapSize, newMap)) {
+            if (newMap) shadowMapValid_ = false;
+            if (!ShadowMapCurrent(frame)) DrawShadowMap(frame);
+        }
+    }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, targets_.Scene());
-    glViewport(0, 0, frame.size.x, frame.size.y);
-    glEnable(GL_FRAMEBUFFER_SRGB);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const CameraView& view : frame.views)
-        DrawView(frame, view);
-    if (frame.overlay) DrawOverlay(*frame.overlay, frame.size);
-    glDisable(GL_FRAMEBUFFER_SRGB);
+    // A picture that was never drawn, or a new target, holds nothing to keep.
+    const bool full = frame.damage.full || fresh || !drewAnything_;
+    const std::vector<PixelRect> whole{PixelRect::Of(frame.size)};
+    const std::vector<PixelRect>& sceneRects = full ? whole : frame.damage.scene;
+    std::vector<PixelRect> finishRects = whole;
+    if (!full) {
+        finishRects = frame.damage.overlay;
+        for (const PixelRect& rect : frame.damage.scene)
+            finishRects.push_back(rect.Grown(SmoothingReach).Clipped(whole.front()));
+        finishRects = MergeRects(std::move(finishRects), 0);
+    }
 
-    targets_.Resolve();
+    glEnable(GL_SCISSOR_TEST);
+    DrawScene(frame, sceneRects);
+    Finish(frame, finishRects);
+    glDisable(GL_SCISSOR_TEST);
     drewAnything_ = true;
-    if (presentToWindow_) Present(0);
+    if (presentToWindow_) PresentToWindow();
 
     if (frameNumber_ % EvictEveryFrames == 0) {
         meshes_.Evict(frameNumber_, EvictAfterFrames);
@@ -119,10 +152,29 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     }
 }
 
+void GlRenderBackend::Scissor(const PixelRect& rect) const {
+    // Scissor rectangles count from the bottom-left corner.
+    const glm::ivec2 size = targets_.Size();
+    glScissor(rect.min.x, size.y - rect.max.y, rect.Size().x, rect.Size().y);
+}
+
+bool GlRenderBackend::ShadowMapCurrent(const RenderFrame& frame) {
+    std::vector<ShadowCaster> casters;
+    casters.reserve(frame.shadowCasters.size());
+    for (const DrawItem& item : frame.shadowCasters)
+        casters.push_back({item.mesh, item.mesh->Id(), item.mesh->Version(), item.subMesh, item.model});
+    const bool current =
+        shadowMapValid_ && casters == shadowCasters_ && frame.shadow.lightViewProjection == shadowProjection_;
+    shadowCasters_ = std::move(casters);
+    shadowProjection_ = frame.shadow.lightViewProjection;
+    return current;
+}
+
 void GlRenderBackend::DrawShadowMap(const RenderFrame& frame) {
     if (!shadow_.Valid()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, targets_.ShadowFbo());
     glViewport(0, 0, targets_.ShadowSize(), targets_.ShadowSize());
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -139,9 +191,27 @@ void GlRenderBackend::DrawShadowMap(const RenderFrame& frame) {
         DrawMesh(item);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowMapValid_ = true;
+    ++shadowMapsDrawn_;
 }
 
-void GlRenderBackend::DrawView(const RenderFrame& frame, const CameraView& view) {
+void GlRenderBackend::DrawScene(const RenderFrame& frame, const std::vector<PixelRect>& rects) {
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_.Scene());
+    glViewport(0, 0, frame.size.x, frame.size.y);
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    for (const PixelRect& rect : rects) {
+        Scissor(rect);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (const CameraView& view : frame.views)
+            DrawView(frame, view, rect);
+        targets_.Resolve({rect.min.x, frame.size.y - rect.max.y}, {rect.max.x, frame.size.y - rect.min.y});
+        glBindFramebuffer(GL_FRAMEBUFFER, targets_.Scene());
+    }
+}
+
+void GlRenderBackend::DrawView(const RenderFrame& frame, const CameraView& view, const PixelRect& rect) {
     GLbitfield clear = 0;
     if (view.clear == CameraClear::SolidColor) {
         const glm::vec4 color = Linear(view.clearColor);
@@ -162,10 +232,44 @@ void GlRenderBackend::DrawView(const RenderFrame& frame, const CameraView& view)
         program->Use();
         SetFrameUniforms(*program, frame, view);
     }
-    DrawItems(frame, view, view.opaque);
-    DrawItems(frame, view, view.transparent);
+    DrawItems(view.opaque, rect);
+    DrawItems(view.transparent, rect);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::Finish(const RenderFrame& frame, const std::vector<PixelRect>& rects) {
+    const bool smooth = frame.smoothEdges && targets_.Samples() <= 1 && smooth_.Valid();
+    if (frame.overlay) UploadOverlay(*frame.overlay);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_.Picture());
+    glViewport(0, 0, frame.size.x, frame.size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    for (const PixelRect& rect : rects) {
+        Scissor(rect);
+        if (smooth) {
+            glEnable(GL_FRAMEBUFFER_SRGB);
+            smooth_.Use();
+            smooth_.Set("uScene", static_cast<int>(MainUnit));
+            smooth_.Set("uTexel", 1.0f / glm::vec2(frame.size));
+            glActiveTexture(GL_TEXTURE0 + MainUnit);
+            glBindTexture(GL_TEXTURE_2D, targets_.SceneTexture());
+            glBindVertexArray(emptyVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindVertexArray(0);
+        } else {
+            // Both targets are sRGB: with the conversion off the bytes are copied as they are.
+            glDisable(GL_FRAMEBUFFER_SRGB);
+            targets_.CopySceneToPicture({rect.min.x, frame.size.y - rect.max.y},
+                                        {rect.max.x, frame.size.y - rect.min.y});
+            glBindFramebuffer(GL_FRAMEBUFFER, targets_.Picture());
+        }
+        glEnable(GL_FRAMEBUFFER_SRGB);
+        if (frame.overlay) DrawOverlay(*frame.overlay, rect);
+    }
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderBackend::SetFrameUniforms(GlProgram& program, const RenderFrame& frame, const CameraView& view) {
@@ -197,9 +301,11 @@ GlProgram& GlRenderBackend::ProgramFor(const Material& material) {
     return lit_;
 }
 
-void GlRenderBackend::DrawItems(const RenderFrame&, const CameraView&, const std::vector<DrawItem>& items) {
+void GlRenderBackend::DrawItems(const std::vector<DrawItem>& items, const PixelRect& rect) {
     const GlProgram* current = nullptr;
     for (const DrawItem& item : items) {
+        // Off the screen, or outside the part being drawn.
+        if (!item.screenRect.Intersects(rect)) continue;
         GlProgram& program = ProgramFor(*item.material);
         if (!program.Valid()) continue;
         if (&program != current) {
@@ -292,13 +398,12 @@ GLuint GlRenderBackend::TextureName(const Texture* texture) {
     return textures_.Get(*texture, frameNumber_);
 }
 
-void GlRenderBackend::DrawOverlay(const Overlay2D& overlay, glm::ivec2 size) {
+void GlRenderBackend::UploadOverlay(const Overlay2D& overlay) {
     if (overlay.Empty() || !overlay_.Valid()) return;
     std::vector<OverlayVertex> vertices;
     vertices.reserve(overlay.Quads().size() * 6);
     for (const OverlayQuad& quad : overlay.Quads())
         AppendQuad(vertices, quad);
-
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
     const size_t bytes = vertices.size() * sizeof(OverlayVertex);
@@ -308,9 +413,13 @@ void GlRenderBackend::DrawOverlay(const Overlay2D& overlay, glm::ivec2 size) {
     } else {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     }
+    glBindVertexArray(0);
+}
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+void GlRenderBackend::DrawOverlay(const Overlay2D& overlay, const PixelRect& rect) {
+    if (overlay.Empty() || !overlay_.Valid()) return;
+    const glm::ivec2 size = targets_.Size();
+    glBindVertexArray(overlayVao_);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     overlay_.Use();
@@ -325,54 +434,38 @@ void GlRenderBackend::DrawOverlay(const Overlay2D& overlay, glm::ivec2 size) {
         while (end < quads.size() && SameBatch(quads[first], quads[end]))
             ++end;
         const OverlayQuad& batch = quads[first];
-        glBindTexture(GL_TEXTURE_2D,
-                      TextureName(batch.texture ? batch.texture.get() : Texture::White().get()));
-        if (batch.clip) {
-            // Scissor rectangles count from the bottom-left corner.
-            const glm::ivec2 min = glm::ivec2(glm::floor(batch.clip->min));
-            const glm::ivec2 max = glm::ivec2(glm::ceil(batch.clip->max));
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(min.x, size.y - max.y, std::max(max.x - min.x, 0), std::max(max.y - min.y, 0));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
+        PixelRect area = rect;
+        if (batch.clip)
+            area = area.Clipped(
+                {glm::ivec2(glm::floor(batch.clip->min)), glm::ivec2(glm::ceil(batch.clip->max))});
+        if (!area.Empty()) {
+            glBindTexture(GL_TEXTURE_2D,
+                          TextureName(batch.texture ? batch.texture.get() : Texture::White().get()));
+            Scissor(area);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6),
+                         static_cast<GLsizei>((end - first) * 6));
         }
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6), static_cast<GLsizei>((end - first) * 6));
         first = end;
     }
-    glDisable(GL_SCISSOR_TEST);
+    Scissor(rect);
     glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
 }
 
-void GlRenderBackend::Present(GLuint framebuffer) {
-    if (!present_.Valid()) return;
-    const glm::ivec2 size = targets_.Size();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, size.x, size.y);
+void GlRenderBackend::PresentToWindow() {
+    // The picture and the window both hold sRGB bytes; the copy keeps them as they are.
     glDisable(GL_FRAMEBUFFER_SRGB);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    present_.Use();
-    present_.Set("uScene", static_cast<int>(MainUnit));
-    glActiveTexture(GL_TEXTURE0 + MainUnit);
-    glBindTexture(GL_TEXTURE_2D, targets_.ResolvedTexture());
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glEnable(GL_DEPTH_TEST);
+    targets_.CopyPictureTo(0);
 }
 
 Image GlRenderBackend::ReadPixels() {
     if (!drewAnything_) return {};
-    Present(targets_.Readback());
     const glm::ivec2 size = targets_.Size();
     Image image;
     image.width = size.x;
     image.height = size.y;
     image.rgba.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.Readback());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.Picture());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -384,6 +477,9 @@ Image GlRenderBackend::ReadPixels() {
                         static_cast<std::ptrdiff_t>(row * static_cast<size_t>(size.y - 1 - y)),
                     row, flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
     image.rgba = std::move(flipped);
+    // The picture's alpha is what blending left there; a picture on the screen is opaque.
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = 255;
     return image;
 }
 

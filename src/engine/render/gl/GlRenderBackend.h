@@ -1,8 +1,14 @@
 #pragma once
-// The OpenGL 3.3 core backend. Frames are drawn into a multisampled sRGB target (MSAA
-// where the driver has it), resolved, and then presented: into the window's default
-// framebuffer after every frame (the caller swaps buffers), or on demand into plain
-// bytes for screenshots.
+// The OpenGL 3.3 core backend. Cameras draw into an sRGB scene target, which a
+// finishing pass (edge smoothing, or a plain copy) turns into the kept picture, with the
+// overlay on top; the window gets the picture by a copy after every frame (the caller
+// swaps buffers) and screenshots read it back.
+//
+// A frame that is not full draws only its damaged rectangles (FrameDamage) with a
+// scissor over the kept picture, skipping every item whose screen rectangle misses
+// them; the shadow map is drawn again only when a caster or the light moved. Where the
+// driver renders in software, edges are smoothed by the finishing pass instead of by
+// multisampling, which there costs several times the whole frame.
 //
 // Needs a current GL context when constructed, used and destroyed.
 
@@ -21,9 +27,12 @@ namespace rivulet::engine::gl {
 
 class GlRenderBackend final : public RenderBackend {
 public:
-    // `presentToWindow`: draw every finished frame into framebuffer 0. `samples`: the
+    // Multisampling where the driver is hardware, none where it renders in software.
+    static constexpr int AutomaticSamples = 0;
+
+    // `presentToWindow`: copy every finished frame into framebuffer 0. `samples`: the
     // MSAA samples wanted; 1 turns it off.
-    explicit GlRenderBackend(bool presentToWindow, int samples = 4);
+    explicit GlRenderBackend(bool presentToWindow, int samples = AutomaticSamples);
     ~GlRenderBackend() override;
 
     std::string_view Name() const override { return "gl"; }
@@ -31,22 +40,40 @@ public:
     Image ReadPixels() override;
 
     int Samples() const { return targets_.Samples(); }
+    // Whether the driver draws on the CPU (Mesa's llvmpipe and softpipe, and the like).
+    static bool SoftwareRenderer();
+    // How many times the shadow map was drawn (tests).
+    uint64_t ShadowMapsDrawn() const { return shadowMapsDrawn_; }
     // Blocks until the GPU has finished every command so far (benchmarks).
     void Finish() const;
     // False when a built-in shader failed to build (the log says which).
     bool ShadersValid() const;
 
 private:
+    struct ShadowCaster {
+        const Mesh* mesh;
+        uint64_t id;
+        uint64_t version;
+        int subMesh;
+        glm::mat4 model;
+        bool operator==(const ShadowCaster&) const = default;
+    };
+
+    bool ShadowMapCurrent(const RenderFrame& frame);
     void DrawShadowMap(const RenderFrame& frame);
-    void DrawView(const RenderFrame& frame, const CameraView& view);
-    void DrawItems(const RenderFrame& frame, const CameraView& view, const std::vector<DrawItem>& items);
+    void DrawScene(const RenderFrame& frame, const std::vector<PixelRect>& rects);
+    void DrawView(const RenderFrame& frame, const CameraView& view, const PixelRect& rect);
+    void DrawItems(const std::vector<DrawItem>& items, const PixelRect& rect);
+    void Finish(const RenderFrame& frame, const std::vector<PixelRect>& rects);
+    void Scissor(const PixelRect& rect) const;
     GlProgram& ProgramFor(const Material& material);
     void SetFrameUniforms(GlProgram& program, const RenderFrame& frame, const CameraView& view);
     void SetMaterialUniforms(GlProgram& program, const Material& material, const DrawItem& item);
     void ApplyRenderState(const Material& material, const glm::mat4& model);
     void DrawMesh(const DrawItem& item);
-    void DrawOverlay(const Overlay2D& overlay, glm::ivec2 size);
-    void Present(GLuint framebuffer);
+    void UploadOverlay(const Overlay2D& overlay);
+    void DrawOverlay(const Overlay2D& overlay, const PixelRect& rect);
+    void PresentToWindow();
     GLuint TextureName(const Texture* texture);
 
     bool presentToWindow_;
@@ -55,7 +82,7 @@ private:
     GlProgram gradient_;
     GlProgram shadow_;
     GlProgram overlay_;
-    GlProgram present_;
+    GlProgram smooth_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlFramebuffers targets_;
@@ -65,6 +92,10 @@ private:
     GLuint emptyVao_ = 0;
     uint64_t frameNumber_ = 0;
     bool drewAnything_ = false;
+    std::vector<ShadowCaster> shadowCasters_;
+    glm::mat4 shadowProjection_{0.0f};
+    bool shadowMapValid_ = false;
+    uint64_t shadowMapsDrawn_ = 0;
 };
 
 } // namespace rivulet::engine::gl

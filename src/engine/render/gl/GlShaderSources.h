@@ -1,7 +1,7 @@
 #pragma once
 // GLSL 3.30 sources of the built-in shaders. Colours arrive linear (the CPU and the
-// vertex stage decode sRGB); the scene target is an sRGB framebuffer, so blending
-// happens in linear light and the present pass writes sRGB bytes.
+// vertex stage decode sRGB); every target is an sRGB framebuffer, so blending happens
+// in linear light and the hardware writes sRGB bytes.
 
 namespace rivulet::engine::gl::ShaderSources {
 
@@ -77,12 +77,14 @@ out vec4 fragColor;
 float ShadowFactor() {
     vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    // 5 x 5 comparisons, each bilinearly filtered by the hardware: a soft penumbra.
+    // 3 x 3 comparisons a texel and a half apart, each bilinearly filtered by the
+    // hardware: the penumbra of a 5 x 5 kernel for a third of the taps, which matters
+    // where the GPU is the CPU.
     float lit = 0.0;
-    for (int y = -2; y <= 2; ++y)
-        for (int x = -2; x <= 2; ++x)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z));
-    return lit / 25.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * (uShadowTexel * 1.5), p.z));
+    return lit / 9.0;
 }
 
 void main() {
@@ -182,7 +184,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* PresentVertex = R"(
+inline constexpr const char* FinishVertex = R"(
 out vec2 vUV;
 void main() {
     // One triangle that covers the screen.
@@ -192,13 +194,49 @@ void main() {
 }
 )";
 
-inline constexpr const char* PresentFragment = R"(
+// Edge smoothing in one pass over the finished scene: along a luma edge, blend with the
+// pixels across it, found from the luma of the four diagonal neighbours. Flat areas keep
+// their pixel; the blend falls back to the nearer pair where the wider one overshoots
+// the neighbourhood's luma (a thin line, a corner).
+inline constexpr const char* SmoothFragment = R"(
 in vec2 vUV;
 uniform sampler2D uScene;
+uniform vec2 uTexel;
 out vec4 fragColor;
+
+const float SpanMax = 8.0;
+const float ReduceMin = 1.0 / 128.0;
+const float ReduceMul = 1.0 / 8.0;
+
+float Luma(vec3 linear) {
+    // Perceptual: edges are judged as the eye sees them, not in linear light.
+    return sqrt(dot(linear, vec3(0.299, 0.587, 0.114)));
+}
+
 void main() {
-    vec4 linear = texture(uScene, vUV);
-    fragColor = vec4(LinearToSrgb(linear.rgb), 1.0);
+    vec3 centre = texture(uScene, vUV).rgb;
+    float lumaNW = Luma(texture(uScene, vUV + vec2(-0.5, -0.5) * uTexel).rgb);
+    float lumaNE = Luma(texture(uScene, vUV + vec2(0.5, -0.5) * uTexel).rgb);
+    float lumaSW = Luma(texture(uScene, vUV + vec2(-0.5, 0.5) * uTexel).rgb);
+    float lumaSE = Luma(texture(uScene, vUV + vec2(0.5, 0.5) * uTexel).rgb);
+    float lumaM = Luma(centre);
+    float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
+    float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
+    if (lumaMax - lumaMin < max(0.0312, lumaMax * 0.125)) {
+        fragColor = vec4(centre, 1.0);
+        return;
+    }
+
+    vec2 dir = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)), (lumaNW + lumaSW) - (lumaNE + lumaSE));
+    float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * 0.25 * ReduceMul, ReduceMin);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-SpanMax), vec2(SpanMax)) * uTexel;
+
+    vec3 near = 0.5 * (texture(uScene, vUV + dir * (1.0 / 3.0 - 0.5)).rgb +
+                       texture(uScene, vUV + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 wide = near * 0.5 + 0.25 * (texture(uScene, vUV - dir * 0.5).rgb + texture(uScene, vUV + dir * 0.5).rgb);
+    float lumaWide = Luma(wide);
+    fragColor = vec4((lumaWide < lumaMin || lumaWide > lumaMax) ? near : wide, 1.0);
 }
 )";
 
