@@ -107,8 +107,10 @@ TEST(CrashReportTest, AFaultingChildLeavesAReadableReportAndItsSaveAsItWas) {
     ASSERT_TRUE(report);
     EXPECT_THAT(*report, HasSubstr("version: " RIVULET_VERSION));
     EXPECT_THAT(*report, HasSubstr("signal: 11 (SIGSEGV)"));
-    EXPECT_THAT(*report,
-                HasSubstr("  scene: LevelScene\n  level: 3\n  chapter: 1\n  application_has_focus: True\n"));
+    // Annotations are the process's: an earlier test may have set others first.
+    for (const char* line :
+         {"  scene: LevelScene\n", "  level: 3\n", "  chapter: 1\n", "  application_has_focus: True\n"})
+        EXPECT_THAT(*report, HasSubstr(line));
     EXPECT_THAT(*report, HasSubstr("rivulet::testing::FaultInGameCode()"));
     EXPECT_EQ(engine::AtomicFile::Read(save), saved);
 
