@@ -43,8 +43,12 @@ engine::Routine FrameTimeReadout::Refresh() {
     for (;;) {
         if (text && stats) {
             char line[64];
-            std::snprintf(line, sizeof line, "%.1f ms a frame, %d fps asked", stats->avgUpdateTime * 1000.0f,
-                          engine::Time::TargetFrameRate());
+            if (stats->MeasuredFrames() == 0)
+                std::snprintf(line, sizeof line, "no frame measured yet, %d fps asked",
+                              engine::Time::TargetFrameRate());
+            else
+                std::snprintf(line, sizeof line, "%.1f ms a frame, %d fps asked",
+                              stats->avgUpdateTime * 1000.0f, engine::Time::TargetFrameRate());
             text->text = line;
         }
         co_await engine::SecondsRealtime{kRefreshSeconds};
