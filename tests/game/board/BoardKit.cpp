@@ -210,6 +210,19 @@ bool BoardScene::Load(const game::LevelAsset& level) {
     return built;
 }
 
+RowOfTwo RowOfTwoLevel(game::LevelFeatures features) {
+    RowOfTwo row;
+    row.level = BlankLevel(2, 1);
+    row.level.LevelFeatures = features;
+    Put(row.level, -1, 0, ShapeTypeEnum::Straight, 1, game::LinkTypeEnum::In);
+    Put(row.level, 0, 0, ShapeTypeEnum::Straight, 1);
+    Put(row.level, 1, 0, ShapeTypeEnum::Straight, 0);
+    Put(row.level, 2, 0, ShapeTypeEnum::Straight, 3, game::LinkTypeEnum::Out);
+    row.a = EntryAt(row.level, 0, 0);
+    row.b = EntryAt(row.level, 1, 0);
+    return row;
+}
+
 void BoardScene::AllowTurns() {
     session->SetGameRunning(true);
 }

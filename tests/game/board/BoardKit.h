@@ -71,6 +71,14 @@ game::CellRecord& CellAt(game::LevelAsset& level, int x, int z);
 int EntryAt(const game::LevelAsset& level, int x, int z);
 void Put(game::LevelAsset& level, int x, int z, game::ShapeTypeEnum type, int quarter = 0,
          game::LinkTypeEnum link = game::LinkTypeEnum::Regular);
+// The source, two straights A and B, and the outlet in one row: B stands across the row until
+// it is turned once; turning A breaks the row instead. `a` and `b` are their entries.
+struct RowOfTwo {
+    game::LevelAsset level;
+    int a = 0;
+    int b = 0;
+};
+RowOfTwo RowOfTwoLevel(game::LevelFeatures features);
 // The record of a puzzle board: entry i is the board's cell i.
 game::LevelAsset RecordOf(const puzzle::Board& board);
 

@@ -23,25 +23,17 @@ namespace {
 
 using namespace rivulet;
 using namespace rivulet::game;
-using rivulet::testing::BlankLevel;
-using rivulet::testing::EntryAt;
-using rivulet::testing::Put;
 
-// The source, two straights A and B, and the outlet in one row: turning B once wins, and
-// turning A (with a budget of one turn) loses.
+// The row of two straights (RowOfTwoLevel): turning B once wins, and turning A (with a budget
+// of one turn) loses.
 struct PoweredLevel : rivulet::testing::WaterScene {
     explicit PoweredLevel(LevelFeatures features) {
         power = engine::GameObject::Create("Power")->AddComponent<PowerManager>();
         AddRulesToLevelScene(*session);
-        LevelAsset level = BlankLevel(2, 1);
-        level.LevelFeatures = features;
-        Put(level, -1, 0, ShapeTypeEnum::Straight, 1, LinkTypeEnum::In);
-        Put(level, 0, 0, ShapeTypeEnum::Straight, 1);
-        Put(level, 1, 0, ShapeTypeEnum::Straight, 0);
-        Put(level, 2, 0, ShapeTypeEnum::Straight, 3, LinkTypeEnum::Out);
-        a = EntryAt(level, 0, 0);
-        b = EntryAt(level, 1, 0);
-        Load(level);
+        const rivulet::testing::RowOfTwo row = rivulet::testing::RowOfTwoLevel(features);
+        a = row.a;
+        b = row.b;
+        Load(row.level);
         StartWater();
         session->gameModeManager()->OnSkyBecomeClear();
         test.Step();

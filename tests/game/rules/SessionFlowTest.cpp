@@ -32,14 +32,10 @@ namespace {
 
 using namespace rivulet;
 using namespace rivulet::game;
-using rivulet::testing::BlankLevel;
-using rivulet::testing::EntryAt;
-using rivulet::testing::Put;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-// The source, two straights A and B, and the outlet in one row. B stands across the row
-// until it is turned once; turning A breaks the row instead.
+// The row of two straights (RowOfTwoLevel) with the session's progress, dialog and undo.
 struct SessionScene : rivulet::testing::WaterScene {
     explicit SessionScene(LevelFeatures features) {
         progress = engine::GameObject::Create("Progress")->AddComponent<SaveManager>();
@@ -53,15 +49,10 @@ struct SessionScene : rivulet::testing::WaterScene {
         dialog = MakeDialog();
         undo = MakeUndoControl();
 
-        LevelAsset level = BlankLevel(2, 1);
-        level.LevelFeatures = features;
-        Put(level, -1, 0, ShapeTypeEnum::Straight, 1, LinkTypeEnum::In);
-        Put(level, 0, 0, ShapeTypeEnum::Straight, 1);
-        Put(level, 1, 0, ShapeTypeEnum::Straight, 0);
-        Put(level, 2, 0, ShapeTypeEnum::Straight, 3, LinkTypeEnum::Out);
-        a = EntryAt(level, 0, 0);
-        b = EntryAt(level, 1, 0);
-        Load(level);
+        const rivulet::testing::RowOfTwo row = rivulet::testing::RowOfTwoLevel(features);
+        a = row.a;
+        b = row.b;
+        Load(row.level);
     }
 
     // The sky clears: the network starts the water and the rules their check.
