@@ -5,7 +5,8 @@
 file(GLOB SMOKE_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_executable(test_smoke ${SMOKE_SOURCES})
 target_link_libraries(test_smoke PRIVATE rivulet_engine GTest::gtest GTest::gtest_main rivulet_warnings)
-target_compile_definitions(test_smoke PRIVATE RIVULET_EXECUTABLE="$<TARGET_FILE:rivulet>")
+target_compile_definitions(test_smoke PRIVATE RIVULET_EXECUTABLE="$<TARGET_FILE:rivulet>"
+  RIVULET_MAN_PAGE="${CMAKE_SOURCE_DIR}/packaging/rivulet.6")
 add_dependencies(test_smoke rivulet)
 # `rivulet --screenshot` picks SDL's offscreen video driver itself; a semicolon inside
 # PROPERTIES would split the list, so only the audio driver is set here.

@@ -29,13 +29,8 @@ bool IsValidExtension(std::string_view ext) {
     return true;
 }
 
-// Built by appending: g++ 12 at -O2 takes `"literal" + std::string` for an overlapping copy
-// (a false -Wrestrict).
 Error NotAResourceName(const std::string& fileName) {
-    std::string message = "\"";
-    message += fileName;
-    message += "\" is not a resource name";
-    return Error{std::move(message)};
+    return Error{"\"" + fileName + "\" is not a resource name"};
 }
 
 Result<std::optional<std::string>> ReadFile(const std::filesystem::path& path, const std::string& fileName) {

@@ -11,16 +11,7 @@ std::string FormatNumber(float value) {
 }
 
 std::string FormatVector(const glm::vec3& vector) {
-    // Appended piece by piece: g++ 12 at -O2 takes `"(" + std::string` for an overlapping
-    // copy (a false -Wrestrict).
-    std::string text = "(";
-    text += FormatNumber(vector.x);
-    text += ", ";
-    text += FormatNumber(vector.y);
-    text += ", ";
-    text += FormatNumber(vector.z);
-    text += ")";
-    return text;
+    return "(" + FormatNumber(vector.x) + ", " + FormatNumber(vector.y) + ", " + FormatNumber(vector.z) + ")";
 }
 
 } // namespace rivulet::game

@@ -240,7 +240,7 @@ std::vector<glm::vec4> Picture::BledPixels() const {
     return pixels;
 }
 
-std::shared_ptr<engine::Texture> Picture::ToTexture() const {
+engine::Image Picture::ToImage() const {
     const std::vector<glm::vec4> pixels = BledPixels();
     std::vector<uint8_t> rgba(pixels.size() * 4);
     for (size_t i = 0; i < pixels.size(); ++i) {
@@ -248,7 +248,12 @@ std::shared_ptr<engine::Texture> Picture::ToTexture() const {
         for (int c = 0; c < 4; ++c)
             rgba[i * 4 + static_cast<size_t>(c)] = static_cast<uint8_t>(std::lround(pixel[c] * 255.0f));
     }
-    auto texture = std::make_shared<engine::Texture>(width_, height_, std::move(rgba));
+    return {width_, height_, std::move(rgba)};
+}
+
+std::shared_ptr<engine::Texture> Picture::ToTexture() const {
+    engine::Image image = ToImage();
+    auto texture = std::make_shared<engine::Texture>(width_, height_, std::move(image.rgba));
     texture->SetFilter(engine::TextureFilter::Trilinear);
     return texture;
 }

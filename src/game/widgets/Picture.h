@@ -6,6 +6,7 @@
 // Coordinates are pixels with the origin at the top-left corner and y down, as in the
 // texture. Colours are sRGB with straight alpha; painting composites "over".
 
+#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 
 #include <functional>
@@ -50,6 +51,8 @@ public:
     // Multiplies every pixel's alpha (a faded copy of a picture).
     void ScaleAlpha(float factor);
     std::shared_ptr<engine::Texture> ToTexture() const;
+    // The picture as 8-bit RGBA (for a PNG file).
+    engine::Image ToImage() const;
 
     // The points of a five-pointed star around `center`, first point up.
     static std::vector<glm::vec2> StarPoints(glm::vec2 center, float outerRadius, float innerRadius);
