@@ -7,6 +7,8 @@
 #include "game/flow/LevelLoader.h"
 #include "game/widgets/SpriteLibrary.h"
 
+#include <algorithm>
+
 namespace rivulet::game {
 namespace {
 
@@ -90,17 +92,17 @@ void MenuLevelButton::SetStars(int count) {
 
 std::shared_ptr<engine::Sprite> MenuLevelButton::GetSprite(LevelStateEnum state) const {
     const StyleAsset& style = Style::Instance()->style;
-    const auto fallback = [&style]() -> std::shared_ptr<engine::Sprite> {
-        return style.levelsNormalSprites.empty() ? nullptr
-                                                 : SpriteLibrary::Get(style.levelsNormalSprites.back());
-    };
-    const auto level = static_cast<size_t>(levelNumber);
-    if (levelNumber < 0 || level >= style.levelsLockedSprites.size()) return fallback();
     const std::vector<std::string>& names = state == LevelStateEnum::Passed ? style.levelsPassedSprites
                                             : state == LevelStateEnum::Open ? style.levelsNormalSprites
                                                                             : style.levelsLockedSprites;
-    // The record keeps its three lists the same length; a shorter one is read as above.
-    return level < names.size() ? SpriteLibrary::Get(names[level]) : fallback();
+    const auto level = static_cast<size_t>(levelNumber);
+    if (levelNumber >= 0 && level < names.size()) return SpriteLibrary::Get(names[level]);
+    // Past the record's pictures a level still shows its own number in its own state: the
+    // game draws the badge of any number, so a chapter is never capped at the record's length.
+    return SpriteLibrary::Get(SpriteLibrary::LevelBadgeName(state == LevelStateEnum::Passed ? "passed"
+                                                            : state == LevelStateEnum::Open ? "normal"
+                                                                                            : "locked",
+                                                            std::max(levelNumber, 0)));
 }
 
 void MenuLevelButton::StopPulseAnimation() {

@@ -44,7 +44,8 @@ public:
     void UpdateState();
     // No picture for 0, else the record's entry for that many stars.
     void SetStars(int count);
-    // This level's picture for Passed, Open, or anything else (Locked).
+    // This level's picture for Passed, Open, or anything else (Locked): the record's entry
+    // for the level, and past the record's lists the generated badge of the level's number.
     std::shared_ptr<engine::Sprite> GetSprite(LevelStateEnum state) const;
 
     void StartPulseAnimation() { StopOldAndStartNew(); }

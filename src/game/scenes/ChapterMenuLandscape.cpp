@@ -30,7 +30,8 @@ const std::array<Look, 6>& Looks() {
          {0.55f, 0.39f, 0.27f, 1},
          {0.76f, 0.74f, 0.70f, 1},
          {0.42f, 0.71f, 0.93f, 1},
-         Look::Tree::Round},
+         Look::Tree::Round,
+         {{0.55f, 0.75f, 0.95f, 1}, {0.84f, 0.91f, 0.98f, 1}, {0.99f, 0.92f, 0.84f, 1}}},
         {"Autumn",
          {0.82f, 0.72f, 0.44f, 1},
          {0.62f, 0.44f, 0.32f, 1},
@@ -39,7 +40,8 @@ const std::array<Look, 6>& Looks() {
          {0.50f, 0.35f, 0.25f, 1},
          {0.74f, 0.70f, 0.66f, 1},
          {0.45f, 0.68f, 0.88f, 1},
-         Look::Tree::Round},
+         Look::Tree::Round,
+         {{0.58f, 0.64f, 0.86f, 1}, {0.96f, 0.85f, 0.76f, 1}, {0.99f, 0.78f, 0.58f, 1}}},
         {"Dunes",
          {0.95f, 0.84f, 0.60f, 1},
          {0.82f, 0.60f, 0.42f, 1},
@@ -48,7 +50,8 @@ const std::array<Look, 6>& Looks() {
          {0.62f, 0.48f, 0.34f, 1},
          {0.88f, 0.64f, 0.46f, 1},
          {0.36f, 0.74f, 0.84f, 1},
-         Look::Tree::Cactus},
+         Look::Tree::Cactus,
+         {{0.40f, 0.70f, 0.93f, 1}, {0.87f, 0.92f, 0.93f, 1}, {0.99f, 0.89f, 0.70f, 1}}},
         {"Frost",
          {0.93f, 0.96f, 0.99f, 1},
          {0.58f, 0.62f, 0.72f, 1},
@@ -57,7 +60,8 @@ const std::array<Look, 6>& Looks() {
          {0.46f, 0.36f, 0.30f, 1},
          {0.70f, 0.74f, 0.80f, 1},
          {0.58f, 0.80f, 0.95f, 1},
-         Look::Tree::Pine},
+         Look::Tree::Pine,
+         {{0.64f, 0.76f, 0.90f, 1}, {0.87f, 0.92f, 0.97f, 1}, {0.97f, 0.98f, 1.00f, 1}}},
         {"Lagoon",
          {0.52f, 0.82f, 0.62f, 1},
          {0.90f, 0.80f, 0.58f, 1},
@@ -66,7 +70,8 @@ const std::array<Look, 6>& Looks() {
          {0.66f, 0.50f, 0.34f, 1},
          {0.82f, 0.80f, 0.74f, 1},
          {0.28f, 0.76f, 0.86f, 1},
-         Look::Tree::Pine},
+         Look::Tree::Pine,
+         {{0.50f, 0.80f, 0.88f, 1}, {0.82f, 0.95f, 0.93f, 1}, {0.96f, 0.96f, 0.86f, 1}}},
         {"Blossom",
          {0.64f, 0.81f, 0.52f, 1},
          {0.68f, 0.50f, 0.40f, 1},
@@ -75,7 +80,8 @@ const std::array<Look, 6>& Looks() {
          {0.52f, 0.37f, 0.30f, 1},
          {0.78f, 0.75f, 0.74f, 1},
          {0.46f, 0.72f, 0.94f, 1},
-         Look::Tree::Round},
+         Look::Tree::Round,
+         {{0.62f, 0.70f, 0.93f, 1}, {0.90f, 0.86f, 0.96f, 1}, {0.99f, 0.88f, 0.86f, 1}}},
     }};
     return looks;
 }
@@ -197,7 +203,13 @@ constexpr int kRimPoints = 18;
 constexpr float kInnerShare = 0.62f;
 // The spring's footprint, and the room left between the path's area and any scenery.
 constexpr float kReservedClearance = 1.5f;
-constexpr float kPathMargin = 0.3f;
+constexpr float kPathMargin = 0.6f;
+// How tall the scenery stands (the largest tree, the largest rock), and how far in front of
+// the path a thing that tall must stand so as not to rise over the path's nearest buttons
+// and their stars, as the menu's camera looks down on them.
+constexpr float kTreeHeight = 2.0f;
+constexpr float kRockHeight = 0.4f;
+constexpr float kFrontReachPerHeight = 0.8f;
 constexpr float kTopThickness = 0.45f;
 constexpr float kDepth = 2.6f;
 
@@ -297,8 +309,11 @@ bool InsideEllipse(glm::vec2 point, glm::vec2 radius) {
     return (point.x * point.x) / (radius.x * radius.x) + (point.y * point.y) / (radius.y * radius.y) < 1.0f;
 }
 
-bool KeptClear(glm::vec2 point, glm::vec2 keepClear, float margin) {
-    return std::abs(point.x) < keepClear.x + margin && std::abs(point.y) < keepClear.y + margin;
+// Whether `point` lies in the path's rectangle grown by `margin`, and by `frontReach` more on
+// the side nearer the camera (-z): what stands there rises in front of the path's far rows.
+bool KeptClear(glm::vec2 point, glm::vec2 keepClear, float margin, float frontReach) {
+    return std::abs(point.x) < keepClear.x + margin && point.y < keepClear.y + margin &&
+           point.y > -(keepClear.y + margin + frontReach);
 }
 
 void AddScenery(LowPoly& mesh, const Look& look, glm::vec2 keepClear, const std::vector<glm::vec2>& reserved,
@@ -312,8 +327,9 @@ void AddScenery(LowPoly& mesh, const Look& look, glm::vec2 keepClear, const std:
     std::vector<Footprint> placed;
     for (const glm::vec2 point : reserved)
         placed.push_back({point, kReservedClearance});
-    const auto freeSpot = [&](glm::vec2 point, float radius) {
-        if (!InsideEllipse(point, kIslandRadius * 0.86f) || KeptClear(point, keepClear, kPathMargin + radius))
+    const auto freeSpot = [&](glm::vec2 point, float radius, float height) {
+        if (!InsideEllipse(point, kIslandRadius * 0.86f) ||
+            KeptClear(point, keepClear, kPathMargin + radius, height * kFrontReachPerHeight))
             return false;
         // The far rim's middle lies under the menu's heading.
         if (point.y > kIslandRadius.y * 0.5f && std::abs(point.x) < kIslandRadius.x * 0.45f) return false;
@@ -321,19 +337,21 @@ void AddScenery(LowPoly& mesh, const Look& look, glm::vec2 keepClear, const std:
             if (glm::length(other.at - point) < other.radius + radius) return false;
         return true;
     };
-    const auto scatter = [&](int count, float radius, auto&& add) {
+    const auto scatter = [&](int count, float radius, float height, auto&& add) {
         for (int attempt = 0; attempt < count * 30 && count > 0; ++attempt) {
             const glm::vec2 point{random.Range(-kIslandRadius.x, kIslandRadius.x),
                                   random.Range(-kIslandRadius.y, kIslandRadius.y)};
-            if (!freeSpot(point, radius)) continue;
+            if (!freeSpot(point, radius, height)) continue;
             placed.push_back({point, radius});
             add(glm::vec3(point.x, 0.0f, point.y));
             --count;
         }
     };
-    scatter(1, 1.0f, [&](glm::vec3 at) { AddPond(mesh, at, random.Range(0.6f, 0.8f), look); });
-    scatter(14, 0.5f, [&](glm::vec3 at) { AddTree(mesh, at, look, random.Range(0.8f, 1.25f), random); });
-    scatter(7, 0.3f, [&](glm::vec3 at) { AddRock(mesh, at, look, random.Range(0.7f, 1.3f), random); });
+    scatter(1, 1.0f, 0.0f, [&](glm::vec3 at) { AddPond(mesh, at, random.Range(0.6f, 0.8f), look); });
+    scatter(14, 0.5f, kTreeHeight,
+            [&](glm::vec3 at) { AddTree(mesh, at, look, random.Range(0.8f, 1.25f), random); });
+    scatter(7, 0.3f, kRockHeight,
+            [&](glm::vec3 at) { AddRock(mesh, at, look, random.Range(0.7f, 1.3f), random); });
 }
 
 } // namespace

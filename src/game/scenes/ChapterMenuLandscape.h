@@ -1,12 +1,14 @@
 #pragma once
 // The piece of land each chapter of the menu stands on: a low-poly floating island with
 // trees, rocks and a pond, and the spring the chapter's path starts from. Each chapter has
-// its own look (meadow, autumn, dunes, frost, lagoon, blossom, and round again), and its
-// scenery is scattered from the chapter's number, so the same chapter always looks the
-// same.
+// its own look (meadow, autumn, dunes, frost, lagoon, blossom, and round again) with the sky
+// it stands in, and its scenery is scattered from the chapter's number, so the same chapter
+// always looks the same.
 //
 // The island is centred on its object, its top at y = 0; scenery keeps clear of the path
 // area (kPathArea, in the view plane), where the level buttons stand.
+
+#include "game/scenery/GradientPalette.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -29,6 +31,7 @@ struct Look {
     glm::vec4 rock;
     glm::vec4 water;
     enum class Tree { Round, Pine, Cactus } tree;
+    GradientPalette sky; // the menu's background behind this chapter, top to bottom
 };
 
 // The look of `chapter` (from 0); looks repeat after the last one.

@@ -13,6 +13,7 @@
 #include "game/flow/LevelLoader.h"
 #include "game/scenery/BackgroundGradient.h"
 #include "game/scenes/ChapterMenu.h"
+#include "game/scenes/ChapterMenuLandscape.h"
 #include "game/scenes/SoundTemplates.h"
 #include "game/scenes/StartupScene.h"
 #include "game/tutorial/TutorialMenu.h"
@@ -22,12 +23,6 @@
 
 namespace rivulet::game::MenuScene {
 namespace {
-
-const std::vector<GradientPalette> kSkies{
-    {{0.55f, 0.75f, 0.95f, 1.0f}, {0.84f, 0.91f, 0.98f, 1.0f}, {0.99f, 0.92f, 0.84f, 1.0f}},
-    {{0.62f, 0.70f, 0.93f, 1.0f}, {0.90f, 0.86f, 0.96f, 1.0f}, {0.99f, 0.88f, 0.86f, 1.0f}},
-    {{0.50f, 0.80f, 0.88f, 1.0f}, {0.82f, 0.95f, 0.93f, 1.0f}, {0.96f, 0.96f, 0.86f, 1.0f}},
-};
 
 // The sky sits behind everything the camera can see.
 constexpr float kSkyDistance = 100.0f;
@@ -40,7 +35,15 @@ void AddLight() {
     sun->AddComponent<engine::Light>();
 }
 
-BackgroundGradient* AddSky() {
+// Each chapter's sky is the one its island's look stands in.
+std::vector<GradientPalette> SkiesOf(const ChaptersAsset& chapters) {
+    std::vector<GradientPalette> skies;
+    for (std::size_t chapter = 0; chapter < chapters.Chapters.size(); ++chapter)
+        skies.push_back(ChapterMenuLandscape::LookOf(static_cast<int>(chapter)).sky);
+    return skies;
+}
+
+BackgroundGradient* AddSky(const ChaptersAsset& chapters) {
     auto mesh = engine::Primitives::Quad(kSkySize);
     // The gradient runs bottom to top along v; the quad's v runs top to bottom.
     std::vector<glm::vec2> uvs = mesh->UVs();
@@ -58,15 +61,16 @@ BackgroundGradient* AddSky() {
     renderer->SetCastShadows(false);
     renderer->SetReceiveShadows(false);
     auto* gradient = sky->AddComponent<BackgroundGradient>();
-    gradient->colors = kSkies;
+    gradient->colors = SkiesOf(chapters);
     return gradient;
 }
 
 void Build(engine::Scene&) {
     AddLight();
-    BackgroundGradient* sky = AddSky();
     const LevelLoader* loader = LevelLoader::Instance();
-    const ChapterMenu::Parts menu = ChapterMenu::Build(loader ? loader->chaptersAsset : ChaptersAsset{});
+    const ChaptersAsset chapters = loader ? loader->chaptersAsset : ChaptersAsset{};
+    BackgroundGradient* sky = AddSky(chapters);
+    const ChapterMenu::Parts menu = ChapterMenu::Build(chapters);
     // The sky follows the carousel from its first selection on.
     menu.selector->ChapterSelectEvent.Subscribe(sky, &BackgroundGradient::OnChapterSelected);
     // After the guided chapter, the hand shows where the next one starts.

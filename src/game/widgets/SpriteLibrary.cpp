@@ -100,6 +100,10 @@ std::shared_ptr<engine::Sprite> Find(const std::string& name) {
 
 } // namespace
 
+std::string LevelBadgeName(const std::string& face, int level) {
+    return "level_" + face + "_" + std::to_string(level);
+}
+
 std::shared_ptr<engine::Sprite> Get(const std::string& name) {
     std::shared_ptr<engine::Sprite> sprite = Find(name);
     if (!sprite && Held().reported.insert(name).second)

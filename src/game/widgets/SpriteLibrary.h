@@ -25,6 +25,8 @@ namespace rivulet::game::SpriteLibrary {
 // Null for an unknown name.
 std::shared_ptr<engine::Sprite> Get(const std::string& name);
 void Register(const std::string& name, std::shared_ptr<engine::Sprite> sprite);
+// "level_<face>_<level>", the badge of `level` (from 0) for face "normal", "passed" or "locked".
+std::string LevelBadgeName(const std::string& face, int level);
 // Whether Get would give a sprite.
 bool Has(const std::string& name);
 // Forgets every sprite (tests).

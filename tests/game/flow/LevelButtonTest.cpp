@@ -61,12 +61,19 @@ TEST_F(LevelButtonTest, EachStateShowsItsPicturesColourStarsAndPulse) {
     EXPECT_EQ(button->buttonState, LevelStateEnum::Locked) << "a value outside the states is ignored";
 }
 
-TEST_F(LevelButtonTest, ALevelPastThePictureListsShowsTheLastOpenPictureInEveryState) {
-    button->levelNumber = static_cast<int>(style.levelsLockedSprites.size()) + 2;
-    for (const LevelStateEnum state :
-         {LevelStateEnum::Locked, LevelStateEnum::Open, LevelStateEnum::ThreeStars}) {
-        button->SetSavedState(state);
-        EXPECT_EQ(NameOf(button->normalRenderer), style.levelsNormalSprites.back()) << ToInt(state);
+TEST_F(LevelButtonTest, ALevelPastThePictureListsShowsItsOwnNumberInItsOwnState) {
+    const int level = static_cast<int>(style.levelsLockedSprites.size()) + 2;
+    button->levelNumber = level;
+    struct Case {
+        LevelStateEnum state;
+        std::string picture;
+    };
+    const std::string number = std::to_string(level);
+    for (const Case& c : {Case{LevelStateEnum::Locked, "level_locked_" + number},
+                          Case{LevelStateEnum::Open, "level_normal_" + number},
+                          Case{LevelStateEnum::ThreeStars, "level_passed_" + number}}) {
+        button->SetSavedState(c.state);
+        EXPECT_EQ(NameOf(button->normalRenderer), c.picture) << ToInt(c.state);
     }
 }
 

@@ -106,8 +106,8 @@ private:
         }
         if (act == Act::PlayFromMenu || act == Act::WinFromMenu) {
             co_await engine::Seconds{1.5f};
-            // The second level of the first chapter: the one with a budget of turns.
-            LevelLoader::Instance()->StartLevel(nullptr, 0, 1);
+            // The returning player's open level: the first with a budget of turns.
+            LevelLoader::Instance()->StartLevel(nullptr, 0, 5);
         }
         co_await engine::WaitUntil{[] { return PlayingSession() != nullptr; }};
         GameManager* session = PlayingSession();
@@ -147,11 +147,36 @@ protected:
         engine::PersistentKeys::SetInt(Tags::FIRST_START, 0);
         engine::PersistentKeys::SetInt("chapter", 0);
         Saves saves;
-        saves.ChaptersData = ChaptersList{{{LevelStateEnum::ThreeStars, LevelStateEnum::TwoStars,
-                                            LevelStateEnum::ThreeStars, LevelStateEnum::Open},
-                                           ""}};
+        // Five levels in, the next one is the first with a budget of turns.
+        saves.ChaptersData =
+            ChaptersList{{{LevelStateEnum::ThreeStars, LevelStateEnum::TwoStars, LevelStateEnum::ThreeStars,
+                           LevelStateEnum::ThreeStars, LevelStateEnum::OneStar, LevelStateEnum::Open},
+                          ""}};
         ASSERT_TRUE(SaveGameSystem::SaveGame(saves, Tags::SAVE_NAME));
     }
+
+    // A player who has finished `chapter - 1` chapters with stars of every kind and is
+    // `reached` levels into `chapter`; the menu opens on that chapter.
+    static void PlayerInChapter(int chapter, int reached) {
+        engine::PersistentKeys::SetInt(Tags::FIRST_START, 0);
+        engine::PersistentKeys::SetInt("chapter", chapter);
+        const LevelStateEnum grades[] = {LevelStateEnum::ThreeStars, LevelStateEnum::TwoStars,
+                                         LevelStateEnum::ThreeStars, LevelStateEnum::OneStar};
+        Saves saves;
+        ChaptersList chapters;
+        for (int c = 0; c <= chapter; ++c) {
+            const int levels = c < chapter ? kLevelsPerChapter : reached;
+            std::vector<LevelStateEnum> states;
+            for (int level = 0; level < levels; ++level)
+                states.push_back(grades[(level + c) % 4]);
+            states.push_back(LevelStateEnum::Open);
+            if (c < chapter) states.pop_back();
+            chapters.push_back({states, ""});
+        }
+        saves.ChaptersData = chapters;
+        ASSERT_TRUE(SaveGameSystem::SaveGame(saves, Tags::SAVE_NAME));
+    }
+    static constexpr int kLevelsPerChapter = 15;
 
     // The scene after `seconds` of play, in coarse steps: the picture is of the end state,
     // and drawing without a graphics card is slow.
@@ -187,6 +212,18 @@ TEST_P(MenuPicturesTest, TheMenuOnTheFirstChapterWithSomeProgress) {
     // The start-up scene opens the menu behind its fader; the fade and the path's arrival
     // are over after two and a half seconds.
     TakePicture("menu", 2.5f);
+}
+
+// The winding path of a whole chapter: the first chapter well begun, and the last one, with
+// the island and sky of each.
+TEST_P(MenuPicturesTest, TheFirstChapterWithFifteenLevels) {
+    PlayerInChapter(0, 9);
+    TakePicture("menu-chapter1", 6.0f);
+}
+
+TEST_P(MenuPicturesTest, TheLastChapterWithFifteenLevels) {
+    PlayerInChapter(5, 11);
+    TakePicture("menu-chapter6", 6.0f);
 }
 
 // A fresh install opens the first level straight away; the level ends, and seven seconds in
