@@ -1,20 +1,19 @@
 #include "game/board/BoardBatching.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/board/BoardManager.h"
+#include "game/board/Shape.h"
 #include "game/board/ShapeMesh.h"
-#include "game/core/Style.h"
 
 #include <algorithm>
+#include <span>
 
 namespace rivulet::game {
 namespace {
 
-constexpr float kQuarterTurnDegrees = 90.0f;
 constexpr const char* kMergedMeshName = "Board (merged)";
 
 // True for an object that is destroyed at the end of this frame, or lies below one.
@@ -22,10 +21,6 @@ bool OnItsWayOut(const engine::GameObject& object) {
     for (const engine::GameObject* at = &object; at; at = at->ParentObject())
         if (at->IsPendingDestroy()) return true;
     return false;
-}
-
-const StyleAsset& Tuning() {
-    return Style::Instance()->style;
 }
 
 } // namespace
@@ -74,15 +69,12 @@ void BoardBatching::GetShapeMeshes() {
         if (!TakesPart(*model, batchMaterial)) continue;
         // The first model's material is the merged mesh's; the rest must share it.
         if (!batchMaterial) batchMaterial = model->meshRenderer->SharedMaterial().get();
-        if (!TakesPart(*model, batchMaterial)) continue;
         shapeMeshes.emplace_back(model);
     }
 }
 
 void BoardBatching::InitialBatchBoard() {
     if (!boardBatching) return;
-    // A merge rebuilds the vertex ranges an in-mesh turn would write to.
-    StopAllRoutines();
     Unbatch();
     GetShapeMeshes();
     EnsureHolderRenderer();
@@ -157,61 +149,52 @@ int BoardBatching::IndexOf(const ShapeMesh* model) const {
 
 // ---- turning inside the merged mesh ----
 
-void BoardBatching::RotateShapeMesh(engine::GameObject* objectToRemove, bool cw) {
+void BoardBatching::RotateShapeMesh(engine::GameObject* objectToRemove, bool /*cw*/) {
     if (!boardBatching || !Merged() || !objectToRemove) return;
     ShapeMesh* model = objectToRemove->GetComponentInChildren<ShapeMesh>(true);
     if (!model || IndexOf(model) < 0) return;
-    StartRoutine(TurnInMesh(model, cw));
+    for (const engine::Ref<ShapeMesh>& turning : turning_)
+        if (turning.get() == model) return;
+    turning_.emplace_back(model);
 }
 
 void BoardBatching::AddToBatch(engine::GameObject* /*objectToAdd*/) {}
 
-engine::Routine BoardBatching::TurnInMesh(engine::Ref<ShapeMesh> model, bool cw) {
-    const int k = IndexOf(model.get());
-    const int first = indicesGroups[static_cast<size_t>(k)];
-    const int end = indicesGroups[static_cast<size_t>(k) + 1];
-    const glm::vec3 centre = meshFilter->transform->InverseTransformPoint(model->transform->Position());
-    const StyleAsset& tuning = Tuning();
-    const float duration = tuning.rotationDuration;
-    float elapsed = 0.0f;
-    float prevRotProgress = 0.0f;
-    float prevDisplacement = 0.0f;
-    // The piece's own turn takes the same steps: without a duration, one step to the end.
-    bool done = duration <= 0.0f;
-    if (done) {
-        const float angle = tuning.rotationCurve.Evaluate(1.0f) * kQuarterTurnDegrees * (cw ? 1.0f : -1.0f);
-        TurnRange(first, end, centre, angle, tuning.liftCurve.Evaluate(1.0f) * tuning.liftHeight);
-    }
-    while (!done) {
-        elapsed = std::min(elapsed + engine::Time::DeltaTime(), duration);
-        const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
-        const float angle = tuning.rotationCurve.Evaluate(t) * kQuarterTurnDegrees * (cw ? 1.0f : -1.0f);
-        const float lift = tuning.liftCurve.Evaluate(t) * tuning.liftHeight;
-        TurnRange(first, end, centre, angle - prevRotProgress, lift - prevDisplacement);
-        prevRotProgress = angle;
-        prevDisplacement = lift;
-        done = elapsed >= duration;
-        co_await engine::NextFrame{};
-    }
+void BoardBatching::LateUpdate() {
+    // After every routine of the frame has moved its piece: each turning model's share of the
+    // merged mesh is written from where the model stands now, so the copy and the piece agree
+    // whatever order the frame ran in, and a merge in the middle of a turn loses nothing.
+    if (turning_.empty()) return;
+    std::erase_if(turning_, [this](const engine::Ref<ShapeMesh>& model) {
+        if (!model) return true;
+        const int k = IndexOf(model.get());
+        if (k >= 0) WriteModel(static_cast<size_t>(k));
+        const Shape* piece = model->GetComponentInParent<Shape>(true);
+        return k < 0 || !piece || !piece->rotating;
+    });
 }
 
-void BoardBatching::TurnRange(int first, int end, glm::vec3 centre, float degrees, float lift) {
-    const glm::quat q = engine::Transform::FromEuler({0.0f, degrees, 0.0f});
-    const glm::vec3 displacement(0.0f, lift, 0.0f);
-    // A turn about the vertical axis leaves heights alone, so the centre's height does not
-    // matter while the model rises and falls.
-    for (auto i = static_cast<size_t>(first); i < static_cast<size_t>(end); ++i) {
-        vertices[i] = q * (vertices[i] - centre) + centre + displacement;
-        if (i < normals.size()) normals[i] = q * normals[i];
+void BoardBatching::WriteModel(size_t k) {
+    const ShapeMesh& model = *shapeMeshes[k];
+    const engine::Mesh& own = *model.meshFilter->SharedMesh();
+    const glm::mat4 place =
+        meshFilter->transform->WorldToLocalMatrix() * model.transform->LocalToWorldMatrix();
+    const glm::mat3 turnNormal = glm::transpose(glm::inverse(glm::mat3(place)));
+    const auto first = static_cast<size_t>(indicesGroups[k]);
+    const auto count = static_cast<size_t>(indicesGroups[k + 1] - indicesGroups[k]);
+    const std::vector<glm::vec3>& ownVertices = own.Vertices();
+    const std::vector<glm::vec3>& ownNormals = own.Normals();
+    for (size_t i = 0; i < count && i < ownVertices.size(); ++i) {
+        vertices[first + i] = glm::vec3(place * glm::vec4(ownVertices[i], 1.0f));
+        if (i < ownNormals.size() && first + i < normals.size())
+            normals[first + i] = glm::normalize(turnNormal * ownNormals[i]);
     }
     if (const std::shared_ptr<engine::Mesh> mesh = MergedMesh()) {
-        const auto count = static_cast<size_t>(end - first);
         const std::span<const glm::vec3> range(vertices.data() + first, count);
         const std::span<const glm::vec3> rangeNormals =
-            normals.size() >= static_cast<size_t>(end)
-                ? std::span<const glm::vec3>(normals.data() + first, count)
-                : std::span<const glm::vec3>();
-        mesh->WriteVertices(static_cast<size_t>(first), range, rangeNormals);
+            normals.size() >= first + count ? std::span<const glm::vec3>(normals.data() + first, count)
+                                            : std::span<const glm::vec3>();
+        mesh->WriteVertices(first, range, rangeNormals);
     }
 }
 

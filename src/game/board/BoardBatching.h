@@ -2,7 +2,9 @@
 // Draws the board cheaply: the channel models of all pieces are merged into one mesh that
 // the board holder draws, and the pieces' own model renderers are switched off. A turning
 // piece still turns its own object (its exits and water move for the network), while its
-// share of the merged mesh turns in step, by the same curves, duration and frame steps.
+// share of the merged mesh follows it: at the end of every frame of the turn, that share is
+// written again from where the model stands, so it turns and lifts by the piece's own curves
+// and lands exactly where the piece lands, and a merge in the middle of a turn loses nothing.
 //
 // The merge runs when a board has loaded and after every restart. It takes every active
 // ShapeMesh below the board holder in hierarchy order, except
@@ -19,7 +21,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 
 #include <glm/vec3.hpp>
 #include <memory>
@@ -61,11 +62,11 @@ public:
 
     // Gathers the models that take part (see the header comment).
     void GetShapeMeshes();
-    // Merges the board; stops any in-mesh turn still running.
+    // Merges the board, every model as it stands now.
     void InitialBatchBoard();
-    // Starts turning the model found in `objectToRemove`'s subtree inside the merged mesh: a
-    // quarter turn clockwise seen from above, or back when cw is false. Nothing happens for a
-    // model that is not merged.
+    // The piece of the model found in `objectToRemove`'s subtree starts a turn (cw false for an
+    // undo): its share of the merged mesh follows the model until the piece stops turning.
+    // Nothing happens for a model that is not merged.
     void RotateShapeMesh(engine::GameObject* objectToRemove, bool cw);
     // Called when a piece's turn has settled; the merged copy is already in place.
     void AddToBatch(engine::GameObject* objectToAdd);
@@ -86,16 +87,18 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void LateUpdate() override;
 
 private:
     bool Merged() const { return !indicesGroups.empty(); }
     bool TakesPart(const ShapeMesh& model, const engine::Material* batchMaterial) const;
     void EnsureHolderRenderer();
     void Unbatch();
-    engine::Routine TurnInMesh(engine::Ref<ShapeMesh> model, bool cw);
-    void TurnRange(int first, int end, glm::vec3 centre, float degrees, float lift);
+    // Rewrites model k's share of the merged mesh from where the model stands.
+    void WriteModel(size_t k);
 
     std::set<const engine::GameObject*> keptOut_;
+    std::vector<engine::Ref<ShapeMesh>> turning_;
     bool subscribed_ = false;
 };
 

@@ -141,18 +141,20 @@ TEST(BoardBatching, ATurnMovesExactlyItsModelsVerticesByTheCurvesAndEndsWithTheP
     const std::vector<glm::vec3> before = scene.Merged();
     const glm::vec3 centre = scene.Model(1)->transform.Position();
     scene.PieceAt(EntryAt(scene.level, 1, 0))->StartRotating();
+    scene.test.Step();
 
-    // The first step runs at once: a third of the duration, so 30 degrees and a third of the lift.
-    const glm::quat third = engine::Transform::FromEuler({0.0f, 30.0f, 0.0f});
+    // Two steps of a third of the duration each (one at the tap, one in the frame): 60 degrees
+    // and two thirds of the lift.
+    const glm::quat twoThirds = engine::Transform::FromEuler({0.0f, 60.0f, 0.0f});
     const auto& now = scene.Merged();
     for (size_t i = 0; i < now.size(); ++i) {
         const bool turning = i >= 24 && i < 60;
         const glm::vec3 expected =
-            turning ? third * (before[i] - centre) + centre + glm::vec3(0.0f, 0.1f, 0.0f) : before[i];
+            turning ? twoThirds * (before[i] - centre) + centre + glm::vec3(0.0f, 0.2f, 0.0f) : before[i];
         EXPECT_NEAR(glm::distance(now[i], expected), 0.0f, 1e-4f) << "vertex " << i;
     }
 
-    scene.test.Step(4); // the remaining steps and the finish
+    scene.test.Step(3); // the last step and the finish
     ASSERT_FALSE(scene.PieceAt(EntryAt(scene.level, 1, 0))->rotating);
     ExpectNear(scene.MergedRange(1), scene.PlacedModel(1), "the merged copy stands where the piece stands");
     for (int x : {0, 2})
@@ -162,6 +164,17 @@ TEST(BoardBatching, ATurnMovesExactlyItsModelsVerticesByTheCurvesAndEndsWithTheP
     ASSERT_TRUE(scene.PieceAt(EntryAt(scene.level, 1, 0))->Undo());
     scene.test.Step(5);
     ExpectNear(scene.MergedRange(1), scene.PlacedModel(1), "after the undo");
+}
+
+TEST(BoardBatching, AMergeInTheMiddleOfATurnLetsTheTurnEndWhereThePieceEnds) {
+    BatchedBoard scene;
+    scene.PieceAt(EntryAt(scene.level, 1, 0))->StartRotating();
+    scene.test.Step();
+    scene.batcher->KeepOutOfBatch(scene.Model(0)); // the tutorial's pulse starts meanwhile
+    scene.test.Step(3);
+    const int k = scene.batcher->IndexOf(scene.Model(1)->GetComponent<ShapeMesh>());
+    ASSERT_EQ(k, 0);
+    ExpectNear(scene.MergedRange(k), scene.PlacedModel(1), "the turned piece");
 }
 
 TEST(BoardBatching, ARestartMergesEveryPieceInItsLoadedOrientation) {
