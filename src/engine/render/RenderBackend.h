@@ -7,8 +7,11 @@
 #include "engine/render/RenderFrame.h"
 
 #include <string_view>
+#include <vector>
 
 namespace rivulet::engine {
+
+struct ShaderVariant;
 
 class RenderBackend {
 public:
@@ -19,6 +22,9 @@ public:
     virtual void Render(const RenderFrame& frame) = 0;
     // The last drawn picture, rows from the top, sRGB; empty for a backend that draws nothing.
     virtual Image ReadPixels() = 0;
+    // Compiles the variants now (see ShaderVariantCollection); nothing for a backend
+    // that compiles nothing.
+    virtual void WarmUp(const std::vector<ShaderVariant>& /*variants*/) {}
 };
 
 } // namespace rivulet::engine

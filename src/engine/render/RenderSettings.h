@@ -67,7 +67,9 @@ private:
 
     ShadowQuality shadows_ = ShadowQuality::Soft;
     bool edgeSmoothing_ = true;
-    int shadowMapSize_ = 2048;
+    // Soft shadows of a small board need no more; on a software renderer every texel is
+    // memory and drawing time.
+    int shadowMapSize_ = 1024;
     glm::vec4 ambientSky_{0.74f, 0.80f, 0.90f, 1.0f};
     glm::vec4 ambientGround_{0.62f, 0.55f, 0.48f, 1.0f};
     ShaderProperties globals_;

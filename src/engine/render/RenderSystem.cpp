@@ -5,6 +5,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/VisualChanges.h"
 
+#include <utility>
+
 namespace rivulet::engine {
 namespace {
 
@@ -41,6 +43,15 @@ void RenderSystem::BeforeUpdate(World&) {
 
 void RenderSystem::AfterFrame(World&) {
     if (drawEachFrame_ && NeedsRedraw()) DrawChanges(false);
+    for (const auto& collection : std::exchange(warmUps_, {})) {
+        if (collection->IsWarmedUp()) continue;
+        backend_->WarmUp(collection->variants);
+        collection->MarkWarmedUp();
+    }
+}
+
+void RenderSystem::WarmUpAfterFrame(std::shared_ptr<ShaderVariantCollection> collection) {
+    if (collection) warmUps_.push_back(std::move(collection));
 }
 
 bool RenderSystem::NeedsRedraw() const {

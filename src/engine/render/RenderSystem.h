@@ -15,6 +15,7 @@
 #include "engine/render/Overlay2D.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/ShaderVariantCollection.h"
 
 #include <memory>
 
@@ -47,6 +48,9 @@ public:
     // Assembles and draws the whole picture now, changed or not (screenshots, benchmarks).
     void Draw();
 
+    // Compiles `collection` with the backend at the end of this frame, after its drawing.
+    void WarmUpAfterFrame(std::shared_ptr<ShaderVariantCollection> collection);
+
     // Whether the frame that just ended was drawn.
     bool DrewLastFrame() const { return drewLastFrame_; }
     uint64_t FramesDrawn() const { return framesDrawn_; }
@@ -63,6 +67,7 @@ private:
     Overlay2D drawnOverlay_;
     RenderFrame frame_;
     DamageTracker damage_;
+    std::vector<std::shared_ptr<ShaderVariantCollection>> warmUps_;
     uint64_t drawnWorldVersion_ = 0;
     uint64_t drawnResourceVersion_ = 0;
     glm::ivec2 drawnSize_{0};

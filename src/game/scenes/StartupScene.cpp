@@ -23,6 +23,7 @@
 #include "game/power/FrameTimeReadout.h"
 #include "game/power/PerformanceStats.h"
 #include "game/power/PowerManager.h"
+#include "game/power/ShaderVariantsLoader.h"
 #include "game/power/TurnOnDepthBuffer.h"
 #include "game/progress/PlayGamesScript.h"
 #include "game/progress/SaveManager.h"
@@ -209,11 +210,15 @@ void BuildServices() {
     SoundTemplates::BuildSoundManager();
 }
 
-// The frame rate that follows the player's activity, and the quality test of this device.
+// The frame rate that follows the player's activity, the quality test of this device, and
+// the shaders compiled before the scenes meet them.
 void BuildPower() {
     engine::GameObject* object = engine::GameObject::Create("Power");
     object->AddComponent<PowerManager>();
     FrameTimeReadout::Build(*object->AddComponent<PerformanceStats>());
+    auto* shaders =
+        engine::GameObject::Create("Shaders", &object->transform)->AddComponent<ShaderVariantsLoader>();
+    shaders->shaderVariantCollection = engine::ShaderVariantCollection::AllBuiltIn();
 }
 
 // The advertising rules ask the level loader, the progress and the session when they

@@ -5,7 +5,9 @@
 
 #include "engine/app/Window.h"
 #include "engine/render/Light.h"
+#include "engine/render/Overlay2D.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ShaderVariantCollection.h"
 #include "engine/render/gl/GlRenderBackend.h"
 
 namespace rivulet::engine::testing {
@@ -49,6 +51,12 @@ protected:
         return glm::ivec2(glm::vec2(Camera::Main()->WorldToScreenPoint(world)));
     }
     static int Brightness(glm::u8vec4 pixel) { return pixel.x + pixel.y + pixel.z; }
+    void AddLitBoxForWarmUp() {
+        GameObject* box = GameObject::Create("box");
+        box->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box(glm::vec3(1.0f)));
+        box->AddComponent<MeshRenderer>();
+        GameObject::Create("sun")->AddComponent<Light>()->transform->SetEulerAngles({50, 30, 0});
+    }
 
     World world;
     std::unique_ptr<Window> window;
@@ -182,6 +190,44 @@ TEST_F(GlRenderBackendTest, DrawingOnlyWhatMovedGivesTheFullFramesPicture) {
     for (const PixelRect& rect : tinted.scene)
         area += rect.Area();
     EXPECT_LT(area, Size.x * Size.y / 4) << "only around the marker";
+}
+
+TEST_F(GlRenderBackendTest, WarmingUpTheShadersLeavesThePictureAsItWas) {
+    AddLitBoxForWarmUp();
+    const Image before = Draw();
+    auto collection = ShaderVariantCollection::AllBuiltIn();
+    collection->WarmUp();
+    EXPECT_FALSE(collection->IsWarmedUp()) << "not before the frame under way is drawn";
+    world.Step(1.0f / 60.0f);
+    EXPECT_TRUE(collection->IsWarmedUp());
+    const Image after = gl->ReadPixels();
+    ASSERT_EQ(after.rgba.size(), before.rgba.size());
+    EXPECT_TRUE(after.rgba == before.rgba);
+}
+
+// Behind an opaque fader the views are not drawn; when it lifts, the scene is.
+TEST_F(GlRenderBackendTest, AFaderLiftingShowsTheWholeScene) {
+    AddLitBoxForWarmUp();
+    class Fader : public Component {
+    public:
+        float alpha = 1.0f;
+
+    protected:
+        void LateUpdate() override {
+            if (auto* overlay = Overlay2D::Current())
+                overlay->AddRect({{0, 0}, glm::vec2(Size)}, {0.9f, 0.9f, 0.8f, alpha});
+        }
+    };
+    auto* fader = GameObject::Create("fader")->AddComponent<Fader>();
+    world.Step(1.0f / 60.0f);
+    const glm::u8vec4 covered = gl->ReadPixels().At(Size.x / 2, Size.y / 2);
+    EXPECT_NEAR(covered.x, 230, 2) << "the fader's colour";
+
+    fader->alpha = 0.0f;
+    world.Step(1.0f / 60.0f);
+    const Image lifted = gl->ReadPixels();
+    const Image full = Draw();
+    EXPECT_TRUE(lifted.rgba == full.rgba);
 }
 
 } // namespace

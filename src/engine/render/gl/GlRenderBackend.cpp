@@ -4,7 +4,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Overlay2D.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/ShaderValues.h"
+#include "engine/render/ShaderVariantCollection.h"
 #include "engine/render/gl/GlShaderSources.h"
 
 #include <algorithm>
@@ -54,6 +56,16 @@ bool SameBatch(const OverlayQuad& a, const OverlayQuad& b) {
 // How far the edge-smoothing pass reads around a pixel (its span, and a pixel for the
 // bilinear taps): a changed pixel changes the smoothed ones this far away.
 constexpr int SmoothingReach = 9;
+
+// An opaque plain quad over the whole picture (a fader at its darkest) hides the views.
+bool OverlayCoversTheViews(const Overlay2D* overlay, glm::ivec2 size) {
+    if (!overlay) return false;
+    for (const OverlayQuad& quad : overlay->Quads())
+        if (!quad.texture && !quad.clip && quad.color.w >= 1.0f && quad.min.x <= 0.0f && quad.min.y <= 0.0f &&
+            quad.max.x >= static_cast<float>(size.x) && quad.max.y >= static_cast<float>(size.y))
+            return true;
+    return false;
+}
 
 int ChooseSamples(int samples) {
     if (samples != GlRenderBackend::AutomaticSamples) return samples;
@@ -118,8 +130,11 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     bool fresh = false;
     if (frame.size.x <= 0 || frame.size.y <= 0 || !targets_.EnsureSize(frame.size, fresh)) return;
     ++frameNumber_;
+    // Under a covering overlay the views are not drawn at all (the first frames of the
+    // game, behind the fader, cost next to nothing); the scene is drawn whole once it shows.
+    const bool hidden = OverlayCoversTheViews(frame.overlay, frame.size);
 
-    if (frame.shadow.enabled) {
+    if (frame.shadow.enabled && !hidden) {
         bool newMap = false;
         if (targets_.EnsureShadowMap(frame.shadow.mapSize, newMap)) {
             if (newMap) shadowMapValid_ = false;
@@ -130,9 +145,10 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     // A picture that was never drawn, or a new target, holds nothing to keep.
     const bool full = frame.damage.full || fresh || !drewAnything_;
     const std::vector<PixelRect> whole{PixelRect::Of(frame.size)};
-    const std::vector<PixelRect>& sceneRects = full ? whole : frame.damage.scene;
+    const std::vector<PixelRect>& sceneRects =
+        hidden ? std::vector<PixelRect>{} : (full || sceneStale_ ? whole : frame.damage.scene);
     std::vector<PixelRect> finishRects = whole;
-    if (!full) {
+    if (!full && !sceneStale_) {
         finishRects = frame.damage.overlay;
         for (const PixelRect& rect : frame.damage.scene)
             finishRects.push_back(rect.Grown(SmoothingReach).Clipped(whole.front()));
@@ -141,6 +157,7 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
 
     glEnable(GL_SCISSOR_TEST);
     DrawScene(frame, sceneRects);
+    sceneStale_ = hidden;
     Finish(frame, finishRects);
     glDisable(GL_SCISSOR_TEST);
     drewAnything_ = true;
@@ -481,6 +498,65 @@ Image GlRenderBackend::ReadPixels() {
     for (size_t i = 3; i < image.rgba.size(); i += 4)
         image.rgba[i] = 255;
     return image;
+}
+
+void GlRenderBackend::WarmUp(const std::vector<ShaderVariant>& variants) {
+    // A target of the scene's formats, as small as a driver allows: the compiled programs
+    // depend on what they draw into, not on how much.
+    constexpr glm::ivec2 Tiny{8, 8};
+    GlFramebuffers target(targets_.Samples());
+    bool fresh = false;
+    if (!target.EnsureSize(Tiny, fresh)) return;
+    const auto triangle = Primitives::Quad(glm::vec2(1.0f));
+    RenderFrame frame;
+    frame.size = Tiny;
+    frame.light.present = true;
+    frame.shadow.enabled = true;
+    CameraView view;
+    view.projection = glm::mat4(1.0f);
+
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Scene());
+    glViewport(0, 0, Tiny.x, Tiny.y);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glActiveTexture(GL_TEXTURE0 + ShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, targets_.ShadowTexture());
+    for (const ShaderVariant& variant : variants) {
+        Material material(variant.shader, "Warm-up");
+        material.SetBlend(variant.blend);
+        material.SetCull(variant.cull);
+        GlProgram& program = ProgramFor(material);
+        if (!program.Valid()) continue;
+        program.Use();
+        SetFrameUniforms(program, frame, view);
+        DrawItem item;
+        item.mesh = triangle.get();
+        item.material = &material;
+        ApplyRenderState(material, item.model);
+        SetMaterialUniforms(program, material, item);
+        DrawMesh(item);
+    }
+    // The passes after the scene: the shadow map, edge smoothing and the overlay.
+    shadow_.Use();
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_.ShadowFbo());
+    DrawItem caster;
+    caster.mesh = triangle.get();
+    DrawMesh(caster);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Picture());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    smooth_.Use();
+    glActiveTexture(GL_TEXTURE0 + MainUnit);
+    glBindTexture(GL_TEXTURE_2D, target.SceneTexture());
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glEnable(GL_DEPTH_TEST);
+    // The driver compiles when it draws: wait for it here rather than in the next frame.
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 } // namespace rivulet::engine::gl

@@ -38,6 +38,7 @@ public:
     std::string_view Name() const override { return "gl"; }
     void Render(const RenderFrame& frame) override;
     Image ReadPixels() override;
+    void WarmUp(const std::vector<ShaderVariant>& variants) override;
 
     int Samples() const { return targets_.Samples(); }
     // Whether the driver draws on the CPU (Mesa's llvmpipe and softpipe, and the like).
@@ -92,6 +93,8 @@ private:
     GLuint emptyVao_ = 0;
     uint64_t frameNumber_ = 0;
     bool drewAnything_ = false;
+    // The scene target holds no picture of the current views (they were hidden).
+    bool sceneStale_ = false;
     std::vector<ShadowCaster> shadowCasters_;
     glm::mat4 shadowProjection_{0.0f};
     bool shadowMapValid_ = false;
