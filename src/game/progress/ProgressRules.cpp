@@ -38,6 +38,23 @@ void ProgressRules::PreventMistakenLockedLevels(ChaptersList& levels) {
     levels.back().LevelsState.back() = LevelStateEnum::Open;
 }
 
+bool ProgressRules::OpenLevelsAddedToFinishedChapters(ChaptersList& levels,
+                                                      const std::function<int(int)>& levelsCount) {
+    if (!levelsCount) return false;
+    bool opened = false;
+    for (size_t chapter = 0; chapter + 1 < levels.size(); ++chapter) {
+        std::vector<LevelStateEnum>& states = levels[chapter].LevelsState;
+        const bool finished =
+            !states.empty() && std::all_of(states.begin(), states.end(), [](LevelStateEnum state) {
+                return ToInt(state) >= ToInt(LevelStateEnum::Passed);
+            });
+        if (!finished || static_cast<int>(states.size()) >= levelsCount(static_cast<int>(chapter))) continue;
+        states.push_back(LevelStateEnum::Open);
+        opened = true;
+    }
+    return opened;
+}
+
 int ProgressRules::ClampChapter(int chapter, int totalChapters) {
     return std::clamp(chapter, 0, std::max(0, totalChapters - 1));
 }

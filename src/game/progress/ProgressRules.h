@@ -4,6 +4,7 @@
 
 #include "game/progress/LevelsData.h"
 
+#include <functional>
 #include <optional>
 
 namespace rivulet::game {
@@ -34,6 +35,13 @@ public:
     // The last state of the last chapter marks the furthest level and must be Open; a list
     // that ends otherwise has that state reset to Open.
     static void PreventMistakenLockedLevels(ChaptersList& levels);
+
+    // A chapter the player finished and went past holds the states it had then; when the
+    // game's chapter has grown since (a release with more levels), the first of the new
+    // levels opens, so the player goes on through them in order. The furthest chapter and
+    // chapters not finished to their last state are left alone. Returns whether one opened.
+    static bool OpenLevelsAddedToFinishedChapters(ChaptersList& levels,
+                                                  const std::function<int(int)>& levelsCount);
 
     // `chapter` clamped to 0 .. totalChapters - 1 (to 0 when there are no chapters).
     static int ClampChapter(int chapter, int totalChapters);

@@ -42,6 +42,19 @@ void SaveManager::Awake() {
     InitChaptersData();
 }
 
+void SaveManager::Start() {
+    OpenLevelsAddedToFinishedChapters();
+}
+
+void SaveManager::SetChaptersData(std::optional<ChaptersList> chapters) {
+    chaptersData_ = std::move(chapters);
+    OpenLevelsAddedToFinishedChapters();
+}
+
+void SaveManager::OpenLevelsAddedToFinishedChapters() {
+    if (chaptersData_) ProgressRules::OpenLevelsAddedToFinishedChapters(*chaptersData_, links_.levelsCount);
+}
+
 void SaveManager::OnDestroy() {
     instance.Release(this);
 }

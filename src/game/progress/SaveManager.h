@@ -31,7 +31,9 @@ public:
     // Absent while there is no progress (only level 0 of chapter 0 can be played then).
     const std::optional<ChaptersList>& ChaptersData() const { return chaptersData_; }
     // Replaces the whole list; the cloud merge adopts a list that reaches further.
-    void SetChaptersData(std::optional<ChaptersList> chapters) { chaptersData_ = std::move(chapters); }
+    // Replaces the list (a cloud merge); chapters grown since they were finished open their
+    // first new level (ProgressRules::OpenLevelsAddedToFinishedChapters).
+    void SetChaptersData(std::optional<ChaptersList> chapters);
     // The entry of the current chapter; null when there is no list or it has no such entry.
     const game::LevelsData* LevelsData() const;
     // The entry of `chapterNumber`; null when the list is absent or shorter.
@@ -79,11 +81,14 @@ public:
 
 protected:
     void Awake() override;
+    // The chapter record is known by now: levels added to finished chapters open.
+    void Start() override;
     void OnDestroy() override;
 
 private:
     void InitChaptersData();
     static void PreventMistakenLockedLevels(ChaptersList& levels);
+    void OpenLevelsAddedToFinishedChapters();
     int ClampChapter(int chapter) const;
 
     std::optional<ChaptersList> chaptersData_;

@@ -99,6 +99,43 @@ TEST(ProgressRules, LoadingReopensTheFurthestLevel) {
     EXPECT_EQ(onlyLastChapterCounts, (ChaptersList{Chapter({L::OneStar}), Chapter({L::Passed, L::Open})}));
 }
 
+TEST(ProgressRules, ChaptersGrownSinceTheyWereFinishedOpenTheirFirstNewLevel) {
+    // Saves from a game of five-level chapters, read by a game of fifteen.
+    const std::vector<L> five = {L::ThreeStars, L::TwoStars, L::ThreeStars, L::OneStar, L::Passed};
+    std::vector<L> fiveAndOpen = five;
+    fiveAndOpen.push_back(L::Open);
+    struct Case {
+        const char* what;
+        ChaptersList before;
+        ChaptersList after;
+    };
+    for (const Case& c : {
+             Case{"a finished chapter behind the furthest",
+                  {Chapter(five), Chapter({L::Passed, L::Open})},
+                  {Chapter(fiveAndOpen), Chapter({L::Passed, L::Open})}},
+             Case{"every finished chapter",
+                  {Chapter(five), Chapter(five), Chapter({L::Open})},
+                  {Chapter(fiveAndOpen), Chapter(fiveAndOpen), Chapter({L::Open})}},
+             Case{"the furthest chapter grows by play alone",
+                  {Chapter({L::Passed, L::Open})},
+                  {Chapter({L::Passed, L::Open})}},
+             Case{"a chapter left unfinished stays so",
+                  {Chapter({L::Passed, L::Open}), Chapter({L::Open})},
+                  {Chapter({L::Passed, L::Open}), Chapter({L::Open})}},
+         }) {
+        ChaptersList progress = c.before;
+        EXPECT_EQ(ProgressRules::OpenLevelsAddedToFinishedChapters(progress, [](int) { return 15; }),
+                  c.before != c.after)
+            << c.what;
+        EXPECT_EQ(progress, c.after) << c.what;
+    }
+    ChaptersList whole = {Chapter(five), Chapter({L::Open})};
+    EXPECT_FALSE(ProgressRules::OpenLevelsAddedToFinishedChapters(whole, [](int) { return 5; }))
+        << "a chapter as long as its states is whole";
+    EXPECT_FALSE(ProgressRules::OpenLevelsAddedToFinishedChapters(whole, {}))
+        << "no chapter record, no change";
+}
+
 TEST(ProgressRules, LevelStatesReadLockedPastTheList) {
     EXPECT_EQ(ProgressRules::GetLevelState(std::nullopt, 0, 0), L::Open);
     EXPECT_EQ(ProgressRules::GetLevelState(std::nullopt, 0, 1), L::Locked);

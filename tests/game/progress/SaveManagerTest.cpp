@@ -76,6 +76,32 @@ TEST_F(SaveManagerTest, LoadingReopensTheFurthestLevelWithoutRewriting) {
     EXPECT_EQ(engine::AtomicFile::Read(SaveGameSystem::GetSavePath(Tags::SAVE_NAME)), before);
 }
 
+TEST_F(SaveManagerTest, ASaveFromShorterChaptersOpensTheLevelsAddedSince) {
+    // Chapters of three levels here grew to four: the finished first chapter goes on.
+    ASSERT_TRUE(SaveGameSystem::SaveGame(
+        Saves{ChaptersList{Chapter({L::ThreeStars, L::OneStar, L::Passed}), Chapter({L::TwoStars, L::Open})}},
+        Tags::SAVE_NAME));
+    const auto before = engine::AtomicFile::Read(SaveGameSystem::GetSavePath(Tags::SAVE_NAME));
+    engine::GameObject* holder = engine::GameObject::Create("Progress");
+    SaveManager* progress = holder->AddComponent<SaveManager>();
+    progress->SetLinks({[] { return 0; }, [] { return 5; }, [](int) { return 4; }, [] { return false; }});
+    world.Step();
+    EXPECT_EQ(progress->ChaptersData(),
+              (ChaptersList{Chapter({L::ThreeStars, L::OneStar, L::Passed, L::Open}),
+                            Chapter({L::TwoStars, L::Open})}));
+    EXPECT_EQ(engine::AtomicFile::Read(SaveGameSystem::GetSavePath(Tags::SAVE_NAME)), before)
+        << "written only with the next win";
+
+    // The new level, the chapter's last, is won like any other; the furthest chapter stays.
+    progress->SetCurrentChapterNum(0);
+    level = 3;
+    progress->SetLinks(
+        {[this] { return level; }, [] { return 5; }, [](int) { return 4; }, [] { return false; }});
+    progress->SaveCurrentLevel(L::ThreeStars);
+    EXPECT_EQ(OnDisk(), (ChaptersList{Chapter({L::ThreeStars, L::OneStar, L::Passed, L::ThreeStars}),
+                                      Chapter({L::TwoStars, L::Open})}));
+}
+
 TEST_F(SaveManagerTest, DesignRoomWinChangesNothing) {
     designRoom = true;
     SaveManager* progress = Make();
