@@ -10,8 +10,10 @@
 // - no progress is lost: nothing reached is ever unreached, and the save file holds what
 //   the game holds whenever the menu is reached.
 //
-// RIVULET_SOAK_ACTIONS (default 10000) and RIVULET_SOAK_SEED (default 1) choose the run;
-// `./dev soak` runs 100 000 actions.
+// RIVULET_SOAK_ACTIONS and RIVULET_SOAK_SEED (default 1) choose the run: 10 000 actions by
+// default, 1 000 in the sanitizer build (where a frame costs ten times as much; it is there
+// for memory faults on every path, the plain build for the long run); `./dev soak` runs
+// 100 000.
 
 #include "engine/core/PersistentKeys.h"
 #include "engine/core/Scene.h"
@@ -54,6 +56,18 @@
 namespace rivulet::game {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kDefaultActions = 1000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long kDefaultActions = 1000;
+#else
+constexpr long kDefaultActions = 10000;
+#endif
+#else
+constexpr long kDefaultActions = 10000;
+#endif
+
 long EnvironmentNumber(const char* name, long fallback) {
     const char* text = std::getenv(name);
     return text && *text ? std::strtol(text, nullptr, 10) : fallback;
@@ -93,6 +107,7 @@ public:
             for (int level = 0; level < loader->chaptersAsset.Chapters[chapter].levelsCount; ++level)
                 levels_.push_back({static_cast<int>(chapter), level});
         }
+        ASSERT_FALSE(levels_.empty()) << "no shipped level to play";
         all.push_back({{LevelStateEnum::Open}, ""});
         SaveManager::Instance()->SetChaptersData(all);
         SaveManager::Instance()->SaveGame();
@@ -380,7 +395,7 @@ private:
 };
 
 TEST(Soak, RandomPlayOverEveryShippedLevelKeepsEveryInvariant) {
-    const long actions = EnvironmentNumber("RIVULET_SOAK_ACTIONS", 10000);
+    const long actions = EnvironmentNumber("RIVULET_SOAK_ACTIONS", kDefaultActions);
     const auto seed = static_cast<uint64_t>(EnvironmentNumber("RIVULET_SOAK_SEED", 1));
     const auto started = std::chrono::steady_clock::now();
     Soak soak(seed);
