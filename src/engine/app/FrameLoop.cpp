@@ -28,7 +28,9 @@ int FrameLoop::Run(int maxFrames) {
 
         const double elapsed = std::chrono::duration<double>(start - previous).count();
         previous = start;
+        if (overlay_) renderer_.RequestRedraw();
         world_.Step(static_cast<float>(std::min(elapsed, LongestStep)));
+        if (overlay_ && renderer_.DrewLastFrame()) overlay_();
         if (renderer_.DrewLastFrame()) {
             // A software driver does much of its drawing here, so it counts to the frame's cost.
             const auto swapStart = FrameLimiter::Clock::now();

@@ -32,6 +32,9 @@ public:
 
     // Called for every SDL event before the loop's own handling.
     void SetEventHook(EventHook hook) { hook_ = std::move(hook); }
+    // Drawn over every frame before the swap (the tool overlay). With one set, every frame
+    // redraws the scene first, since the overlay changes whenever the pointer moves.
+    void SetOverlay(std::function<void()> draw) { overlay_ = std::move(draw); }
 
     // Runs until Application::Quit, the window is closed, or `maxFrames` frames have run
     // (0: no limit). Returns the number of frames run.
@@ -47,6 +50,7 @@ private:
     Window& window_;
     RenderSystem& renderer_;
     EventHook hook_;
+    std::function<void()> overlay_;
     FrameLimiter limiter_;
     uint64_t framesDrawn_ = 0;
 };

@@ -51,6 +51,8 @@ public:
     // The SDL window id that SDL events carry.
     uint32_t Id() const;
     SDL_Window* Native() const { return window_; }
+    // The window's OpenGL context (an SDL_GLContext), for backends that draw into it.
+    void* GlContext() const { return context_; }
 
 private:
     Window() = default;
