@@ -114,6 +114,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
         app.add_flag("--autoplay", commandLine.autoplay,
                      "Play by the levels' solutions and print one line per level (with --headless); "
                      "without --level, play a fresh install's first chapter");
+    auto* designRoom = app.add_flag("--design-room", commandLine.designRoom,
+                                    "Open the level design room (with --level C_L, on that level)");
     app.add_flag("--by-hints", commandLine.byHints,
                  "With --autoplay: ask for a hint, tap the piece it points at, and repeat")
         ->needs(autoplay);
@@ -143,6 +145,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     app.get_option("--headless")->excludes("--screenshot");
     autoplay->needs("--headless");
     think->needs(autoplay);
+    designRoom->excludes(autoplay);
     exportProgress->excludes(importProgress_)->excludes(autoplay)->excludes("--screenshot");
     importProgress_->excludes(autoplay)->excludes("--screenshot");
 

@@ -5,6 +5,7 @@
 //   rivulet --headless [--frames N]  run without a window
 //   rivulet --screenshot FILE.png [--frames N] [--size WxH] [--scene NAME]
 //   rivulet --level C_L              open level C_L of chapter C directly
+//   rivulet --design-room [--level C_L]   make levels in the design room
 //   rivulet --headless --autoplay [--by-hints] [--level C_L]
 //   rivulet --export-progress        print the progress as JSON
 //   rivulet --import-progress FILE   merge progress from a JSON file
@@ -40,6 +41,8 @@ struct CommandLine {
     std::optional<std::pair<int, int>> level;
     // Play by the solution records and print one line per level (headless only).
     bool autoplay = false;
+    // Open the level design room (with --level, on that level).
+    bool designRoom = false;
     // With autoplay: follow the hint, one tap per hint, instead of the solution.
     bool byHints = false;
     // Seconds the autoplayer thinks before every tap; 0 taps as soon as it can.

@@ -5,6 +5,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/Screenshot.h"
 #include "engine/app/TestScene.h"
+#include "engine/app/ToolOverlay.h"
 #include "engine/app/Window.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioLog.h"
@@ -23,6 +24,7 @@
 #include "game/autoplay/FirstRunPlayer.h"
 #include "game/progress/PlayGamesScript.h"
 #include "game/progress/ProgressTransfer.h"
+#include "game/progress/Tags.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/MenuScene.h"
@@ -51,6 +53,7 @@ constexpr float kLevelEndSeconds = 4.0f;
 
 std::string ChosenScene(const CommandLine& commandLine, const engine::World& world) {
     if (!commandLine.scene.empty()) return commandLine.scene;
+    if (commandLine.designRoom) return std::string(game::Tags::SCENE_GENERATION_ROOM);
     if (commandLine.level) return game::LevelScene::kName;
     return world.scenes.IsRegistered(game::StartupScene::kName) ? game::StartupScene::kName
                                                                 : engine::TestScene::Name;
@@ -135,6 +138,7 @@ int RunScreenshot(engine::World& world, const CommandLine& commandLine, const st
     options.scene = scene;
     options.size = commandLine.size;
     options.frames = commandLine.frames.value_or(1);
+    options.toolOverlay = commandLine.designRoom;
     const auto written = engine::TakeScreenshot(world, options, *commandLine.screenshot);
     if (!written) return Fail(DeviceFailure, written.error().message);
     engine::Log::Info("Screenshot written to " + commandLine.screenshot->string());
@@ -180,9 +184,21 @@ int RunWindow(engine::World& world, const CommandLine& commandLine, const std::s
     engine::SdlInputBridge bridge(input);
     AudioInWorld audio(world, AudioInWorld::Output::SoundCard, log);
     engine::Application::SetFocused(window.value()->HasInputFocus());
+    // The design room's panel draws over its window; ordinary play has no tool overlay.
+    std::unique_ptr<engine::ToolOverlay> tools;
+    if (commandLine.designRoom) {
+        auto opened = engine::ToolOverlay::Open(*window.value());
+        if (!opened) return Fail(DeviceFailure, opened.error().message);
+        tools = std::move(opened).value();
+    }
     world.scenes.LoadNow(scene);
     engine::FrameLoop loop(world, *window.value(), renderer);
-    loop.SetEventHook([&bridge](const SDL_Event& event) { bridge.Handle(event); });
+    loop.SetEventHook([&bridge, &tools](const SDL_Event& event) {
+        // A click or key on the panel is the panel's alone.
+        if (tools && tools->Handle(event)) return;
+        bridge.Handle(event);
+    });
+    if (tools) loop.SetOverlay([&tools] { tools->Draw(); });
     loop.Run(commandLine.frames.value_or(0));
     return 0;
 }

@@ -36,6 +36,8 @@ TEST(CommandLine, AnswersGoodAndOddArguments) {
         {"--screenshot /no/such/folder/picture.png" + dataDir, 2, "/no/such/folder"},
         {"--headless --screenshot x.png" + dataDir, 2, "excludes"},
         {"--headless --by-hints --level 0_0" + dataDir, 2, "--by-hints requires --autoplay"},
+        {"--design-room --headless --frames 30" + dataDir, 0, ""},
+        {"--design-room --headless --autoplay" + dataDir, 2, "excludes"},
         {"--bogus", 2, "--bogus"},
         {"--headless --frames 2 --content-dir /no/such/content" + dataDir, 2, "/no/such/content"},
         {"--headless --frames 2 --content-dir " + data.Path().string() + dataDir, 2, "resources"},

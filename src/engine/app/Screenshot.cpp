@@ -1,5 +1,6 @@
 #include "engine/app/Screenshot.h"
 
+#include "engine/app/ToolOverlay.h"
 #include "engine/app/Window.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -9,6 +10,11 @@
 #include <algorithm>
 
 namespace rivulet::engine {
+namespace {
+
+constexpr int kToolOverlayFrames = 3;
+
+} // namespace
 
 Result<Image> RenderOffscreen(World& world, const ScreenshotOptions& options) {
     if (options.size.x <= 0 || options.size.y <= 0) return Error{"screenshot size must be positive"};
@@ -36,7 +42,16 @@ Result<Image> RenderOffscreen(World& world, const ScreenshotOptions& options) {
     for (int frame = 0; frame < std::max(options.frames, 1); ++frame)
         world.Step(options.frameSeconds);
     renderer.Draw();
-    Image image = gl.ReadPixels();
+    std::unique_ptr<ToolOverlay> tools;
+    if (options.toolOverlay) {
+        auto opened = ToolOverlay::Open(*window.value());
+        if (!opened) return Error{"offscreen rendering: " + opened.error().message};
+        tools = std::move(opened).value();
+        // ImGui sizes its windows over its first frames; the last one is the picture's.
+        for (int frame = 1; frame < kToolOverlayFrames; ++frame)
+            tools->Draw();
+    }
+    Image image = tools ? gl.ReadPixelsDrawnOver([&tools] { tools->Draw(); }) : gl.ReadPixels();
     if (image.Empty()) return Error{"offscreen rendering: nothing was drawn"};
     return image;
 }

@@ -20,6 +20,8 @@ struct ScreenshotOptions {
     // Frames stepped before the picture is taken (at least 1).
     int frames = 1;
     float frameSeconds = 1.0f / 60.0f;
+    // Draw the tool panels over the picture, as the design room's window shows them.
+    bool toolOverlay = false;
 };
 
 // Loads `options.scene` into `world` (whose scenes must be registered), steps it, draws

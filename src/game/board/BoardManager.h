@@ -125,8 +125,8 @@ public:
     // Turns every cell back to the quarter turn below it, logging "normalized: r" for each cell
     // that stood r degrees past one.
     void NormalizeCellsRotation();
-    // The board as a level record: positions, quarter turns, types and roles in grid order
-    // (column by column), id levelId, features Simple 0 0.
+    // The board as a level record: positions, quarter turns (the cell's and its piece's
+    // own), types and roles in grid order (column by column), id levelId, features Simple 0 0.
     LevelAsset SaveToLevelAsset();
     // The board's watered state as a solution record, in the same order: a piece keeps its type
     // and world orientation when water stands at every one of its exits, and is Empty otherwise.

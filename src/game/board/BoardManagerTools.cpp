@@ -180,7 +180,11 @@ std::vector<engine::GameObject*> BoardManager::CellsInGridOrder() {
 CellRecord BoardManager::EntryOf(const engine::GameObject& object) const {
     CellRecord entry;
     entry.Position = WholePosition(object.transform.LocalPosition() + alignmentIncVector());
-    entry.Rotation = QuarterTurn(object.transform.LocalEulerAngles().y);
+    // A piece the designer turned by tapping it keeps that turn: the record holds the cell's
+    // turn and the piece's own together, so the level loads as the board was shown.
+    float turn = object.transform.LocalEulerAngles().y;
+    if (object.transform.ChildCount() > 0) turn += object.transform.GetChild(0)->LocalEulerAngles().y;
+    entry.Rotation = QuarterTurn(turn);
     if (const AbstractCell* cell = object.GetComponent<AbstractCell>()) {
         entry.ShapeType = cell->ShapeType;
         entry.LinkType = cell->LinkType;

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/core/LevelAsset.h"
 #include "game/core/RecordNames.h"
+#include "game/scenes/DesignRoomScene.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/LevelStandIn.h"
 
@@ -26,6 +27,7 @@ std::optional<int> ParseNumber(std::string_view text) {
 
 void RegisterGameScenes(engine::World& world) {
     LevelScene::Register(world.scenes);
+    DesignRoomScene::Register(world.scenes);
 }
 
 std::optional<std::pair<int, int>> ParseLevelArgument(std::string_view text) {

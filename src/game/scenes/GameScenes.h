@@ -14,7 +14,7 @@ class World;
 
 namespace rivulet::game {
 
-// Registers the level scene (and the board's templates).
+// Registers the level scene (and the board's templates) and the design room.
 void RegisterGameScenes(engine::World& world);
 
 // "C_L", chapter and level in plain decimal from 0 (as in "Level_0_2"); none for anything else.

@@ -103,6 +103,15 @@ void AddTutorial() {
 }
 
 void Build(engine::Scene&) {
+    const Playfield playfield = BuildPlayfield();
+    AddTutorial();
+    // The back, undo and hint buttons and the end-of-level dialog, which becomes the session's.
+    LevelOverlay::Build(playfield.session);
+}
+
+} // namespace
+
+Playfield BuildPlayfield(bool designRoom) {
     BoardTemplates::RegisterAll();
     BoardManager* board = AddBoard();
     // A start-up scene already holds the camera and moves it between its poses; it holds
@@ -117,16 +126,13 @@ void Build(engine::Scene&) {
     GameObject* session = GameObject::Create("GameManager");
     auto* manager = session->AddComponent<GameManager>();
     manager->BoardScript = board;
+    manager->SetIsGenerationRoom(designRoom);
     AddRulesToLevelScene(*manager);
-    AddTutorial();
-    // The back and undo buttons and the end-of-level dialog, which becomes the session's.
-    LevelOverlay::Build(manager);
 
     GameObject* standIn = GameObject::Create("LevelStandIn");
     standIn->AddComponent<LevelStandIn>()->board = board;
+    return {board, network->GetComponent<ConnectionManager>(), manager};
 }
-
-} // namespace
 
 void Register(engine::SceneManager& scenes) {
     BoardTemplates::RegisterAll();

@@ -10,9 +10,25 @@ namespace rivulet::engine {
 class SceneManager;
 }
 
+namespace rivulet::game {
+class BoardManager;
+class ConnectionManager;
+class GameManager;
+} // namespace rivulet::game
+
 namespace rivulet::game::LevelScene {
 
 inline constexpr const char* kName = "LevelScene";
+
+// What a level is played on, without the tutorial and the overlay: the board on its plinth,
+// the camera when no start-up scene lends one, sun and ground, the water network, and the
+// session with its rules, marked as the design room's when `designRoom`.
+struct Playfield {
+    BoardManager* board = nullptr;
+    ConnectionManager* network = nullptr;
+    GameManager* session = nullptr;
+};
+Playfield BuildPlayfield(bool designRoom = false);
 
 // Registers the builder under kName (and the board's templates with the registry).
 void Register(engine::SceneManager& scenes);

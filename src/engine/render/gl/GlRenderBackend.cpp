@@ -476,8 +476,17 @@ void GlRenderBackend::PresentToWindow() {
 }
 
 Image GlRenderBackend::ReadPixels() {
+    return ReadPixelsDrawnOver({});
+}
+
+Image GlRenderBackend::ReadPixelsDrawnOver(const std::function<void()>& drawOver) {
     if (!drewAnything_) return {};
     const glm::ivec2 size = targets_.Size();
+    if (drawOver) {
+        glBindFramebuffer(GL_FRAMEBUFFER, targets_.Readback());
+        glViewport(0, 0, size.x, size.y);
+        drawOver();
+    }
     Image image;
     image.width = size.x;
     image.height = size.y;

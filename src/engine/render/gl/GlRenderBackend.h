@@ -13,10 +13,12 @@
 // Needs a current GL context when constructed, used and destroyed.
 
 #include "engine/render/RenderBackend.h"
+
 #include "engine/render/gl/GlFramebuffers.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlTextureCache.h"
+#include <functional>
 
 namespace rivulet::engine {
 class Material;
@@ -39,6 +41,8 @@ public:
     void Render(const RenderFrame& frame) override;
     Image ReadPixels() override;
     void WarmUp(const std::vector<ShaderVariant>& variants) override;
+    // The picture with `drawOver` drawn over it into the same target first (tool panels).
+    Image ReadPixelsDrawnOver(const std::function<void()>& drawOver);
 
     int Samples() const { return targets_.Samples(); }
     // Whether the driver draws on the CPU (Mesa's llvmpipe and softpipe, and the like).
