@@ -205,7 +205,8 @@ void DesignRoom::MarkCells() {
     for (const engine::Ref<engine::GameObject>& cell : board->boardCellList) {
         if (!cell) continue;
         engine::GameObject* tile = engine::GameObject::Create("Tile", &marks->transform);
-        tile->transform.SetPosition(cell->transform.Position() - glm::vec3(0.0f, kTileSize.y, 0.0f));
+        // Just above the plinth, under the pieces.
+        tile->transform.SetPosition(cell->transform.Position() + glm::vec3(0.0f, kTileSize.y * 0.5f, 0.0f));
         tile->AddComponent<engine::MeshFilter>()->SetSharedMesh(cell->GetComponent<BorderCell>() ? ring
                                                                                                  : inner);
         auto* renderer = tile->AddComponent<engine::MeshRenderer>();

@@ -483,7 +483,7 @@ Image GlRenderBackend::ReadPixelsDrawnOver(const std::function<void()>& drawOver
     if (!drewAnything_) return {};
     const glm::ivec2 size = targets_.Size();
     if (drawOver) {
-        glBindFramebuffer(GL_FRAMEBUFFER, targets_.Readback());
+        glBindFramebuffer(GL_FRAMEBUFFER, targets_.Picture());
         glViewport(0, 0, size.x, size.y);
         drawOver();
     }
