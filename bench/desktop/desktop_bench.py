@@ -165,6 +165,7 @@ def board_taps(columns, rows, left, top, right, bottom, count=20):
 def content_with_board(board_record, folder):
     """A content folder that is the game's own but for level 0_0, which is `board_record`."""
     source = REPO / "content"
+    folder.mkdir(parents=True)
     for entry in source.iterdir():
         if entry.name != "resources":
             (folder / entry.name).symlink_to(entry)

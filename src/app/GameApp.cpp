@@ -22,6 +22,7 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/FirstRunPlayer.h"
+#include "game/flow/LoadingScreen.h"
 #include "game/progress/PlayGamesScript.h"
 #include "game/progress/ProgressTransfer.h"
 #include "game/progress/Tags.h"
@@ -176,6 +177,8 @@ int RunWindow(engine::World& world, const CommandLine& commandLine, const std::s
     options.size = commandLine.size;
     auto window = engine::Window::Open(options);
     if (!window) return Fail(DeviceFailure, window.error().message);
+    // The scenes open behind the fader; its colour shows while they are built.
+    window.value()->ShowColour(game::LoadingScreen::kFaderColor);
     auto backend = std::make_unique<engine::gl::GlRenderBackend>(true);
     if (!backend->ShadersValid())
         return Fail(DeviceFailure, "the built-in shaders do not build (see the log)");

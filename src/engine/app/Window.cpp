@@ -89,6 +89,15 @@ void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
 }
 
+void Window::ShowColour(glm::vec4 srgb) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(srgb.x, srgb.y, srgb.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SwapBuffers();
+}
+
 bool Window::IsFullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }

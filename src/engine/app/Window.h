@@ -43,6 +43,9 @@ public:
     void PublishScreenSize() const;
 
     void SwapBuffers();
+    // Fills the window with one sRGB colour and shows it at once: what the player sees
+    // while the first scene is built, instead of an empty frame.
+    void ShowColour(glm::vec4 srgb);
     bool IsFullscreen() const;
     // Desktop-sized borderless fullscreen, or back to the window.
     void ToggleFullscreen();

@@ -137,10 +137,14 @@ void GlFramebuffers::CopySceneToPicture(glm::ivec2 min, glm::ivec2 max) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlFramebuffers::CopyPictureTo(GLuint framebuffer) {
+void GlFramebuffers::CopyPictureTo(GLuint framebuffer, const PixelRect& rect) {
+    if (rect.Empty()) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const int bottom = size_.y - rect.max.y;
+    const int top = size_.y - rect.min.y;
+    glBlitFramebuffer(rect.min.x, bottom, rect.max.x, top, rect.min.x, bottom, rect.max.x, top,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -8,6 +8,8 @@
 //   copy from it.
 // - shadow: the depth map of the sun, sized by RenderSettings.
 
+#include "engine/render/PixelRect.h"
+
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
@@ -42,8 +44,8 @@ public:
 
     // Copies the scene's texture into the picture inside the rectangle (GL coordinates).
     void CopySceneToPicture(glm::ivec2 min, glm::ivec2 max);
-    // Copies the whole picture into `framebuffer` (the window's).
-    void CopyPictureTo(GLuint framebuffer);
+    // Copies the picture inside `rect` (top-left origin) into `framebuffer` (the window's).
+    void CopyPictureTo(GLuint framebuffer, const PixelRect& rect);
 
 private:
     void ReleaseColour();

@@ -90,7 +90,7 @@ GlRenderBackend::GlRenderBackend(bool presentToWindow, int samples)
       shadow_("Shadow", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment),
       overlay_("Overlay", ShaderSources::OverlayVertex, ShaderSources::OverlayFragment),
       smooth_("Smooth", ShaderSources::FinishVertex, ShaderSources::SmoothFragment),
-      targets_(ChooseSamples(samples)) {
+      targets_(ChooseSamples(samples)), softwareBackBuffer_(SoftwareRenderer()) {
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayBuffer_);
     glBindVertexArray(overlayVao_);
@@ -161,7 +161,7 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     Finish(frame, finishRects);
     glDisable(GL_SCISSOR_TEST);
     drewAnything_ = true;
-    if (presentToWindow_) PresentToWindow();
+    if (presentToWindow_) PresentToWindow(full ? whole : finishRects);
 
     if (frameNumber_ % EvictEveryFrames == 0) {
         meshes_.Evict(frameNumber_, EvictAfterFrames);
@@ -469,10 +469,18 @@ void GlRenderBackend::DrawOverlay(const Overlay2D& overlay, const PixelRect& rec
     glBindVertexArray(0);
 }
 
-void GlRenderBackend::PresentToWindow() {
+void GlRenderBackend::PresentToWindow(const std::vector<PixelRect>& changed) {
     // The picture and the window both hold sRGB bytes; the copy keeps them as they are.
     glDisable(GL_FRAMEBUFFER_SRGB);
-    targets_.CopyPictureTo(0);
+    // A software renderer's back buffer is its own memory, copied to the screen at the
+    // swap and kept as it was: only what changed needs copying. Elsewhere buffers may be
+    // swapped rather than copied, so the window gets the whole picture every time.
+    if (!softwareBackBuffer_) {
+        targets_.CopyPictureTo(0, PixelRect::Of(targets_.Size()));
+        return;
+    }
+    for (const PixelRect& rect : changed)
+        targets_.CopyPictureTo(0, rect);
 }
 
 Image GlRenderBackend::ReadPixels() {

@@ -78,7 +78,7 @@ private:
     void DrawMesh(const DrawItem& item);
     void UploadOverlay(const Overlay2D& overlay);
     void DrawOverlay(const Overlay2D& overlay, const PixelRect& rect);
-    void PresentToWindow();
+    void PresentToWindow(const std::vector<PixelRect>& changed);
     GLuint TextureName(const Texture* texture);
 
     bool presentToWindow_;
@@ -91,6 +91,7 @@ private:
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlFramebuffers targets_;
+    bool softwareBackBuffer_;
     GLuint overlayVao_ = 0;
     GLuint overlayBuffer_ = 0;
     size_t overlayCapacity_ = 0;
