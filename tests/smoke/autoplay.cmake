@@ -14,7 +14,9 @@ if(TARGET rivulet)
   # tests/ runs at configure time.
   set(RIVULET_AUTOPLAY_CHECK ${CMAKE_CURRENT_BINARY_DIR}/autoplay_check.cmake)
   file(WRITE ${RIVULET_AUTOPLAY_CHECK} [=[
-# Arguments: RIVULET, DATA_DIR, LEVELS (C_L:mode entries separated by commas; mode 0, 1 or 2).
+# Arguments: RIVULET, DATA_DIR, RESOURCES (the levels' folder), LEVELS (C_L, separated by
+# commas). Each level's mode is read from its record when the test runs, so a level remade
+# since the build was configured is checked by what it is now.
 function(play level think mode)
   file(REMOVE_RECURSE "${DATA_DIR}")
   set(name "Level_${level}")
@@ -34,10 +36,12 @@ function(play level think mode)
 endfunction()
 
 string(REPLACE "," ";" levels "${LEVELS}")
-foreach(entry ${levels})
-  string(REPLACE ":" ";" parts "${entry}")
-  list(GET parts 0 level)
-  list(GET parts 1 mode)
+foreach(level ${levels})
+  file(READ "${RESOURCES}/Level_${level}.json" text)
+  string(JSON mode ERROR_VARIABLE mode_error GET "${text}" LevelFeatures GameMode)
+  if(mode_error)
+    set(mode 1) # a record the game refuses fails in the run, and must not pass as Simple
+  endif()
   play(${level} 0 ${mode})
   if(mode EQUAL 2)
     play(${level} 2 ${mode})
@@ -45,7 +49,7 @@ foreach(entry ${levels})
 endforeach()
 ]=])
 
-  # Each level's mode, read from its record, grouped by chapter.
+  # The shipped levels, grouped by chapter.
   file(GLOB RIVULET_SHIPPED_LEVELS CONFIGURE_DEPENDS ${RIVULET_CONTENT_DIR}/resources/Level_*.json)
   set(RIVULET_AUTOPLAY_CHAPTERS "")
   foreach(record ${RIVULET_SHIPPED_LEVELS})
@@ -54,13 +58,7 @@ endforeach()
       continue()
     endif()
     set(chapter ${CMAKE_MATCH_1})
-    set(level ${CMAKE_MATCH_1}_${CMAKE_MATCH_2})
-    file(READ ${record} text)
-    string(JSON mode ERROR_VARIABLE mode_error GET "${text}" LevelFeatures GameMode)
-    if(mode_error)
-      set(mode 1) # a record the game refuses fails in the run, and must not pass as Simple
-    endif()
-    list(APPEND RIVULET_AUTOPLAY_LEVELS_${chapter} "${level}:${mode}")
+    list(APPEND RIVULET_AUTOPLAY_LEVELS_${chapter} "${CMAKE_MATCH_1}_${CMAKE_MATCH_2}")
     list(APPEND RIVULET_AUTOPLAY_CHAPTERS ${chapter})
   endforeach()
   list(REMOVE_DUPLICATES RIVULET_AUTOPLAY_CHAPTERS)
@@ -74,6 +72,7 @@ endforeach()
     # another left.
     add_test(NAME ${test_name}
       COMMAND ${CMAKE_COMMAND} -DRIVULET=$<TARGET_FILE:rivulet> -DLEVELS=${levels}
+              -DRESOURCES=${RIVULET_CONTENT_DIR}/resources
               -DDATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/autoplay/chapter_${chapter}
               -P ${RIVULET_AUTOPLAY_CHECK})
     set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 900 LABELS smoke)
