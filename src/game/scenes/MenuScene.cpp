@@ -65,6 +65,8 @@ BackgroundGradient* AddSky(const ChaptersAsset& chapters) {
     return gradient;
 }
 
+constexpr float kMenuPointerScale = 1.8f;
+
 void Build(engine::Scene&) {
     AddLight();
     const LevelLoader* loader = LevelLoader::Instance();
@@ -75,6 +77,8 @@ void Build(engine::Scene&) {
     menu.selector->ChapterSelectEvent.Subscribe(sky, &BackgroundGradient::OnChapterSelected);
     // After the guided chapter, the hand shows where the next one starts.
     const TutorialPointer::Parts pointer = TutorialPointer::Build();
+    // The menu's camera takes in a whole island: the hand grows with it.
+    pointer.root->transform.SetLocalScale(glm::vec3(kMenuPointerScale));
     pointer.root->AddComponent<TutorialMenu>()->animation = pointer.tap;
 }
 

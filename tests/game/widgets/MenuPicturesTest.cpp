@@ -29,6 +29,7 @@
 #include "game/services/ads/HouseCard.h"
 #include "game/services/localisation/LanguageManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialMenu.h"
 #include "game/tutorial/TutorialPointer.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ void Keep(const engine::Image& image, const std::string& name) {
 // card come up over the level.
 class Director : public engine::Behaviour {
 public:
-    enum class Act { Win, Loss, PlayFromMenu, FirstPointing, WinFromMenu, HouseCard };
+    enum class Act { Win, Loss, PlayFromMenu, FirstPointing, WinFromMenu, HouseCard, SecondMenuTap };
     Act act = Act::Win;
 
 protected:
@@ -91,14 +92,20 @@ private:
         return session && session->gameRunning() ? session : nullptr;
     }
 
+    // The tutorial's hand, in a level or in the menu, touches down.
     static bool FingerDown() {
         const TutorialManager* tutorial = TutorialManager::Instance();
-        const engine::Animation* tap = tutorial ? tutorial->animation.get() : nullptr;
+        const TutorialMenu* menu = engine::World::Current().FindObjectOfType<TutorialMenu>();
+        const engine::Animation* tap = tutorial ? tutorial->animation.get()
+                                       : menu   ? menu->animation.get()
+                                                : nullptr;
         return tap && tap->IsPlaying() && tap->Time() >= TutorialPointer::kFirstTouch;
     }
 
     engine::Routine Run() {
-        if (act == Act::FirstPointing) {
+        // The menu's first tap comes while the fader still covers it; the second one shows.
+        if (act == Act::SecondMenuTap) co_await engine::Seconds{TutorialMenu::kCycleSeconds - 1.0f};
+        if (act == Act::FirstPointing || act == Act::SecondMenuTap) {
             // Hold the picture where the finger lands on the piece.
             co_await engine::WaitUntil{[] { return FingerDown(); }};
             engine::World::Current().time.timeScale = 0.0f;
@@ -244,6 +251,25 @@ TEST_P(MenuPicturesTest, PlayingALevelPickedInTheMenu) {
     ReturningPlayer();
     engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::PlayFromMenu;
     TakePicture("play", 7.5f);
+}
+
+// Right after the guided chapter, in the same first launch: the hand taps on the next
+// chapter's first level.
+TEST_P(MenuPicturesTest, TheMenuShowsWhereTheNextChapterStarts) {
+    engine::PersistentKeys::SetInt(Tags::FIRST_START, 0);
+    engine::PersistentKeys::SetInt("chapter", 1);
+    Saves saves;
+    saves.ChaptersData = ChaptersList{{std::vector<LevelStateEnum>(15, LevelStateEnum::ThreeStars), ""},
+                                      {{LevelStateEnum::Open}, ""}};
+    ASSERT_TRUE(SaveGameSystem::SaveGame(saves, Tags::SAVE_NAME));
+    engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::SecondMenuTap;
+    TakePicture("menu-next-chapter", 9.0f);
+    const TutorialMenu* hint = world.world.FindObjectOfType<TutorialMenu>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->Animating());
+    ASSERT_TRUE(hint->target);
+    const engine::Transform& pointer = *hint->animation->transform;
+    EXPECT_LT(glm::distance(pointer.Position() - pointer.Right(), hint->target->transform.Position()), 1e-3f);
 }
 
 // A fresh install's first level once the tutorial's first wait is over: the hand taps on
