@@ -139,6 +139,7 @@ TEST_F(RemoteConfigTest, ABadAnswerIsLoggedAndChangesNothing) {
         {"malformed JSON", {200, R"({"adsDelay": 5,)"}, "not valid JSON"},
         {"not a whole number", {200, R"({"adsDelay": "soon"})"}, R"(adsDelay: "soon" is not a whole number)"},
         {"out of range", {200, R"({"adFrequency": 140})"}, "adFrequency: 140 is outside 0..100"},
+        {"too large to hold", {200, R"({"adsDelay": 1e30})"}, "adsDelay: 1e+30 is not a whole number"},
         {"not an object", {200, "[1, 2]"}, "not a JSON object"},
         // Last: the server answers one connection at a time and is still waiting after it.
         {"timeout", {200, kGood, {}, 2.0f}, "Timeout"},

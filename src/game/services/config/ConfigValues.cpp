@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace rivulet::game {
@@ -34,7 +35,9 @@ std::optional<int64_t> WholeNumber(const engine::Json& value) {
     }
     if (value.is_number_float()) {
         const double number = value.get<double>();
-        if (number != static_cast<double>(static_cast<int64_t>(number))) return std::nullopt;
+        // Only numbers an int64 holds may be converted; beyond them the cast is undefined.
+        constexpr double kLimit = 9.0e18;
+        if (!(std::abs(number) < kLimit) || number != std::trunc(number)) return std::nullopt;
         return static_cast<int64_t>(number);
     }
     if (value.is_string()) {
