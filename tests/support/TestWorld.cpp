@@ -2,6 +2,7 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/PersistentKeys.h"
+#include "engine/core/UrlOpener.h"
 
 #include <atomic>
 #include <cmath>
@@ -27,6 +28,8 @@ TestWorld::TestWorld(float frameTime)
     : frameTime_(frameTime), dataFolder_(FreshFolder()), previousDataFolder_(engine::DataFolder::Path()) {
     engine::DataFolder::Set(dataFolder_);
     engine::PersistentKeys::Reload();
+    // No test opens a browser: links go to a recorder that a test may read.
+    engine::UrlOpener::Install(std::make_shared<engine::RecordingUrlOpener>());
 }
 
 TestWorld::~TestWorld() {

@@ -1,7 +1,6 @@
 #include "game/flow/GameOverDialog.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/PersistentKeys.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -18,13 +17,13 @@
 #include "game/rules/GameManager.h"
 #include "game/services/CommercialBreak.h"
 #include "game/services/StringExtensions.h"
+#include "game/services/rating/PleaseRateGameDialog.h"
 
 #include <algorithm>
 
 namespace rivulet::game {
 namespace {
 
-constexpr std::string_view kRateGameKey = "RateGame";
 constexpr int kWinTitles = 7;
 constexpr int kRatePromptEvery = 4;
 
@@ -208,7 +207,7 @@ void GameOverDialog::ShowRatePromptIfDue() {
     // Without a prompt to show, the divider stays.
     const bool due = pleaseRateGameDialog && IsRatePromptDue(CurrentLevelNumber());
     SetActive(bottomDivider, !due);
-    SetActive(pleaseRateGameDialog, due);
+    SetActive(pleaseRateGameDialog ? pleaseRateGameDialog->gameObject : nullptr, due);
 }
 
 float GameOverDialog::DialogDelay() {
@@ -219,7 +218,7 @@ float GameOverDialog::DialogDelay() {
 
 bool GameOverDialog::IsRatePromptDue(int level) {
     if (level < 0) return false;
-    return engine::PersistentKeys::GetInt(kRateGameKey, 0) == 0 && (level + 1) % kRatePromptEvery == 0;
+    return !PleaseRateGameDialog::Rated() && (level + 1) % kRatePromptEvery == 0;
 }
 
 } // namespace rivulet::game

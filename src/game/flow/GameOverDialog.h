@@ -34,6 +34,7 @@ namespace rivulet::game {
 
 class CommercialBreak;
 class GameManager;
+class PleaseRateGameDialog;
 
 class GameOverDialog : public engine::Behaviour {
 public:
@@ -59,7 +60,7 @@ public:
     engine::Ref<engine::UiText> chapterAndLevel;
     // The screen shown around an advertisement, and the rating prompt; either may be unset.
     engine::Ref<CommercialBreak> commercialBreak;
-    engine::Ref<engine::GameObject> pleaseRateGameDialog;
+    engine::Ref<PleaseRateGameDialog> pleaseRateGameDialog;
     engine::Ref<engine::GameObject> bottomDivider;
     float adsDelay = 3.0f;
     CommercialBreakHooks commercialBreakHooks;

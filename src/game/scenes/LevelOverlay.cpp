@@ -22,6 +22,7 @@
 #include "game/rules/GameManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/CommercialBreak.h"
+#include "game/services/rating/PleaseRateGameDialog.h"
 #include "game/widgets/BackButton.h"
 #include "game/widgets/ButtonUI.h"
 #include "game/widgets/FitUiText.h"
@@ -137,6 +138,10 @@ constexpr glm::vec2 kStarsSize{420.0f, 150.0f};
 constexpr float kButtonRowY = -218.0f;
 constexpr float kLabelRowY = -302.0f;
 constexpr float kButtonSpacing = 172.0f;
+constexpr glm::vec2 kRatePromptSize{520.0f, 56.0f};
+constexpr int kRateStars = 5;
+constexpr float kRateStarSize = 44.0f;
+constexpr float kRateStarStep = 52.0f;
 
 void BuildStars(engine::GameObject& content, GameOverDialog& dialog) {
     engine::GameObject* row =
@@ -172,6 +177,32 @@ engine::UiButton* DialogButton(engine::GameObject& card, const std::string& name
     return button;
 }
 
+// The rating prompt, where the divider is: its line, then five stars that light up to the
+// one under the pointer. Hidden until the dialog finds it due.
+PleaseRateGameDialog* BuildRatePrompt(engine::GameObject& card) {
+    engine::GameObject* root =
+        OverlayElement("Rate prompt", card, {0.5f, 0.0f}, kRatePromptSize, {0.0f, 52.0f});
+    auto* prompt = root->AddComponent<PleaseRateGameDialog>();
+    engine::GameObject* line = OverlayElement("Line", *root, {0.0f, 0.5f}, {250.0f, 44.0f}, {125.0f, 0.0f});
+    engine::UiText* text = Text(*line, 26.0f, MenuArt::kMutedInk);
+    text->alignment = engine::TextAlignment::Right;
+    line->AddComponent<LocalizedUiText>()->key = "RateGamePrompt";
+    auto* fit = line->AddComponent<FitUiText>();
+    fit->maxSize = 26.0f;
+    fit->minSize = 18.0f;
+    for (int i = 0; i < kRateStars; ++i) {
+        const float x = 282.0f + kRateStarStep * static_cast<float>(i);
+        engine::GameObject* star = OverlayElement("Star " + std::to_string(i), *root, {0.0f, 0.5f},
+                                                  {kRateStarSize, kRateStarSize}, {x, 0.0f});
+        prompt->images.emplace_back(Image(*star, "ui_rate_star"));
+        auto* forward = star->AddComponent<RateStar>();
+        forward->dialog = prompt;
+        forward->index = i;
+    }
+    root->SetActive(false);
+    return prompt;
+}
+
 void BuildCard(engine::GameObject& content, GameOverDialog& dialog) {
     engine::GameObject* card =
         OverlayElement("Card", content, {0.5f, 0.0f}, kCardSize, {0.0f, kCardSize.y * 0.5f});
@@ -203,6 +234,7 @@ void BuildCard(engine::GameObject& content, GameOverDialog& dialog) {
         OverlayElement("Divider", *card, {0.5f, 0.0f}, {440.0f, 24.0f}, {0.0f, 50.0f});
     Image(*divider, "ui_divider")->raycastTarget = false;
     dialog.bottomDivider = divider;
+    dialog.pleaseRateGameDialog = BuildRatePrompt(*card);
 }
 
 // ---- the dialog's animation ----

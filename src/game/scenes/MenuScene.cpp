@@ -14,6 +14,7 @@
 #include "game/scenery/BackgroundGradient.h"
 #include "game/scenes/ChapterMenu.h"
 #include "game/scenes/ChapterMenuLandscape.h"
+#include "game/scenes/MenuButtonTemplates.h"
 #include "game/scenes/SoundTemplates.h"
 #include "game/scenes/StartupScene.h"
 #include "game/tutorial/TutorialMenu.h"
@@ -86,6 +87,7 @@ void Build(engine::Scene&) {
 
 void Register(engine::SceneManager& scenes) {
     ChapterMenu::RegisterButton(ChapterMenu::ButtonSlot::Sound, SoundTemplates::BuildMusicButton);
+    ChapterMenu::RegisterButton(ChapterMenu::ButtonSlot::Rate, MenuButtonTemplates::BuildRateButton);
     scenes.Register(kName, Build);
 }
 

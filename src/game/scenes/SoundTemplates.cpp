@@ -4,18 +4,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/input/BoxCollider.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/audio/MusicButton.h"
 #include "game/audio/SoundManager.h"
+#include "game/scenes/MenuButtonTemplates.h"
 #include "game/widgets/SpriteLibrary.h"
 
 namespace rivulet::game::SoundTemplates {
 namespace {
-
-// The sound switch draws over the landscape like the carousel's controls.
-constexpr int kButtonOrder = 6;
-constexpr glm::vec3 kColliderSize{1.1f, 1.1f, 0.2f};
 
 engine::AudioClipPtr Load(const char* name) {
     engine::AudioClipPtr clip = engine::AudioDevice::Current().LoadClip(name);
@@ -33,14 +28,6 @@ template <size_t N> std::vector<engine::AudioClipPtr> LoadAll(const std::array<c
 
 engine::AudioSource* AddSource(engine::GameObject& manager, const char* name) {
     return engine::GameObject::Create(name, &manager.transform)->AddComponent<engine::AudioSource>();
-}
-
-engine::SpriteRenderer* AddSprite(engine::GameObject& object, const std::string& name, int order) {
-    auto* renderer = object.AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(SpriteLibrary::Get(name));
-    renderer->SetSortingOrder(order);
-    renderer->SetCastShadows(false);
-    return renderer;
 }
 
 } // namespace
@@ -77,11 +64,7 @@ SoundManager* BuildSoundManager() {
 }
 
 void BuildMusicButton(engine::GameObject& slot) {
-    AddSprite(slot, "sound_on", kButtonOrder);
-    engine::GameObject* pressed = engine::GameObject::Create("Pressed", &slot.transform);
-    pressed->transform.SetLocalPosition({0.0f, 0.0f, -0.01f});
-    AddSprite(*pressed, "sound_on_pressed", kButtonOrder + 1)->SetEnabled(false);
-    slot.AddComponent<engine::BoxCollider>()->size = kColliderSize;
+    MenuButtonTemplates::BuildRoundButton(slot, "sound_on");
     auto* button = slot.AddComponent<MusicButton>();
     button->sprites = {SpriteLibrary::Get("sound_on"), SpriteLibrary::Get("sound_on_pressed"),
                        SpriteLibrary::Get("sound_off"), SpriteLibrary::Get("sound_off_pressed")};

@@ -41,6 +41,7 @@
 #include "game/services/UIScript.h"
 #include "game/services/ads/HouseAds.h"
 #include "game/services/config/ConfigStore.h"
+#include "game/services/rating/ReleaseManager.h"
 
 #include <array>
 
@@ -207,6 +208,7 @@ void BuildServices() {
     services->AddComponent<RemoteConfig>();
     services->AddComponent<FirebaseRemoteControlInit>();
     services->AddComponent<FirebaseAnalyticsInit>();
+    services->AddComponent<ReleaseManager>();
     SoundTemplates::BuildSoundManager();
 }
 

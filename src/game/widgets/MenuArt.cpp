@@ -206,12 +206,19 @@ Picture ChapterArrow(bool next, bool pressed) {
     return picture;
 }
 
-Picture SoundButton(bool on, bool pressed) {
+// The disc of the menu's round buttons (arrows, sound, rate, cloud saves).
+Picture MenuDisc(bool pressed) {
     Picture picture(160, 160);
     const glm::vec2 c = picture.Center();
     if (!pressed) SoftShadow(picture, c, 62.0f);
     picture.FillCircle(c, 60.0f, pressed ? Lighter(kCoral, 0.45f) : kCream);
     picture.StrokeCircle(c, 60.0f, 3.0f, Faded(kMutedInk, 0.25f));
+    return picture;
+}
+
+Picture SoundButton(bool on, bool pressed) {
+    Picture picture = MenuDisc(pressed);
+    const glm::vec2 c = picture.Center();
     // The speaker sits left of centre so that its waves (or the cross) balance it.
     const glm::vec2 speaker = c + glm::vec2(-14.0f, 0.0f);
     picture.FillRoundedRect(speaker + glm::vec2(-20.0f, -11.0f), speaker + glm::vec2(-4.0f, 11.0f), 3.0f,
@@ -228,6 +235,50 @@ Picture SoundButton(bool on, bool pressed) {
                               kCoral);
         picture.StrokeSegment(cross + glm::vec2(-11.0f, 11.0f), cross + glm::vec2(11.0f, -11.0f), 7.0f,
                               kCoral);
+    }
+    return picture;
+}
+
+Picture RateButton(bool pressed) {
+    Picture picture = MenuDisc(pressed);
+    const glm::vec2 c = picture.Center();
+    picture.FillPolygon(Picture::StarPoints(c + glm::vec2(0.0f, 2.0f), 36.0f, 16.0f), kInk, 1.5f);
+    picture.FillPolygon(Picture::StarPoints(c + glm::vec2(0.0f, 2.0f), 27.0f, 12.0f), kGold, 1.5f);
+    return picture;
+}
+
+Picture CloudButton(CloudFace face, bool pressed) {
+    Picture picture = MenuDisc(pressed);
+    const glm::vec2 c = picture.Center() + glm::vec2(-4.0f, 4.0f);
+    // A cloud of three puffs over a flat foot.
+    const auto cloud = [&](float grow, glm::vec4 color) {
+        picture.FillCircle(c + glm::vec2(-17.0f, 4.0f), 15.0f + grow, color);
+        picture.FillCircle(c + glm::vec2(3.0f, -7.0f), 21.0f + grow, color);
+        picture.FillCircle(c + glm::vec2(21.0f, 5.0f), 13.0f + grow, color);
+        picture.FillRoundedRect(c + glm::vec2(-32.0f - grow, 4.0f - grow),
+                                c + glm::vec2(34.0f + grow, 19.0f + grow), 7.0f + grow, color);
+    };
+    cloud(5.0f, kInk);
+    cloud(0.0f, face == CloudFace::LocalOnly ? kStone : Lighter(kWater, 0.15f));
+    // The badge at the lower right.
+    const glm::vec2 badge = picture.Center() + glm::vec2(30.0f, 28.0f);
+    const glm::vec4 badgeColor = face == CloudFace::Attention ? kCoral
+                                 : face == CloudFace::Synced  ? kWater
+                                                              : kMutedInk;
+    picture.FillCircle(badge, 19.0f, kCream);
+    picture.FillCircle(badge, 15.0f, badgeColor);
+    switch (face) {
+    case CloudFace::Synced:
+        picture.StrokeSegment(badge + glm::vec2(-7.0f, 0.0f), badge + glm::vec2(-2.0f, 6.0f), 4.5f, kCream);
+        picture.StrokeSegment(badge + glm::vec2(-2.0f, 6.0f), badge + glm::vec2(8.0f, -6.0f), 4.5f, kCream);
+        break;
+    case CloudFace::LocalOnly:
+        picture.StrokeSegment(badge + glm::vec2(-7.0f, 0.0f), badge + glm::vec2(7.0f, 0.0f), 4.5f, kCream);
+        break;
+    case CloudFace::Attention:
+        picture.StrokeSegment(badge + glm::vec2(0.0f, -8.0f), badge + glm::vec2(0.0f, 2.0f), 4.5f, kCream);
+        picture.FillCircle(badge + glm::vec2(0.0f, 8.0f), 2.8f, kCream);
+        break;
     }
     return picture;
 }
@@ -299,6 +350,14 @@ Picture Divider(glm::ivec2 size) {
         picture.StrokeSegment(previous, point, 4.0f, Faded(kWater, 0.55f));
         previous = point;
     }
+    return picture;
+}
+
+Picture RateStar() {
+    Picture picture(96, 96);
+    const glm::vec2 c = picture.Center() + glm::vec2(0.0f, 3.0f);
+    picture.FillPolygon(Picture::StarPoints(c, 44.0f, 21.0f), glm::vec4(0.78f, 0.78f, 0.78f, 1.0f), 1.5f);
+    picture.FillPolygon(Picture::StarPoints(c - glm::vec2(0.0f, 1.5f), 36.0f, 17.0f), glm::vec4(1.0f), 1.5f);
     return picture;
 }
 

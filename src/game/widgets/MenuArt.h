@@ -34,6 +34,13 @@ Picture ChapterArrow(bool next, bool pressed);
 // The menu's sound switch: a speaker with sound waves (on) or struck out (off), on a disc
 // like the arrows'.
 Picture SoundButton(bool on, bool pressed);
+// The menu's rate button: a star on the same disc.
+Picture RateButton(bool pressed);
+// The menu's cloud-saves button: a cloud on the same disc, with a badge for the sign-in
+// state: a tick while synced to a chosen folder, a dash while kept on this computer only,
+// an exclamation mark after a conflict or a failure.
+enum class CloudFace { Synced, LocalOnly, Attention };
+Picture CloudButton(CloudFace face, bool pressed);
 // The soft dark disc behind a chapter indicator's numeral, so light text reads on any
 // ground.
 Picture IndicatorDot();
@@ -52,6 +59,8 @@ Picture StarSlots(glm::ivec2 size);
 Picture DialogStar();
 // A gentle wave line across the card's foot.
 Picture Divider(glm::ivec2 size);
+// A light star of the rating prompt, tinted by its state (lit or not).
+Picture RateStar();
 
 // ---- the play overlay ----
 // A pill for a mode indicator: an icon on the left (a turn arrow or a drop) and room for

@@ -70,6 +70,20 @@ std::shared_ptr<engine::Sprite> ControlSprite(const std::string& name) {
             return Make(MenuArt::SoundButton(on, !rest.empty()), kArrowPixelsPerUnit, name);
         return nullptr;
     }
+    if (name == "rate" || name == "rate_pressed")
+        return Make(MenuArt::RateButton(name == "rate_pressed"), kArrowPixelsPerUnit, name);
+    if (name.starts_with("cloud_")) {
+        static const std::map<std::string_view, MenuArt::CloudFace> faces{
+            {"synced", MenuArt::CloudFace::Synced},
+            {"local", MenuArt::CloudFace::LocalOnly},
+            {"attention", MenuArt::CloudFace::Attention}};
+        std::string_view rest = std::string_view(name).substr(6);
+        const bool pressed = rest.ends_with("_pressed");
+        if (pressed) rest.remove_suffix(8);
+        if (const auto face = faces.find(rest); face != faces.end())
+            return Make(MenuArt::CloudButton(face->second, pressed), kArrowPixelsPerUnit, name);
+        return nullptr;
+    }
     if (name == "chapter_dot") return Make(MenuArt::IndicatorDot(), kArrowPixelsPerUnit, name);
     static const std::map<std::string_view, MenuArt::Icon> icons{
         {"ui_back", MenuArt::Icon::Back},       {"ui_undo", MenuArt::Icon::Undo},
@@ -82,6 +96,7 @@ std::shared_ptr<engine::Sprite> ControlSprite(const std::string& name) {
     if (name == "ui_card") return Make(MenuArt::DialogCard({600, 410}), 100.0f, name);
     if (name == "ui_star_slots") return Make(MenuArt::StarSlots({420, 150}), 100.0f, name);
     if (name == "ui_star") return Make(MenuArt::DialogStar(), 100.0f, name);
+    if (name == "ui_rate_star") return Make(MenuArt::RateStar(), 100.0f, name);
     if (name == "ui_divider") return Make(MenuArt::Divider({440, 24}), 100.0f, name);
     if (name == "hud_turns" || name == "hud_water")
         return Make(MenuArt::IndicatorBadge(name == "hud_water"), kHudPixelsPerUnit, name);

@@ -11,8 +11,11 @@
 //   chapter_next, chapter_prev (+ "_pressed")        the carousel's arrows
 //   chapter_dot                                      behind a chapter indicator
 //   sound_on, sound_off (+ "_pressed")               the menu's sound switch
+//   rate (+ "_pressed")                              the menu's rate button
+//   cloud_synced, cloud_local, cloud_attention (+ "_pressed")   the cloud-saves button
 //   ui_back, ui_undo, ui_hint, ui_restart, ui_continue, ui_menu, ui_pressed   overlay buttons
 //   ui_card, ui_star_slots, ui_star, ui_divider      the game-over dialog
+//   ui_rate_star                                     the rating prompt's stars
 //   hud_turns, hud_water                             the mode indicators' badges
 
 #include "engine/render/Sprite.h"

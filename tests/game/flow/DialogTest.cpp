@@ -21,6 +21,7 @@
 #include "game/scenes/LevelOverlay.h"
 #include "game/services/CommercialBreak.h"
 #include "game/services/StringExtensions.h"
+#include "game/services/rating/PleaseRateGameDialog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -38,9 +39,7 @@ protected:
         sound.BuildManager();
         parts = LevelOverlay::Build(nullptr);
         dialog = parts.dialog;
-        prompt = engine::GameObject::Create("Rate prompt", &dialog->bottomDivider->ParentObject()->transform);
-        prompt->SetActive(false);
-        dialog->pleaseRateGameDialog = prompt;
+        prompt = dialog->pleaseRateGameDialog->gameObject;
         world.Step();
     }
     float Now() const { return static_cast<float>(world.world.time.time); }

@@ -28,6 +28,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/ads/HouseCard.h"
 #include "game/services/localisation/LanguageManager.h"
+#include "game/services/rating/PleaseRateGameDialog.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialMenu.h"
 #include "game/tutorial/TutorialPointer.h"
@@ -80,7 +81,16 @@ void Keep(const engine::Image& image, const std::string& name) {
 // card come up over the level.
 class Director : public engine::Behaviour {
 public:
-    enum class Act { Win, Loss, PlayFromMenu, FirstPointing, WinFromMenu, HouseCard, SecondMenuTap };
+    enum class Act {
+        Win,
+        Loss,
+        PlayFromMenu,
+        FirstPointing,
+        WinFromMenu,
+        HouseCard,
+        SecondMenuTap,
+        WinAskingForARating
+    };
     Act act = Act::Win;
 
 protected:
@@ -123,15 +133,21 @@ private:
         co_await engine::Seconds{1.0f};
         if (act == Act::Loss) session->gameModeManager()->GameOverEvent.Raise();
         if (act == Act::HouseCard) HouseCard::Show(HouseDeck::Card(0, "II"), [] {});
-        if (act != Act::Win && act != Act::WinFromMenu) co_return;
+        if (act != Act::Win && act != Act::WinFromMenu && act != Act::WinAskingForARating) co_return;
         session->SetGameRunning(false);
         if (CameraMan* camera = LevelLoader::Instance()->cameraMan()) camera->OnLevelPassed();
         session->GameWinEvent.Raise();
         if (AdManager* ads = AdManager::Instance(); ads && act == Act::WinFromMenu) ads->OnGameOver();
         const engine::Ref<GameOverDialog> dialog = session->gameOverDialog.get();
-        dialog->ShowAdThenDialog([dialog] {
-            if (dialog) dialog->ShowWinDialog(0, 0, 3);
+        // The fourth level's dialog asks for a rating, with the pointer on the third star.
+        const int level = act == Act::WinAskingForARating ? 3 : 0;
+        LevelLoader::Instance()->SetLevelNumber(level);
+        dialog->ShowAdThenDialog([dialog, level] {
+            if (dialog) dialog->ShowWinDialog(0, level, 3);
         });
+        if (act != Act::WinAskingForARating) co_return;
+        co_await engine::Seconds{3.0f};
+        if (dialog && dialog->pleaseRateGameDialog) dialog->pleaseRateGameDialog->StarDownOrEnter(2);
     }
 };
 
@@ -291,6 +307,14 @@ TEST_P(MenuPicturesTest, TheFirstLevelPointsAtThePieceToTurn) {
 TEST_P(MenuPicturesTest, AHouseCard) {
     engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::HouseCard;
     TakePicture("house-card", 5.0f);
+}
+
+// The fourth level's win dialog asks for a rating where its divider was; the pointer rests
+// on the third of the five stars.
+TEST_P(MenuPicturesTest, TheRatingPromptInTheWinDialog) {
+    engine::GameObject::Create("Director")->AddComponent<Director>()->act =
+        Director::Act::WinAskingForARating;
+    TakePicture("rate-prompt", 9.0f);
 }
 
 // A returning player's win: the advertising banner along the bottom, behind the dialog.
