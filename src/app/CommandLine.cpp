@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cstdio>
+#include <ctime>
 #include <sstream>
 
 namespace rivulet::app {
@@ -63,7 +65,37 @@ std::string ConfigUrlProblem(const std::string& text) {
                                                       : "must be an http://, https:// or file:// URL";
 }
 
+std::string NowProblem(const std::string& text) {
+    return ParseLocalTime(text) ? std::string()
+                                : "must be a local time YYYY-MM-DDTHH:MM, like 2027-03-01T10:30";
+}
+
 } // namespace
+
+std::optional<std::chrono::system_clock::time_point> ParseLocalTime(const std::string& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    char separator = 0;
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d%n", &year, &month, &day, &separator, &hour, &minute,
+                    &used) != 6 ||
+        used != static_cast<int>(text.size()) || (separator != 'T' && separator != ' '))
+        return std::nullopt;
+    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+        hour < 0 || minute < 0)
+        return std::nullopt;
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_isdst = -1;
+    std::tm probe = local;
+    const std::time_t seconds = std::mktime(&probe);
+    // mktime carries the 31st of a short month into the next: not a date.
+    if (seconds == -1 || probe.tm_mday != day) return std::nullopt;
+    return std::chrono::system_clock::from_time_t(seconds);
+}
 
 std::optional<glm::ivec2> ParseSize(const std::string& text) {
     const size_t x = text.find_first_of("xX");
@@ -89,6 +121,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     std::string configUrl;
     std::string audioLog;
     std::string analytics;
+    std::string reminders;
+    std::string now;
     app.add_flag("--headless", commandLine.headless, "Run without a window");
     app.add_option("--frames", frames,
                    "Run N frames, then exit (with --screenshot: frames before the picture)")
@@ -140,6 +174,17 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                    "Keep (on) or stop (off) a local log of play statistics in the data folder; the choice "
                    "is remembered, and without one nothing is recorded")
         ->check(CLI::IsMember({"on", "off"}));
+    app.add_option("--reminders", reminders,
+                   "Remind me to come back (on) or not (off): installs or removes a systemd user timer that "
+                   "posts the game's reminders as desktop notifications during the day; remembered, and off "
+                   "until chosen")
+        ->check(CLI::IsMember({"on", "off"}));
+    auto* deliver = app.add_flag("--deliver-reminders", commandLine.deliverReminders,
+                                 "Post the reminders that are due as desktop notifications and exit (the "
+                                 "reminder timer runs this)");
+    app.add_option("--now", now, "With --deliver-reminders: act as if the local time were YYYY-MM-DDTHH:MM")
+        ->check(CLI::Validator(NowProblem, "YYYY-MM-DDTHH:MM"))
+        ->needs(deliver);
     app.add_flag("--status-line", commandLine.statusLine,
                  "Show the cloud save's status messages along the bottom of the window (for developers)");
     app.get_option("--headless")->excludes("--screenshot");
@@ -148,6 +193,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     designRoom->excludes(autoplay);
     exportProgress->excludes(importProgress_)->excludes(autoplay)->excludes("--screenshot");
     importProgress_->excludes(autoplay)->excludes("--screenshot");
+    deliver->excludes(autoplay)
+        ->excludes("--screenshot")
+        ->excludes(exportProgress)
+        ->excludes(importProgress_);
 
     ParseOutcome outcome;
     std::ostringstream out;
@@ -173,6 +222,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     if (!configUrl.empty()) commandLine.configUrl = configUrl;
     if (!audioLog.empty()) commandLine.audioLog = audioLog;
     if (!analytics.empty()) commandLine.analytics = analytics == "on";
+    if (!reminders.empty()) commandLine.reminders = reminders == "on";
+    if (!now.empty()) commandLine.now = ParseLocalTime(now);
     outcome.commandLine = commandLine;
     return outcome;
 }

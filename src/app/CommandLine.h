@@ -13,10 +13,13 @@
 //   rivulet --config-url URL         fetch the remote configuration from URL
 //   rivulet ... --audio-log FILE     append a line to FILE for every sound started
 //   rivulet --analytics on|off       the player's analytics choice, kept for later runs
+//   rivulet --reminders on|off       the player's reminder choice (a systemd user timer)
+//   rivulet --deliver-reminders [--now YYYY-MM-DDTHH:MM]   post the reminders that are due
 //
 // Parsing never exits the process itself: it returns what main should print and the
 // exit code (0 for --help and --version, 2 for a malformed or out-of-range value).
 
+#include <chrono>
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <optional>
@@ -57,6 +60,12 @@ struct CommandLine {
     std::optional<bool> analytics;
     // A developer's status line with the cloud save's messages.
     bool statusLine = false;
+    // --reminders on|off: installs or removes the reminder timer before the run.
+    std::optional<bool> reminders;
+    // Post the reminders that are due as desktop notifications, then exit.
+    bool deliverReminders = false;
+    // The local time to act as of, instead of the clock's.
+    std::optional<std::chrono::system_clock::time_point> now;
 };
 
 struct ParseOutcome {
@@ -70,6 +79,9 @@ struct ParseOutcome {
 };
 
 ParseOutcome ParseCommandLine(int argc, const char* const* argv);
+
+// "YYYY-MM-DDTHH:MM" (or with a space for the T) as a local time; absent otherwise.
+std::optional<std::chrono::system_clock::time_point> ParseLocalTime(const std::string& text);
 
 // "WxH" with both sides 1..16384; absent otherwise.
 std::optional<glm::ivec2> ParseSize(const std::string& text);

@@ -34,6 +34,10 @@
 #include "game/services/analytics/AnalyticsConsent.h"
 #include "game/services/config/ConfigStore.h"
 #include "game/services/crash/CrashReporter.h"
+#include "game/services/notifications/DbusNotifier.h"
+#include "game/services/notifications/ReminderDelivery.h"
+#include "game/services/notifications/ReminderSchedule.h"
+#include "game/services/notifications/ReminderTimer.h"
 
 #include <chrono>
 #include <filesystem>
@@ -206,6 +210,35 @@ int RunWindow(engine::World& world, const CommandLine& commandLine, const std::s
     return 0;
 }
 
+// The timer runs this game for this data folder, both by absolute paths.
+game::ReminderTimer::Setup TimerSetup() {
+    game::ReminderTimer::Setup setup;
+    std::error_code error;
+    setup.executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    setup.dataFolder = std::filesystem::absolute(engine::DataFolder::Path(), error);
+    return setup;
+}
+
+// Posts what is due unless the game is running on this folder: its player is here, and the
+// game takes the schedule in hand at its next language change anyway.
+int DeliverReminders(const CommandLine& commandLine) {
+    const auto lock =
+        engine::DataFolderLock::Acquire(engine::DataFolder::Path(), "rivulet --deliver-reminders");
+    if (!lock) {
+        std::cout << "The game is running; the reminders wait.\n";
+        return 0;
+    }
+    auto notifier = game::DbusNotifier::Connect();
+    if (!notifier) return Fail(DeviceFailure, "reminders cannot be posted: " + notifier.error().message);
+    const auto now = commandLine.now.value_or(std::chrono::system_clock::now());
+    const auto report =
+        game::ReminderDelivery::Deliver(game::ReminderSchedule::DefaultPath(), *notifier.value(), now);
+    std::cout << "Reminders: " << report.posted << " posted, " << report.due - report.posted
+              << " due waiting for the day, " << report.waiting << " to come, " << report.closed
+              << " taken down\n";
+    return 0;
+}
+
 } // namespace
 
 void RegisterScenes(engine::World& world) {
@@ -223,11 +256,20 @@ int RunGame(const CommandLine& commandLine) {
     if (commandLine.importProgress)
         return game::ProgressTransfer::Import(*commandLine.importProgress, std::cout);
 
+    if (commandLine.deliverReminders) return DeliverReminders(commandLine);
+
     if (const auto problem = ContentProblem()) return Fail(DeviceFailure, *problem);
     const auto dataFolder = ClaimDataFolder();
     if (!dataFolder) return Fail(DeviceFailure, dataFolder.error().message);
     if (commandLine.configUrl) game::ConfigStore::SetUrlOverride(*commandLine.configUrl);
     if (commandLine.analytics) game::AnalyticsConsent::Set(*commandLine.analytics);
+    if (commandLine.reminders) {
+        const auto chosen = game::ReminderTimer::Choose(*commandLine.reminders, TimerSetup());
+        if (!chosen) return Fail(DeviceFailure, "reminders: " + chosen.error().message);
+        std::cout << chosen.value() << "\n";
+    } else {
+        game::ReminderTimer::Refresh(TimerSetup());
+    }
     game::UIScript::SetWanted(commandLine.statusLine);
     game::CrashReporter::AnnounceNewReports();
     if (!game::CrashReporter::Install())

@@ -37,6 +37,8 @@
 #include "game/services/FirebaseAnalyticsInit.h"
 #include "game/services/FirebaseRemoteControlInit.h"
 #include "game/services/LocalizationManager.h"
+#include "game/services/NotificationManager.h"
+#include "game/services/NotificationSender.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/UIScript.h"
 #include "game/services/ads/HouseAds.h"
@@ -202,6 +204,9 @@ void BuildFlow(CameraMan* cameraMan) {
 // The outside services that live for the whole run.
 void BuildServices() {
     engine::GameObject* services = engine::GameObject::Create("Services");
+    // The reminders follow every change of language, the first one included.
+    auto* notifications = services->AddComponent<NotificationManager>();
+    services->AddComponent<NotificationSender>()->manager = notifications;
     services->AddComponent<LocalizationManager>();
     // The store first: both configuration front ends read it from their first call.
     services->AddComponent<ConfigStore>();
