@@ -17,6 +17,21 @@ AudioDevice*& CurrentDevice() {
     return current;
 }
 
+// The stand-in belongs to no world, so nothing keeps its time: a sound that does not loop is
+// over as soon as it starts, and loops play until they are stopped. It keeps no call list.
+// Without this a long run on the stand-in (the soak plays for hours) grew by every tap,
+// star and splash it was ever asked for.
+class StandInBackend final : public RecordingAudioBackend {
+public:
+    StandInBackend() : RecordingAudioBackend(KeepCalls::No) {}
+
+    VoiceId Play(const AudioClip& clip, float volume, bool loop) override {
+        const VoiceId voice = RecordingAudioBackend::Play(clip, volume, loop);
+        if (!loop) Stop(voice);
+        return voice;
+    }
+};
+
 std::unique_ptr<AudioBackend> OpenDefaultBackend() {
     auto sound = MixerAudioBackend::Open();
     if (sound) return std::move(sound).value();
@@ -56,7 +71,7 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
 
 AudioDevice& AudioDevice::Current() {
     if (AudioDevice* device = CurrentDevice()) return *device;
-    static AudioDevice standIn(StandIn{}, std::make_unique<RecordingAudioBackend>());
+    static AudioDevice standIn(StandIn{}, std::make_unique<StandInBackend>());
     return standIn;
 }
 
