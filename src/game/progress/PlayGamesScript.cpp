@@ -10,6 +10,7 @@
 #include "game/progress/SaveManager.h"
 #include "game/progress/Saves.h"
 #include "game/progress/Tags.h"
+#include "game/services/saved_games/CloudFolderSetting.h"
 #include "game/services/saved_games/FolderSavedGames.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ void PlayGamesScript::Awake() {
 
 void PlayGamesScript::Start() {
     if (!service_) service_ = MakeDefaultService();
-    StartRoutine(GPGSInit(kStartDelay));
+    signIn_ = StartRoutine(GPGSInit(kStartDelay));
 }
 
 void PlayGamesScript::OnDestroy() {
@@ -67,10 +68,30 @@ std::shared_ptr<SavedGamesService> PlayGamesScript::MakeDefaultService() {
         [world](std::function<void()> callback) { world->Post(std::move(callback)); }});
 }
 
+engine::Result<bool> PlayGamesScript::ChooseFolder(const std::filesystem::path& folder) {
+    if (folder.empty()) {
+        if (!CloudFolderSetting::Forget()) return engine::Error{"the choice could not be undone"};
+    } else if (const auto chosen = CloudFolderSetting::Choose(folder); !chosen) {
+        return chosen.error();
+    }
+    FolderSavedGames::ForgetSeenVersions();
+    // The old service finishes what it was asked before it goes; its answers are dropped.
+    ++serviceRound_;
+    service_ = MakeDefaultService();
+    StartGPGSInit();
+    return true;
+}
+
+std::optional<std::filesystem::path> PlayGamesScript::ChosenFolder() {
+    return CloudFolderSetting::Load();
+}
+
 // ---- requests ----
 
 void PlayGamesScript::StartGPGSInit() {
-    StartRoutine(GPGSInit(0));
+    // One sign-in waits at a time: a tap before the start's sign-in takes its place.
+    StopRoutine(signIn_);
+    signIn_ = StartRoutine(GPGSInit(0));
 }
 
 engine::Routine PlayGamesScript::GPGSInit(float delay) {
@@ -82,9 +103,15 @@ engine::Routine PlayGamesScript::GPGSInit(float delay) {
 
 void PlayGamesScript::SignIn() {
     if (!service_) return;
+    BeginRound();
     ++pending_;
-    service_->Authenticate([self = engine::Ref<PlayGamesScript>(this)](bool) {
+    service_->Authenticate([self = engine::Ref<PlayGamesScript>(this), round = serviceRound_](bool success) {
         if (!self) return;
+        if (self->Stale(round)) return;
+        if (success)
+            self->StatusChanged();
+        else
+            self->Report(Trouble::Unreachable);
         self->LoadData();
         --self->pending_;
     });
@@ -105,16 +132,20 @@ void PlayGamesScript::SaveDataToCloud() {
 
 void PlayGamesScript::Open() {
     const engine::Ref<PlayGamesScript> self(this);
+    const int round = serviceRound_;
     ++pending_;
     service_->OpenWithManualConflictResolution(
         std::string(SAVE_NAME),
-        [self](const std::shared_ptr<SavedGameConflictResolver>& resolver, const SavedGameMetadata& original,
-               const std::optional<std::string>& originalData, const SavedGameMetadata& unmerged,
-               const std::optional<std::string>& unmergedData) {
-            if (self) self->ResolveConflict(resolver, original, originalData, unmerged, unmergedData);
-        },
-        [self](SavedGameStatus status, const SavedGameMetadata& game) {
+        [self, round](const std::shared_ptr<SavedGameConflictResolver>& resolver,
+                      const SavedGameMetadata& original, const std::optional<std::string>& originalData,
+                      const SavedGameMetadata& unmerged, const std::optional<std::string>& unmergedData) {
             if (!self) return;
+            // A replaced service's open ends as it stands; its answer is dropped below.
+            if (self->serviceRound_ != round) return resolver->ChooseMetadata(original);
+            self->ResolveConflict(resolver, original, originalData, unmerged, unmergedData);
+        },
+        [self, round](SavedGameStatus status, const SavedGameMetadata& game) {
+            if (!self || self->Stale(round)) return;
             self->OnSavedGameOpened(status, game);
             --self->pending_;
         });
@@ -140,6 +171,8 @@ bool PlayGamesScript::FlushBeforeExit(std::chrono::milliseconds limit) {
 void PlayGamesScript::OnSavedGameOpened(SavedGameStatus status, const SavedGameMetadata& game) {
     if (status != SavedGameStatus::Success) {
         Message("Fail");
+        Report(status == SavedGameStatus::Conflict ? Trouble::ConflictPending : Trouble::Failed,
+               std::string(SavedGameStatusName(status)));
         return;
     }
     Message(std::string("Success ") + (isSaving ? "True" : "False"));
@@ -152,17 +185,21 @@ void PlayGamesScript::OnSavedGameOpened(SavedGameStatus status, const SavedGameM
 void PlayGamesScript::LoadGame(const SavedGameMetadata& game) {
     Message("LoadGame");
     ++pending_;
-    service_->ReadBinaryData(
-        game, [self = engine::Ref<PlayGamesScript>(this)](SavedGameStatus status, const std::string& data) {
-            if (!self) return;
-            self->OnSavedGameDataRead(status, data);
-            --self->pending_;
-        });
+    service_->ReadBinaryData(game, [self = engine::Ref<PlayGamesScript>(this),
+                                    round = serviceRound_](SavedGameStatus status, const std::string& data) {
+        if (!self || self->Stale(round)) return;
+        self->OnSavedGameDataRead(status, data);
+        --self->pending_;
+    });
 }
 
 void PlayGamesScript::OnSavedGameDataRead(SavedGameStatus status, const std::string& savedData) {
     Message("SavedGameDataRead:" + std::string(SavedGameStatusName(status)));
-    if (status != SavedGameStatus::Success) return;
+    if (status != SavedGameStatus::Success) {
+        Report(Trouble::Failed, std::string(SavedGameStatusName(status)));
+        return;
+    }
+    Synced();
     const std::string cloudData = DecodeAscii(savedData);
     Message("savedData.Length =" + std::to_string(savedData.size()) + " cloud string:" + cloudData);
     StringToGameData(cloudData);
@@ -175,18 +212,23 @@ void PlayGamesScript::SaveGame(const SavedGameMetadata& game) {
         return;
     }
     ++pending_;
-    service_->CommitUpdate(
-        game, std::move(content),
-        [self = engine::Ref<PlayGamesScript>(this)](SavedGameStatus status, const SavedGameMetadata& next) {
-            if (!self) return;
-            self->OnSavedGameDataWritten(status, next);
-            --self->pending_;
-        });
+    service_->CommitUpdate(game, std::move(content),
+                           [self = engine::Ref<PlayGamesScript>(this),
+                            round = serviceRound_](SavedGameStatus status, const SavedGameMetadata& next) {
+                               if (!self || self->Stale(round)) return;
+                               self->OnSavedGameDataWritten(status, next);
+                               --self->pending_;
+                           });
     Message("Data succesfully uploaded to the cloud");
 }
 
 void PlayGamesScript::OnSavedGameDataWritten(SavedGameStatus status, const SavedGameMetadata&) {
     Message("data written " + std::string(SavedGameStatusName(status)));
+    if (status == SavedGameStatus::Success)
+        Synced();
+    else
+        Report(status == SavedGameStatus::Conflict ? Trouble::ConflictPending : Trouble::Failed,
+               std::string(SavedGameStatusName(status)));
 }
 
 void PlayGamesScript::ResolveConflict(const std::shared_ptr<SavedGameConflictResolver>& resolver,
@@ -199,7 +241,11 @@ void PlayGamesScript::ResolveConflict(const std::shared_ptr<SavedGameConflictRes
         CloudMerge::ResolveConflict(DecodeAscii(originalData), DecodeAscii(unmergedData));
     if (!decision.message.empty()) Message(decision.message);
     if (!decision.problem.empty()) engine::Log::Warning("Cloud save conflict: " + decision.problem);
-    resolver->ChooseMetadata(decision.keep == ConflictSide::Unmerged ? unmerged : original);
+    const bool keepOurs = decision.keep == ConflictSide::Unmerged;
+    status_.otherDevice = original.deviceName;
+    status_.keptThisDevice = keepOurs;
+    Report(Trouble::Conflict);
+    resolver->ChooseMetadata(keepOurs ? unmerged : original);
 }
 
 // ---- the merge ----
@@ -244,6 +290,38 @@ void PlayGamesScript::SaveLocal(ChaptersList cloudList) {
     SaveGameSystem::SaveGame(Saves{cloudList}, Tags::SAVE_NAME);
     if (SaveManager* saves = SaveManager::Instance()) saves->SetChaptersData(std::move(cloudList));
     DataSavedLocalEvent.Raise();
+}
+
+bool PlayGamesScript::Stale(int round) {
+    if (round == serviceRound_) return false;
+    --pending_;
+    return true;
+}
+
+void PlayGamesScript::BeginRound() {
+    status_.trouble = Trouble::None;
+    status_.detail.clear();
+    StatusChanged();
+}
+
+void PlayGamesScript::Synced() {
+    using namespace std::chrono;
+    status_.lastSyncUnixMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    StatusChanged();
+}
+
+void PlayGamesScript::Report(Trouble trouble, std::string detail) {
+    // A conflict settled in this round stays in view over a later failure's news.
+    if (status_.trouble != Trouble::Conflict || trouble == Trouble::Conflict) {
+        status_.trouble = trouble;
+        status_.detail = std::move(detail);
+    }
+    StatusChanged();
+}
+
+void PlayGamesScript::StatusChanged() {
+    status_.signedIn = service_ && service_->IsAuthenticated();
+    StatusChangedEvent.Raise();
 }
 
 void PlayGamesScript::Message(const std::string& text) {

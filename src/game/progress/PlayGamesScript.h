@@ -19,8 +19,13 @@
 #include "game/progress/LevelsData.h"
 #include "game/services/saved_games/SavedGamesService.h"
 
+#include "engine/core/Result.h"
+
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,9 +49,41 @@ public:
     // The cloud's progress has been adopted locally (menus redraw).
     engine::Event<> DataSavedLocalEvent;
 
+    // What the cloud-saves button shows: whether the service is signed in, when the cloud
+    // copy and the local progress last met (a read or a commit that succeeded), and what went
+    // wrong in the latest round of syncing.
+    enum class Trouble {
+        None,
+        Conflict,        // two devices' progress differed; settled (see keptThisDevice)
+        ConflictPending, // another device committed first; the next sync settles it
+        Unreachable,     // the service could not be signed in to
+        Failed,          // an open, read or commit failed (detail: the status)
+    };
+    struct Status {
+        bool signedIn = false;
+        // Milliseconds since 1970 (UTC); 0 before the first sync of this run.
+        int64_t lastSyncUnixMs = 0;
+        Trouble trouble = Trouble::None;
+        // For a conflict: the other device, and whether this device's progress was kept.
+        std::string otherDevice;
+        bool keptThisDevice = false;
+        std::string detail;
+    };
+    const Status& SyncStatus() const { return status_; }
+    // Raised whenever SyncStatus changes.
+    engine::Event<> StatusChangedEvent;
+
     // The service; the folder backend (FolderSavedGames) when none is set before Start.
     void SetService(std::shared_ptr<SavedGamesService> service) { service_ = std::move(service); }
     SavedGamesService* Service() const { return service_.get(); }
+
+    // The desktop's sign-in: the saved games move to the folder the player chose (a folder a
+    // sync client keeps), or back to this computer only for an empty path; then sign-in and
+    // download follow as after the cloud button. The reason when the folder was refused,
+    // with nothing changed.
+    engine::Result<bool> ChooseFolder(const std::filesystem::path& folder);
+    // The player's folder; absent while the saved games stay on this computer.
+    static std::optional<std::filesystem::path> ChosenFolder();
 
     // ---- requests ----
     // Signs in and downloads now (the cloud button).
@@ -97,8 +134,21 @@ private:
     void Message(const std::string& text);
     std::shared_ptr<SavedGamesService> MakeDefaultService();
 
+    // Whether an answer belongs to a service that has been replaced since it was asked; such
+    // an answer only counts as no longer pending.
+    bool Stale(int round);
+    // A new round of syncing begins: its conflict and failure are its own.
+    void BeginRound();
+    void Synced();
+    void Report(Trouble trouble, std::string detail = {});
+    void StatusChanged();
+
     std::shared_ptr<SavedGamesService> service_;
     int pending_ = 0;
+    engine::RoutineHandle signIn_;
+    // Raised when the service is replaced (a new folder).
+    int serviceRound_ = 0;
+    Status status_;
 };
 
 } // namespace rivulet::game

@@ -235,7 +235,7 @@ MenuButtons* BuildButtonRow(engine::GameObject& root) {
     // Laid out for three buttons with cloud saves on the left, so that the row's own rule
     // (0.9 along -x without it) centres the other two.
     ViewAnchor* anchor =
-        Pin("Menu buttons", root, {{1.0f, 1.0f}, {-2.9f, -0.85f}}, {{0.0f, 1.0f}, {0.0f, -2.3f}});
+        Pin("Menu buttons", root, {{1.0f, 1.0f}, {-3.2f, -0.85f}}, {{0.0f, 1.0f}, {0.0f, -2.3f}});
     engine::GameObject* row = Child("Row", *anchor->gameObject);
     auto* buttons = row->AddComponent<MenuButtons>();
     const auto slot = [&](ButtonSlot which, const char* name, float x) {

@@ -7,12 +7,16 @@
 #include "engine/render/AnimationClip.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/progress/CloudSavesButton.h"
+#include "game/progress/CloudSavesPanel.h"
+#include "game/scenes/CloudSavesOverlay.h"
 #include "game/services/LocalizedTextMesh.h"
 #include "game/services/rating/RateButton.h"
 #include "game/services/rating/RateGameTitle.h"
 #include "game/widgets/MenuArt.h"
 #include "game/widgets/SpriteLibrary.h"
 
+#include <array>
 #include <numeric>
 
 namespace rivulet::game::MenuButtonTemplates {
@@ -74,6 +78,18 @@ void BuildRateButton(engine::GameObject& slot) {
     slot.AddComponent<RateButton>();
     BuildRateTitle(slot);
     world.EndConstruction();
+}
+
+void BuildCloudSavesButton(engine::GameObject& slot) {
+    BuildRoundButton(slot, "cloud_local");
+    auto* button = slot.AddComponent<CloudSavesButton>();
+    // In CloudSavesButton::Face order.
+    const std::array<std::string, 3> faces{"cloud_synced", "cloud_local", "cloud_attention"};
+    for (size_t i = 0; i < faces.size(); ++i) {
+        button->sprites[2 * i] = SpriteLibrary::Get(faces[i]);
+        button->sprites[2 * i + 1] = SpriteLibrary::Get(faces[i] + "_pressed");
+    }
+    button->panel = CloudSavesOverlay::Build();
 }
 
 } // namespace rivulet::game::MenuButtonTemplates

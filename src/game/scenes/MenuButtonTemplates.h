@@ -16,6 +16,8 @@ namespace rivulet::game::MenuButtonTemplates {
 void BuildRoundButton(engine::GameObject& slot, const std::string& sprite);
 
 void BuildRateButton(engine::GameObject& slot);
+// The cloud-saves button, with the panel it opens (built into the same scene).
+void BuildCloudSavesButton(engine::GameObject& slot);
 
 // Chapters in which the rate title may show: every one after the first, whose start shows
 // the player has stayed with the game.

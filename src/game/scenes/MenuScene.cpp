@@ -88,6 +88,8 @@ void Build(engine::Scene&) {
 void Register(engine::SceneManager& scenes) {
     ChapterMenu::RegisterButton(ChapterMenu::ButtonSlot::Sound, SoundTemplates::BuildMusicButton);
     ChapterMenu::RegisterButton(ChapterMenu::ButtonSlot::Rate, MenuButtonTemplates::BuildRateButton);
+    ChapterMenu::RegisterButton(ChapterMenu::ButtonSlot::CloudSaves,
+                                MenuButtonTemplates::BuildCloudSavesButton);
     scenes.Register(kName, Build);
 }
 

@@ -353,6 +353,26 @@ Picture Divider(glm::ivec2 size) {
     return picture;
 }
 
+Picture Pill(glm::ivec2 size, PillLook look) {
+    Picture picture(size.x, size.y);
+    const glm::vec2 min{4.0f, 4.0f};
+    const glm::vec2 max = picture.Size() - glm::vec2(4.0f, 6.0f);
+    const float radius = (max.y - min.y) * 0.5f;
+    if (look != PillLook::Field)
+        picture.FillRoundedRect(min + glm::vec2(0.0f, 3.0f), max + glm::vec2(0.0f, 3.0f), radius, kShadow,
+                                3.0f);
+    const glm::vec4 fill = look == PillLook::Primary ? kCoral
+                           : look == PillLook::Field ? glm::vec4(0.95f, 0.91f, 0.84f, 1.0f)
+                                                     : kCream;
+    picture.FillRoundedRect(min, max, radius, fill);
+    if (look != PillLook::Primary) {
+        // A thin edge: the fill again, a touch smaller, over a faint outline.
+        picture.FillRoundedRect(min, max, radius, Faded(kMutedInk, 0.22f));
+        picture.FillRoundedRect(min + glm::vec2(2.0f), max - glm::vec2(2.0f), radius - 2.0f, fill);
+    }
+    return picture;
+}
+
 Picture RateStar() {
     Picture picture(96, 96);
     const glm::vec2 c = picture.Center() + glm::vec2(0.0f, 3.0f);

@@ -59,6 +59,10 @@ Picture StarSlots(glm::ivec2 size);
 Picture DialogStar();
 // A gentle wave line across the card's foot.
 Picture Divider(glm::ivec2 size);
+// A text button of the panels: a pill, coral for the primary choice; a field for a line of
+// text is the same shape, sunk.
+enum class PillLook { Plain, Primary, Field };
+Picture Pill(glm::ivec2 size, PillLook look);
 // A light star of the rating prompt, tinted by its state (lit or not).
 Picture RateStar();
 

@@ -96,6 +96,11 @@ std::shared_ptr<engine::Sprite> ControlSprite(const std::string& name) {
     if (name == "ui_card") return Make(MenuArt::DialogCard({600, 410}), 100.0f, name);
     if (name == "ui_star_slots") return Make(MenuArt::StarSlots({420, 150}), 100.0f, name);
     if (name == "ui_star") return Make(MenuArt::DialogStar(), 100.0f, name);
+    if (name == "ui_panel") return Make(MenuArt::DialogCard({700, 660}), 100.0f, name);
+    if (name == "ui_pill") return Make(MenuArt::Pill({320, 56}, MenuArt::PillLook::Plain), 100.0f, name);
+    if (name == "ui_pill_primary")
+        return Make(MenuArt::Pill({320, 56}, MenuArt::PillLook::Primary), 100.0f, name);
+    if (name == "ui_field") return Make(MenuArt::Pill({640, 48}, MenuArt::PillLook::Field), 100.0f, name);
     if (name == "ui_rate_star") return Make(MenuArt::RateStar(), 100.0f, name);
     if (name == "ui_divider") return Make(MenuArt::Divider({440, 24}), 100.0f, name);
     if (name == "hud_turns" || name == "hud_water")

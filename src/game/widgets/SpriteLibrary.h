@@ -16,6 +16,7 @@
 //   ui_back, ui_undo, ui_hint, ui_restart, ui_continue, ui_menu, ui_pressed   overlay buttons
 //   ui_card, ui_star_slots, ui_star, ui_divider      the game-over dialog
 //   ui_rate_star                                     the rating prompt's stars
+//   ui_panel, ui_pill, ui_pill_primary, ui_field     the cloud-saves panel
 //   hud_turns, hud_water                             the mode indicators' badges
 
 #include "engine/render/Sprite.h"

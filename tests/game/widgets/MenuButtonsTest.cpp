@@ -1,11 +1,13 @@
 // The menu's button row: whichever of its three slots hold a button, those present stand
-// centred where the row was laid out; and the menu scene fills the sound slot.
+// centred where the row was laid out; and the menu scene fills all three.
 #include "support/TestWorld.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/audio/MusicButton.h"
+#include "game/progress/CloudSavesButton.h"
 #include "game/scenes/MenuScene.h"
+#include "game/services/rating/RateButton.h"
 #include "game/widgets/MenuButtons.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +47,7 @@ TEST(MenuButtons, TheButtonsPresentStandCentredOnTheRow) {
     }
 }
 
-TEST(MenuButtons, TheMenuSceneHoldsTheSoundSwitchInItsRow) {
+TEST(MenuButtons, TheMenuSceneHoldsCloudSavesSoundAndRateInItsRow) {
     rivulet::testing::TestWorld world;
     MenuScene::Register(world.world.scenes);
     ASSERT_TRUE(world.LoadScene(MenuScene::kName));
@@ -54,9 +56,16 @@ TEST(MenuButtons, TheMenuSceneHoldsTheSoundSwitchInItsRow) {
     for (const auto& object : world.world.scenes.ActiveScene()->RootObjects())
         if (!row) row = object->GetComponentInChildren<MenuButtons>();
     ASSERT_TRUE(row);
-    ASSERT_TRUE(row->sound);
+    ASSERT_TRUE(row->cloudSaves && row->sound && row->rate);
+    EXPECT_TRUE(row->cloudSaves->ActiveInHierarchy());
+    EXPECT_TRUE(row->cloudSaves->GetComponent<CloudSavesButton>());
     EXPECT_TRUE(row->sound->ActiveInHierarchy());
     EXPECT_TRUE(row->sound->GetComponent<MusicButton>());
+    EXPECT_TRUE(row->rate->ActiveInHierarchy());
+    EXPECT_TRUE(row->rate->GetComponent<RateButton>());
+    // All three present: the row stays where it was laid out, the buttons left to right.
+    EXPECT_LT(row->cloudSaves->transform.Position().x, row->sound->transform.Position().x);
+    EXPECT_LT(row->sound->transform.Position().x, row->rate->transform.Position().x);
 }
 
 } // namespace

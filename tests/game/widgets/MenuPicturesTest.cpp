@@ -17,6 +17,8 @@
 #include "game/camera/CameraMan.h"
 #include "game/flow/GameOverDialog.h"
 #include "game/flow/LevelLoader.h"
+#include "game/progress/CloudSavesButton.h"
+#include "game/progress/CloudSavesPanel.h"
 #include "game/progress/SaveGameSystem.h"
 #include "game/progress/Tags.h"
 #include "game/rules/GameManager.h"
@@ -89,7 +91,8 @@ public:
         WinFromMenu,
         HouseCard,
         SecondMenuTap,
-        WinAskingForARating
+        WinAskingForARating,
+        OpenCloudSaves
     };
     Act act = Act::Win;
 
@@ -119,6 +122,12 @@ private:
             // Hold the picture where the finger lands on the piece.
             co_await engine::WaitUntil{[] { return FingerDown(); }};
             engine::World::Current().time.timeScale = 0.0f;
+            co_return;
+        }
+        if (act == Act::OpenCloudSaves) {
+            co_await engine::Seconds{2.0f};
+            if (CloudSavesButton* button = engine::World::Current().FindObjectOfType<CloudSavesButton>())
+                if (button->panel) button->panel->Open();
             co_return;
         }
         if (act == Act::PlayFromMenu || act == Act::WinFromMenu) {
@@ -315,6 +324,24 @@ TEST_P(MenuPicturesTest, TheRatingPromptInTheWinDialog) {
     engine::GameObject::Create("Director")->AddComponent<Director>()->act =
         Director::Act::WinAskingForARating;
     TakePicture("rate-prompt", 9.0f);
+}
+
+// The cloud-saves panel a tap on the cloud button opens, looking at a home with a folder
+// that a sync client keeps.
+TEST_P(MenuPicturesTest, TheCloudSavesPanel) {
+    ReturningPlayer();
+    const std::filesystem::path home = world.DataFolder() / "home" / "sam";
+    for (const char* folder : {"Desktop", "Documents", "Music", "Nextcloud", "Pictures", "Videos"})
+        std::filesystem::create_directories(home / folder);
+    const char* previous = std::getenv("HOME");
+    const std::string kept = previous ? previous : "";
+    setenv("HOME", home.c_str(), 1);
+    engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::OpenCloudSaves;
+    TakePicture("cloud-saves", 3.5f);
+    if (previous)
+        setenv("HOME", kept.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 // A returning player's win: the advertising banner along the bottom, behind the dialog.

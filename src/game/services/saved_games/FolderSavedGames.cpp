@@ -4,6 +4,7 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Result.h"
+#include "game/services/saved_games/CloudFolderSetting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -322,7 +323,14 @@ FolderSavedGames::~FolderSavedGames() {
 }
 
 fs::path FolderSavedGames::ConfiguredFolder() {
-    return configuredFolder ? *configuredFolder : engine::DataFolder::Path() / "saved_games";
+    if (configuredFolder) return *configuredFolder;
+    return CloudFolderSetting::Load().value_or(engine::DataFolder::Path() / "saved_games");
+}
+
+void FolderSavedGames::ForgetSeenVersions() {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(DefaultDeviceFolder(), error))
+        if (entry.path().extension() == kExtension) fs::remove(entry.path(), error);
 }
 
 void FolderSavedGames::SetConfiguredFolder(fs::path folder) {

@@ -38,10 +38,13 @@ public:
     // Finishes the file work already requested; callbacks that are still due are posted.
     ~FolderSavedGames() override;
 
-    // <data folder>/saved_games unless SetConfiguredFolder chose another (a setting of the
-    // player's, for example a folder that a sync client shares).
+    // The folder SetConfiguredFolder chose, else the player's (CloudFolderSetting), else
+    // <data folder>/saved_games.
     static std::filesystem::path ConfiguredFolder();
     static void SetConfiguredFolder(std::filesystem::path folder);
+    // Forgets the versions this device saw: after a change of folder they belong to another
+    // folder's saved games and would read as a conflict.
+    static void ForgetSeenVersions();
     // <data folder>/saved_games_seen
     static std::filesystem::path DefaultDeviceFolder();
     // The host name, or "this device".

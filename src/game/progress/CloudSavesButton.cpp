@@ -1,0 +1,58 @@
+#include "game/progress/CloudSavesButton.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/Style.h"
+#include "game/progress/CloudSavesPanel.h"
+#include "game/progress/PlayGamesScript.h"
+
+namespace rivulet::game {
+
+CloudSavesButton::Face CloudSavesButton::CurrentFace() {
+    const PlayGamesScript* cloud = PlayGamesScript::Instance();
+    if (!cloud) return Face::LocalOnly;
+    const PlayGamesScript::Status& status = cloud->SyncStatus();
+    if (status.trouble != PlayGamesScript::Trouble::None) return Face::Attention;
+    if (!PlayGamesScript::ChosenFolder()) return Face::LocalOnly;
+    return status.signedIn ? Face::Synced : Face::Attention;
+}
+
+void CloudSavesButton::Start() {
+    if (engine::SpriteRenderer* normal = normalRenderer.get())
+        normal->SetColor(Style::Instance()->style.button3DNormal);
+    if (PlayGamesScript* cloud = PlayGamesScript::Instance()) {
+        cloud->StatusChangedEvent.Subscribe(this, &CloudSavesButton::UpdateFace);
+        listening_ = true;
+    }
+    UpdateFace();
+}
+
+void CloudSavesButton::OnDestroy() {
+    if (PlayGamesScript* cloud = PlayGamesScript::Instance(); cloud && listening_)
+        cloud->StatusChangedEvent.Unsubscribe(this, &CloudSavesButton::UpdateFace);
+}
+
+void CloudSavesButton::UpdateFace() {
+    shown_ = CurrentFace();
+    const size_t first = static_cast<size_t>(shown_) * 2;
+    if (engine::SpriteRenderer* normal = normalRenderer.get(); normal && sprites[first])
+        normal->SetSprite(sprites[first]);
+    if (engine::SpriteRenderer* pressed = pressedRenderer.get(); pressed && sprites[first + 1])
+        pressed->SetSprite(sprites[first + 1]);
+}
+
+void CloudSavesButton::OnPointerDown(const engine::PointerEventData&) {
+    if (clickable) Press();
+}
+
+void CloudSavesButton::OnPointerUp(const engine::PointerEventData&) {
+    if (clickable) Release();
+}
+
+void CloudSavesButton::OnPointerClick(const engine::PointerEventData& data) {
+    if (!clickable) return;
+    Button3D::OnPointerClick(data);
+    if (PlayGamesScript* cloud = PlayGamesScript::Instance()) cloud->StartGPGSInit();
+    if (panel) panel->Open();
+}
+
+} // namespace rivulet::game
