@@ -157,6 +157,11 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                                  "With --autoplay: think SECONDS before every tap, as a person would; "
                                  "a level designer's check that a water budget is fair at that pace")
                       ->check(CLI::Range(0.0f, 60.0f));
+    app.add_option("--fps", commandLine.fps,
+                   "With --headless: step N frames per second of game time (default 60); fewer frames "
+                   "play a level in less time on the clock")
+        ->check(CLI::Range(10, 240))
+        ->needs("--headless");
     auto* exportProgress = app.add_flag("--export-progress", commandLine.exportProgress,
                                         "Print the saved progress as JSON and exit");
     auto* importProgress_ =

@@ -50,6 +50,8 @@ struct CommandLine {
     bool byHints = false;
     // Seconds the autoplayer thinks before every tap; 0 taps as soon as it can.
     float think = 0.0f;
+    // Frames a headless run steps per second of game time.
+    int fps = 60;
     bool exportProgress = false;
     // One line per sound started (any mode; headless runs play silently).
     std::optional<std::filesystem::path> audioLog;

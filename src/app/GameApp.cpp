@@ -152,7 +152,7 @@ int RunScreenshot(engine::World& world, const CommandLine& commandLine, const st
 
 int RunHeadless(engine::World& world, const CommandLine& commandLine, const std::string& scene,
                 engine::AudioLog* log) {
-    engine::HeadlessRunner runner(world);
+    engine::HeadlessRunner runner(world, 1.0f / static_cast<float>(commandLine.fps));
     // Taps reach the game through the input system headless too (the autoplayer's way).
     engine::InputSystem input(world);
     AudioInWorld audio(world, AudioInWorld::Output::Silent, log);

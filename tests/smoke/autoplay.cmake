@@ -6,22 +6,24 @@
 # game's water must agree. A budget too tight for the level's own solution, a rule that
 # never declares the win, or a solution that no longer fits its board fails here.
 #
-# One test per chapter, each playing its levels in one run of the script: a start of the
-# executable per level is cheap, a test per level is not under the sanitizers. Listed with
-# the smoke tests (`ctest -L smoke`).
+# The runs step 30 frames a second of game time, as a phone left alone does, which halves
+# the frames to make. One test per chapter, each playing its levels in one run of the
+# script: a start of the executable per level is cheap, a test per level is not under the
+# sanitizers. Listed with the smoke tests (`ctest -L smoke`).
 if(TARGET rivulet)
   # The check runs as a script at test time; written here so that no *.cmake file under
   # tests/ runs at configure time.
   set(RIVULET_AUTOPLAY_CHECK ${CMAKE_CURRENT_BINARY_DIR}/autoplay_check.cmake)
   file(WRITE ${RIVULET_AUTOPLAY_CHECK} [=[
 # Arguments: RIVULET, DATA_DIR, RESOURCES (the levels' folder), LEVELS (C_L, separated by
-# commas). Each level's mode is read from its record when the test runs, so a level remade
-# since the build was configured is checked by what it is now.
+# commas), THINKING (ON: replay water levels at the thinking pace). Each level's mode is read
+# from its record when the test runs, so a level remade since the build was configured is
+# checked by what it is now.
 function(play level think mode)
   file(REMOVE_RECURSE "${DATA_DIR}")
   set(name "Level_${level}")
   execute_process(
-    COMMAND "${RIVULET}" --headless --autoplay --think ${think} --level "${level}" --data-dir "${DATA_DIR}"
+    COMMAND "${RIVULET}" --headless --fps 30 --autoplay --think ${think} --level "${level}" --data-dir "${DATA_DIR}"
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${name} (thinking ${think} s): rivulet exited with ${rc}\nstdout:\n${out}\nstderr:\n${err}")
@@ -43,7 +45,7 @@ foreach(level ${levels})
     set(mode 1) # a record the game refuses fails in the run, and must not pass as Simple
   endif()
   play(${level} 0 ${mode})
-  if(mode EQUAL 2)
+  if(mode EQUAL 2 AND THINKING)
     play(${level} 2 ${mode})
   endif()
 endforeach()
@@ -64,6 +66,13 @@ endforeach()
   list(REMOVE_DUPLICATES RIVULET_AUTOPLAY_CHAPTERS)
   list(SORT RIVULET_AUTOPLAY_CHAPTERS COMPARE NATURAL)
 
+  # The thinking pace checks the levels, which the plain build does; under the sanitizers
+  # one quick play of every level looks for faults of memory, at a fraction of the time.
+  if(RIVULET_SANITIZE)
+    set(RIVULET_AUTOPLAY_THINKING OFF)
+  else()
+    set(RIVULET_AUTOPLAY_THINKING ON)
+  endif()
   foreach(chapter ${RIVULET_AUTOPLAY_CHAPTERS})
     list(SORT RIVULET_AUTOPLAY_LEVELS_${chapter} COMPARE NATURAL)
     list(JOIN RIVULET_AUTOPLAY_LEVELS_${chapter} "," levels)
@@ -72,7 +81,7 @@ endforeach()
     # another left.
     add_test(NAME ${test_name}
       COMMAND ${CMAKE_COMMAND} -DRIVULET=$<TARGET_FILE:rivulet> -DLEVELS=${levels}
-              -DRESOURCES=${RIVULET_CONTENT_DIR}/resources
+              -DRESOURCES=${RIVULET_CONTENT_DIR}/resources -DTHINKING=${RIVULET_AUTOPLAY_THINKING}
               -DDATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/autoplay/chapter_${chapter}
               -P ${RIVULET_AUTOPLAY_CHECK})
     set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 900 LABELS smoke)
