@@ -64,6 +64,8 @@ public:
 
     // True while a fade runs.
     bool isFading() const { return runningFades_ > 0; }
+    // True from a switch's start until its new scene has loaded (the fade back in follows).
+    bool Switching() const { return switching_; }
 
     // ---- scene changes ----
     // Starts FadeAndSwitchScenes unless a fade or another switch runs; then the request

@@ -118,6 +118,7 @@ void ConnectionManager::SubscribeToPieces() {
             surface->ConnectorFilledEvent.Subscribe(this, &ConnectionManager::OnConnectorFilled);
         if (piece->ShapeType == ShapeTypeEnum::Tee) hasTeeArcway_ = true;
     }
+    piecesHeard_ = true;
 }
 
 void ConnectionManager::CollectExits() {
@@ -504,6 +505,7 @@ void ConnectionManager::Dispose() {
         if (WaterMeshAnim* surface = piece->RefWaterAnim.get())
             surface->ConnectorFilledEvent.Unsubscribe(this, &ConnectionManager::OnConnectorFilled);
     }
+    piecesHeard_ = false;
 }
 
 void ConnectionManager::Undo() {
@@ -542,6 +544,8 @@ void ConnectionManager::Start() {
 
 void ConnectionManager::OnEnable() {
     if (instance_.get() != this) return; // a second network is on its way out
+    // Switched on again after a switch-off: the graph built at the start is still good.
+    if (!piecesHeard_ && !shapeList_.empty()) SubscribeToPieces();
     // In a level the water starts when the clouds that cover the scene change have cleared.
     CloudsParticles* clouds = LevelSky();
     if (!clouds) return;
@@ -565,6 +569,10 @@ void ConnectionManager::OnBoardLoaded() {
 
 void ConnectionManager::OnDisable() {
     Dispose();
+    // Every switch-on subscribes again, so every switch-off lets go.
+    if (CloudsParticles* clouds = sky_.get())
+        clouds->SkyBecomeClear.Unsubscribe(this, &ConnectionManager::OnSkyBecomeClear);
+    sky_.Reset();
 }
 
 void ConnectionManager::OnDestroy() {

@@ -203,6 +203,7 @@ private:
     std::vector<engine::Ref<AbstractShape>> shapeList_;
     std::vector<engine::Ref<Shape>> rotatedShapes_;
     bool hasTeeArcway_ = false;
+    bool piecesHeard_ = false; // subscribed to every piece of shapeList_
 
     ExitIndex exitIndex_;
     std::vector<int> groupOf_;     // by module: its group in groupsList_, or -1
