@@ -1,16 +1,22 @@
 #include "game/hud/UndoControl.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
 #include "game/rules/GameManager.h"
 #include "game/water/ConnectionManager.h"
 
 namespace rivulet::game {
 
-bool UndoControl::CanUndo() {
+bool UndoControl::PlayRuns() {
     const GameManager* session = GameManager::Instance();
     return session && session->gameRunning() && ConnectionManager::Instance();
+}
+
+bool UndoControl::CanUndo() {
+    return PlayRuns() && ConnectionManager::Instance()->HasTurnToTakeBack();
 }
 
 bool UndoControl::UndoKeyPressed() {
@@ -30,7 +36,9 @@ void UndoControl::Start() {
 }
 
 void UndoControl::Update() {
-    ShowButton(CanUndo());
+    const bool shown = PlayRuns();
+    ShowButton(shown);
+    if (shown) EnableButton(CanUndo());
     if (UndoKeyPressed()) OnUndo();
 }
 
@@ -40,6 +48,15 @@ void UndoControl::OnDestroy() {
 
 void UndoControl::ShowButton(bool shown) {
     if (button && button->gameObject->ActiveSelf() != shown) button->gameObject->SetActive(shown);
+}
+
+void UndoControl::EnableButton(bool enabled) {
+    if (!button || button->interactable == enabled) return;
+    button->interactable = enabled;
+    if (auto* picture = button->GetComponent<engine::UiImage>()) {
+        picture->color.w = enabled ? 1.0f : kDimmedAlpha;
+        gameObject->GetWorld().MarkVisualChange();
+    }
 }
 
 } // namespace rivulet::game

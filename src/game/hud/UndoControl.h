@@ -2,7 +2,8 @@
 // The level's undo control: it takes back the player's last turn when its button is
 // clicked or Ctrl+Z or Backspace is pressed. The button shows only while play runs, so it
 // is gone before the water starts and once the level has ended, and a turn can never be
-// taken back into a finished level.
+// taken back into a finished level. While there is no turn to take back (none made yet,
+// all taken back, or the last one still turning) it shows dimmed and ignores the pointer.
 //
 // The overlay that holds the button puts this component beside it and hands it the button.
 
@@ -22,7 +23,12 @@ public:
 
     // Takes back the last turn through the water network while play runs; nothing otherwise.
     void OnUndo();
-    // Whether a turn may be taken back now: the level's session is playing.
+    // Alpha of the button's picture while there is nothing to take back.
+    static constexpr float kDimmedAlpha = 0.45f;
+
+    // Whether the level's session is playing (the button shows).
+    static bool PlayRuns();
+    // Whether a turn may be taken back now: play runs and the network has one.
     static bool CanUndo();
     // Whether this frame's keys ask for an undo (Ctrl+Z or Backspace).
     static bool UndoKeyPressed();
@@ -34,6 +40,7 @@ protected:
 
 private:
     void ShowButton(bool shown);
+    void EnableButton(bool enabled);
 
     engine::Ref<engine::UiButton> subscribed_;
 };

@@ -521,6 +521,12 @@ void ConnectionManager::Undo() {
     if (GameModeManager* rules = CurrentRules()) rules->Undo();
 }
 
+bool ConnectionManager::HasTurnToTakeBack() const {
+    if (rotatedShapes_.empty()) return false;
+    const Shape* last = rotatedShapes_.back().get();
+    return last && !last->rotating;
+}
+
 // ---- lifecycle ----
 
 void ConnectionManager::Awake() {

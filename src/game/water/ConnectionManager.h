@@ -153,6 +153,8 @@ public:
     // Turns back the player's last turn and tells the rules; nothing when there is none or
     // that piece is still turning.
     void Undo();
+    // Whether Undo would take a turn back now.
+    bool HasTurnToTakeBack() const;
 
     int ExecutionOrder() const override { return kExecutionOrder; }
 

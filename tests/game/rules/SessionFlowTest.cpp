@@ -5,6 +5,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBridge.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/board/BoardManager.h"
 #include "game/board/ModuleConnector.h"
@@ -85,6 +86,7 @@ struct SessionScene : rivulet::testing::WaterScene {
     UndoControl* MakeUndoControl() {
         engine::GameObject* buttonObject = engine::GameObject::Create("Undo");
         auto* control = engine::GameObject::Create("Undo control")->AddComponent<UndoControl>();
+        buttonObject->AddComponent<engine::UiImage>();
         control->button = buttonObject->AddComponent<engine::UiButton>();
         buttonObject->SetActive(false);
         return control;
@@ -242,18 +244,31 @@ TEST(Session, RestartIsIgnoredWhilePlayRuns) {
 TEST(Session, UndoGivesTheTurnBackAndIsGoneOnceTheLevelEnds) {
     SessionScene scene(rivulet::testing::Steps(10));
     UndoControl* undo = scene.undo;
+    const auto enabled = [undo] {
+        const float alpha = undo->button->GetComponent<engine::UiImage>()->color.w;
+        EXPECT_EQ(alpha == 1.0f, undo->button->interactable) << "dimmed exactly while disabled";
+        return undo->button->interactable;
+    };
     scene.test.Step();
     EXPECT_FALSE(undo->button->gameObject->ActiveSelf()) << "hidden before play";
 
     scene.Play();
     scene.test.Step();
     EXPECT_TRUE(undo->button->gameObject->ActiveSelf());
-    scene.TapAndSettle(scene.a);
+    EXPECT_FALSE(enabled()) << "no turn to take back yet";
+    scene.Tap(scene.a);
+    scene.test.Step();
+    EXPECT_FALSE(enabled()) << "not while the turn is under way";
+    scene.Settle();
+    scene.test.Step();
+    EXPECT_TRUE(enabled());
     EXPECT_EQ(scene.rules->StepsCountdown, 9);
     undo->button->onClick.Raise();
     scene.Settle();
+    scene.test.Step();
     EXPECT_EQ(scene.rules->StepsCountdown, 10);
     EXPECT_EQ(scene.Quarter(scene.a), 1);
+    EXPECT_FALSE(enabled()) << "every turn taken back";
 
     scene.TapAndSettle(scene.b);
     ASSERT_TRUE(scene.session->WinGame());
