@@ -8,6 +8,8 @@
 #include "game/widgets/SpriteLibrary.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
 
 namespace rivulet::game {
 namespace {
@@ -135,7 +137,24 @@ void MenuLevelButton::OnPointerUp(const engine::PointerEventData&) {
     if (clickable) Release();
 }
 
+engine::Routine MenuLevelButton::ShakeAnim() {
+    const glm::vec3 place = originalPos;
+    for (float elapsed = 0.0f; elapsed < kShakeSeconds;) {
+        elapsed += engine::Time::SmoothDeltaTime();
+        const float t = std::min(elapsed / kShakeSeconds, 1.0f);
+        const float swing = std::sin(t * glm::two_pi<float>() * static_cast<float>(kShakeSwings));
+        transform->SetLocalPosition(place + glm::vec3(kShakeAmplitude * (1.0f - t) * swing, 0.0f, 0.0f));
+        co_await engine::NextFrame{};
+    }
+    transform->SetLocalPosition(place);
+}
+
 void MenuLevelButton::OnPointerClick(const engine::PointerEventData& data) {
+    // A locked level says no, visibly; the button itself stays unclickable.
+    if (!debug && buttonState == LevelStateEnum::Locked) {
+        ReplaceRoutine(shake, ShakeAnim());
+        return;
+    }
     if (!clickable) return;
     StopPulseAnimation();
     if (debug) {

@@ -4,7 +4,8 @@
 // the open level (the next one to play) pulses, with a two-second rest between pulses; a
 // passed level shows the passed picture and its stars (child 1's sprite). A tap on an
 // open or passed level starts it through the level loader, once: the button stays
-// unclickable until the menu is left.
+// unclickable until the menu is left. A tap on a locked level shakes the button, a short
+// no, and starts nothing.
 //
 // Pictures are looked up by the names in the tuning record (SpriteLibrary); a level
 // number past the end of the picture lists shows the last open picture in every state.
@@ -35,8 +36,9 @@ public:
     LevelStateEnum buttonState = LevelStateEnum::Locked;
     engine::Ref<engine::SpriteRenderer> starsRenderer;
     glm::vec3 originalScale{1.0f};
-    // The running pulse.
+    // The running pulse, and the shake of a tap on a locked level.
     engine::RoutineHandle pulse;
+    engine::RoutineHandle shake;
 
     // Takes a state from the progress; a value outside LevelStateEnum is ignored.
     void SetSavedState(LevelStateEnum state);
@@ -53,12 +55,17 @@ public:
     void StopPulseAnimation();
     void StopOldAndStartNew();
     engine::Routine PulseAnim();
+    // Sideways, a few times and dying away, back exactly where the button stands.
+    engine::Routine ShakeAnim();
 
     void OnPointerDown(const engine::PointerEventData& data) override;
     void OnPointerUp(const engine::PointerEventData& data) override;
     void OnPointerClick(const engine::PointerEventData& data) override;
 
     static constexpr float kPulseRest = 2.0f;
+    static constexpr float kShakeSeconds = 0.4f;
+    static constexpr float kShakeAmplitude = 0.12f; // world units
+    static constexpr int kShakeSwings = 3;
 
 protected:
     void Awake() override;

@@ -93,7 +93,7 @@ TEST_F(LevelButtonTest, TheOpenLevelPulsesOncePerCurveWithTwoSecondRests) {
     EXPECT_FALSE(button->pulse.IsRunning());
 }
 
-TEST_F(LevelButtonTest, ALockedButtonIgnoresThePointer) {
+TEST_F(LevelButtonTest, ALockedButtonIsNotPressedAndShakesOnATap) {
     button->SetSavedState(LevelStateEnum::Locked);
     const glm::vec3 place = button->transform->LocalPosition();
     menu.loader->SetLevelNumber(0);
@@ -102,6 +102,16 @@ TEST_F(LevelButtonTest, ALockedButtonIgnoresThePointer) {
     EXPECT_EQ(button->transform->LocalPosition(), place) << "no press";
     EXPECT_FALSE(button->pressedRenderer->IsEnabled());
     menu.Release(menu.PixelOf(button));
+    float widest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        menu.Step();
+        const glm::vec3 at = button->transform->LocalPosition();
+        EXPECT_EQ(glm::vec2(at.y, at.z), glm::vec2(place.y, place.z)) << "sideways only";
+        widest = std::max(widest, std::abs(at.x - place.x));
+    }
+    EXPECT_GT(widest, MenuLevelButton::kShakeAmplitude * 0.5f) << "a visible shake";
+    EXPECT_LE(widest, MenuLevelButton::kShakeAmplitude);
+    EXPECT_EQ(button->transform->LocalPosition(), place) << "and back where it stood";
     EXPECT_EQ(menu.loader->LevelNumber(), 0) << "no level started";
 }
 
