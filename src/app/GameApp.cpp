@@ -180,7 +180,11 @@ int RunWindow(engine::World& world, const CommandLine& commandLine, const std::s
     engine::WindowOptions options;
     options.size = commandLine.size;
     auto window = engine::Window::Open(options);
-    if (!window) return Fail(DeviceFailure, window.error().message);
+    if (!window)
+        return Fail(DeviceFailure,
+                    window.error().message +
+                        "\nto play without a window, run rivulet --headless (or take a picture with "
+                        "--screenshot FILE.png)");
     // The scenes open behind the fader; its colour shows while they are built.
     window.value()->ShowColour(game::LoadingScreen::kFaderColor);
     auto backend = std::make_unique<engine::gl::GlRenderBackend>(true);

@@ -56,5 +56,16 @@ TEST(CommandLine, AnswersGoodAndOddArguments) {
     }
 }
 
+// Started where there is no display, the game says so and stops instead of running unseen.
+TEST(CommandLine, WithoutADisplayTheGameSaysSoAndPointsAtHeadless) {
+    TemporaryFolder data("rivulet-no-display");
+    const RunResult run =
+        RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(RIVULET_EXECUTABLE),
+                   "--frames 30 --data-dir " + data.Path().string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
 } // namespace
 } // namespace rivulet::smoke

@@ -31,12 +31,30 @@ void PreferOffscreenDriver() {
     if (!chosen || !*chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
 
+bool DriverChosenInEnvironment() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    return chosen && *chosen;
+}
+
+// Without a display SDL falls back to drivers that draw where nobody sees: a window there
+// would run unseen until killed.
+bool ShowsNothing(const char* driver) {
+    const std::string name = driver ? driver : "";
+    return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
 } // namespace
 
 Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
     if (options.offscreen) PreferOffscreenDriver();
     // SDL counts subsystem starts; every window pairs this with the quit in its destructor.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Error{SdlError("cannot start SDL video")};
+    if (!options.offscreen && !DriverChosenInEnvironment() && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return Error{"no display to open a window on (SDL found only its \"" + driver +
+                     "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)"};
+    }
     RequestCoreContext();
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -29,7 +29,9 @@ struct WindowOptions {
 
 class Window {
 public:
-    // Starts SDL's video subsystem when needed. The error says what SDL or GL refused.
+    // Starts SDL's video subsystem when needed. The error says what SDL or GL refused. A
+    // window meant to be seen fails when SDL found no display and fell back to a driver that
+    // shows nothing (offscreen or dummy), unless SDL_VIDEODRIVER asked for that driver.
     static Result<std::unique_ptr<Window>> Open(const WindowOptions& options);
     ~Window();
     Window(const Window&) = delete;
