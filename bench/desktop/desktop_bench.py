@@ -232,9 +232,12 @@ def main():
     print(f"\nmedian of {args.runs} runs, {args.size}, load average during the runs shown as 'load'")
     columns = ["mapped_ms", "first_draw_ms", "rss_mib", "pss_mib", "cpu_by_5s", "rest_cpu_percent",
                "rest_frames", "tap_cpu_ms_per_frame_mp", "tap_frames", "load"]
-    print(f"{'':28}" + "".join(f"{c:>14}" for c in columns))
+    # One figure per line: the names are too long for columns.
     for name, figures in medians.items():
-        print(f"{name:28}" + "".join(f"{figures.get(c, float('nan')):14.1f}" for c in columns))
+        print(f"{name}:")
+        for column in columns:
+            if column in figures:
+                print(f"  {column:26} {figures[column]:10.1f}")
     if "pipewalker" in medians:
         peer = medians["pipewalker"]
         print("\nratios to pipewalker (rivulet / pipewalker)")
