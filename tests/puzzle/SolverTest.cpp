@@ -21,12 +21,11 @@ using test::MakeBoard;
 using test::OutletEast;
 using test::SourceWest;
 
-// Fewest taps over every orientation of every turnable piece; INT_MAX when none wins.
-int BruteForceFewestTurns(const Board& board) {
+// Calls `visit(trial, taps)` for every orientation of every turnable piece of `board`.
+template <class Visit> void EveryTurning(const Board& board, Visit&& visit) {
     std::vector<int> turnable;
     for (int index = 0; index < board.CellCount(); ++index)
         if (board.CanTurn(index)) turnable.push_back(index);
-    int best = INT_MAX;
     Board trial = board;
     std::vector<int> taps(turnable.size(), 0);
     while (true) {
@@ -35,43 +34,37 @@ int BruteForceFewestTurns(const Board& board) {
             trial[turnable[i]].quarter = NormalQuarter(board[turnable[i]].quarter + taps[i]);
             turns += taps[i];
         }
-        if (turns < best && Flood(trial).Solved()) best = turns;
+        visit(static_cast<const Board&>(trial), turns);
         std::size_t digit = 0;
         while (digit < taps.size() && ++taps[digit] == kSideCount)
             taps[digit++] = 0;
         if (digit == taps.size()) break;
     }
+}
+
+// Fewest taps over every orientation of every turnable piece; INT_MAX when none wins.
+int BruteForceFewestTurns(const Board& board) {
+    int best = INT_MAX;
+    EveryTurning(board, [&](const Board& trial, int turns) {
+        if (turns < best && Flood(trial).Solved()) best = turns;
+    });
     return best;
 }
 
 // Distinct winning layouts (which pieces hold water, with which ends open) reachable within
 // `budget` taps, over every orientation of every turnable piece.
 int BruteForceRoutes(const Board& board, int budget) {
-    std::vector<int> turnable;
-    for (int index = 0; index < board.CellCount(); ++index)
-        if (board.CanTurn(index)) turnable.push_back(index);
     std::set<std::vector<int>> layouts;
-    Board trial = board;
-    std::vector<int> taps(turnable.size(), 0);
-    while (true) {
-        int turns = 0;
-        for (std::size_t i = 0; i < turnable.size(); ++i) {
-            trial[turnable[i]].quarter = NormalQuarter(board[turnable[i]].quarter + taps[i]);
-            turns += taps[i];
-        }
+    EveryTurning(board, [&](const Board& trial, int turns) {
+        if (turns > budget) return;
         const Flow flow = Flood(trial);
-        if (turns <= budget && flow.Solved()) {
-            std::vector<int> layout;
-            for (int index = 0; index < board.CellCount(); ++index)
-                layout.push_back(
-                    flow.watered[static_cast<std::size_t>(index)] ? trial.OpenSidesAt(index).Bits() : -1);
-            layouts.insert(layout);
-        }
-        std::size_t digit = 0;
-        while (digit < taps.size() && ++taps[digit] == kSideCount)
-            taps[digit++] = 0;
-        if (digit == taps.size()) break;
-    }
+        if (!flow.Solved()) return;
+        std::vector<int> layout;
+        for (int index = 0; index < board.CellCount(); ++index)
+            layout.push_back(flow.watered[static_cast<std::size_t>(index)] ? trial.OpenSidesAt(index).Bits()
+                                                                           : -1);
+        layouts.insert(layout);
+    });
     return static_cast<int>(layouts.size());
 }
 

@@ -13,6 +13,8 @@ using game::GameModesEnum;
 // A budget this much looser than the rules give is no budget any more.
 constexpr double kLoosestWater = 1.5;
 constexpr int kFewestWaterTicks = 10;
+// A first-time player looks the board over before the first tap, longer on a larger board.
+constexpr double kLookSecondsPerCell = 0.5;
 
 bool ThreeStars(int left, int budget, GameModesEnum mode) {
     return game::GameModeManager::CalculateStars(left, budget, mode) == 3;
@@ -43,16 +45,22 @@ int TurnBudget(int fewestTurns) {
 }
 
 puzzle::PlayPace ThreeStarPace() {
-    return {.thinkSeconds = 2.0, .tapSeconds = 0.05, .turnSeconds = 0.15, .tickSeconds = 0.5};
+    return {
+        .lookSeconds = 0.0, .thinkSeconds = 2.0, .tapSeconds = 0.05, .turnSeconds = 0.15, .tickSeconds = 0.5};
 }
 
-puzzle::PlayPace FirstTimePace() {
-    return {.thinkSeconds = 5.0, .tapSeconds = 0.05, .turnSeconds = 0.15, .tickSeconds = 0.5};
+puzzle::PlayPace FirstTimePace(const puzzle::Board& board) {
+    const double cells = static_cast<double>(board.Cols() * board.Rows());
+    return {.lookSeconds = kLookSecondsPerCell * cells,
+            .thinkSeconds = 5.0,
+            .tapSeconds = 0.05,
+            .turnSeconds = 0.15,
+            .tickSeconds = 0.5};
 }
 
 int WaterBudget(const puzzle::Board& board, const std::vector<int>& answer) {
     const int thoughtful = puzzle::SimulatePlay(board, answer, ThreeStarPace()).spillTicks;
-    const int firstTime = puzzle::SimulatePlay(board, answer, FirstTimePace()).spillTicks;
+    const int firstTime = puzzle::SimulatePlay(board, answer, FirstTimePace(board)).spillTicks;
     return std::max({kFewestWaterTicks, LeastThreeStarBudget(thoughtful, GameModesEnum::LimitedWater),
                      FirstTimeWin(firstTime)});
 }
@@ -85,7 +93,7 @@ std::vector<std::string> CheckBudget(const game::LevelFeatures& features, const 
     if (features.GameMode == GameModesEnum::LimitedWater) {
         const int fair = WaterBudget(board, answer);
         const int thoughtful = puzzle::SimulatePlay(board, answer, ThreeStarPace()).spillTicks;
-        const int firstTime = puzzle::SimulatePlay(board, answer, FirstTimePace()).spillTicks;
+        const int firstTime = puzzle::SimulatePlay(board, answer, FirstTimePace(board)).spillTicks;
         const std::string budget = "a water budget of " + std::to_string(features.WaterNum);
         if (!ThreeStars(features.WaterNum - thoughtful, features.WaterNum, features.GameMode))
             problems.push_back(
@@ -93,8 +101,8 @@ std::vector<std::string> CheckBudget(const game::LevelFeatures& features, const 
                 std::to_string(thoughtful) + " ticks spilt); " + std::to_string(fair) + " would");
         else if (features.WaterNum < FirstTimeWin(firstTime))
             problems.push_back(budget +
-                               " leaves too little to a first-time player who thinks 5 s before each "
-                               "turn (" +
+                               " leaves too little to a first-time player who looks first and thinks 5 s "
+                               "before each turn (" +
                                std::to_string(firstTime) + " ticks spilt); " + std::to_string(fair) +
                                " would do");
         else if (features.WaterNum > static_cast<int>(fair * kLoosestWater))

@@ -3,8 +3,8 @@
 // player who needs a few taps more than the fewest (the margin). A water budget is measured
 // by playing the level (PlaySimulation) at two paces: it leaves three stars to a player who
 // thinks a couple of seconds before every tap, and still a win, with a tenth to spare, to a
-// first-time player who takes several times as long. Each is the least budget the game's
-// own star rule grades that way.
+// first-time player who looks the board over first and takes several times as long. Each is the least budget
+// the game's own star rule grades that way.
 
 #include "game/core/LevelFeatures.h"
 #include "game/puzzle/Board.h"
@@ -19,9 +19,10 @@ namespace rivulet::tools {
 int TurnMargin(int fewestTurns);
 int TurnBudget(int fewestTurns);
 
-// The pace three stars are measured at, and the slower one a win is.
+// The pace three stars are measured at, and the slower one a win is: a first look over the
+// board (half a second a cell) and five seconds' thought before every tap.
 puzzle::PlayPace ThreeStarPace();
-puzzle::PlayPace FirstTimePace();
+puzzle::PlayPace FirstTimePace(const puzzle::Board& board);
 // The water budget of a level played to `answer` at both paces.
 int WaterBudget(const puzzle::Board& board, const std::vector<int>& answer);
 

@@ -83,10 +83,11 @@ int RunSolve(const std::filesystem::path& folder, int chapter, int level, bool w
     }
     std::cout << name << ": won in " << result.turns << " turns at least (" << result.steps
               << " search steps)\n";
-    for (const puzzle::PlayPace& pace : {ThreeStarPace(), FirstTimePace()}) {
+    for (const puzzle::PlayPace& pace : {ThreeStarPace(), FirstTimePace(solved.value().board)}) {
         const puzzle::PlayRecord play = puzzle::SimulatePlay(solved.value().board, result.quarters, pace);
-        std::printf("  thinking %.0f s before each turn: %d turns in %.1f s, water spilling at %d ticks\n",
-                    pace.thinkSeconds, play.taps, play.seconds, play.spillTicks);
+        std::printf("  looking %.0f s first, thinking %.0f s before each turn: %d turns in %.1f s, water "
+                    "spilling at %d ticks\n",
+                    pace.lookSeconds, pace.thinkSeconds, play.taps, play.seconds, play.spillTicks);
     }
     if (!write) return 0;
 

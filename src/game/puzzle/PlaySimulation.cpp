@@ -39,7 +39,7 @@ std::vector<int> PiecesInOrder(const Board& board, const std::vector<int>& answe
 // Every tap of the play, in order, with when it starts.
 std::vector<Tap> PlanTaps(const Board& board, const std::vector<int>& answer, const PlayPace& pace) {
     std::vector<Tap> taps;
-    double now = 0.0;
+    double now = pace.lookSeconds;
     for (int cell : PiecesInOrder(board, answer)) {
         const SideSet wanted = OpenSides(board[cell].piece, answer[static_cast<std::size_t>(cell)]);
         for (int quarter = board[cell].quarter; OpenSides(board[cell].piece, quarter) != wanted; ++quarter) {

@@ -17,6 +17,7 @@
 namespace rivulet::puzzle {
 
 struct PlayPace {
+    double lookSeconds = 0.0;  // before the first tap, on top of its thinking: a first look
     double thinkSeconds = 2.0; // before every tap
     double tapSeconds = 0.05;  // pressing and letting go, before the piece starts to turn
     double turnSeconds = 0.15; // one quarter turn (the tuning record's rotation duration)

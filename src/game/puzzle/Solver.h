@@ -6,11 +6,14 @@
 // The search grows the watered region from the source: every open exit of a watered piece
 // must be met by a neighbour turned to face it, so each step picks the neighbour with the
 // fewest fitting orientations and tries them cheapest first. Pieces that stay dry keep
-// their orientation, so the cost is the taps spent on the watered pieces; a branch is cut as
-// soon as its taps plus the cheapest way to meet every open exit cannot beat the best
-// answer so far. Orientations that could never be met are dropped before the search starts
-// (SearchSpace), and a cheapest single channel (Channel) gives the first budget to cut
-// against. Every answer is confirmed by Flood before it is kept.
+// their orientation, so the cost is the taps spent on the watered pieces. A branch is cut
+// when its taps plus a lower bound on the taps still to come reach the budget: the larger of
+// the cheapest way to meet every open exit and the fewest taps from an open exit to an
+// outlet. The budget rises in rounds, from nothing to the least bound the last round cut at,
+// so the first round that finds an answer has found the cheapest; a cheapest single channel
+// (Channel) caps the rounds from the start. Orientations that could never be met are
+// dropped before the search (SearchSpace). Every answer is confirmed by Flood before it is
+// kept.
 
 #include "game/puzzle/Board.h"
 

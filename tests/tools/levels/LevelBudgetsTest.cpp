@@ -47,7 +47,8 @@ TEST(LevelBudgets, AWaterBudgetLeavesThreeStarsToAThoughtfulPlayerAndAWinToANewO
     const WaterLevel level = DrawWaterLevel();
     const int budget = WaterBudget(level.board, level.answer);
     const int thoughtful = puzzle::SimulatePlay(level.board, level.answer, ThreeStarPace()).spillTicks;
-    const int firstTime = puzzle::SimulatePlay(level.board, level.answer, FirstTimePace()).spillTicks;
+    const int firstTime =
+        puzzle::SimulatePlay(level.board, level.answer, FirstTimePace(level.board)).spillTicks;
     EXPECT_GT(firstTime, thoughtful);
     EXPECT_EQ(GameModeManager::CalculateStars(budget - thoughtful, budget, GameModesEnum::LimitedWater), 3);
     EXPECT_GT(budget, firstTime) << "still a win, with water to spare";
