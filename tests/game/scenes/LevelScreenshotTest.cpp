@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -70,7 +71,10 @@ bool Watery(glm::u8vec4 pixel) {
 TEST(LevelScreenshot, WaterRisesOnTheBoard) {
     const char* executable = std::getenv("RIVULET_EXECUTABLE");
     if (!executable) GTEST_SKIP() << "RIVULET_EXECUTABLE is not set";
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rivulet-level-screenshot";
+    // A folder of this run's own: its data folder is held while the game runs, and another
+    // checkout's tests may be taking the same pictures at the same moment.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rivulet-level-screenshot-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(Shoot(executable, folder / "frame1.png", 1));
     ASSERT_TRUE(Shoot(executable, folder / "frame400.png", 400));
