@@ -2,7 +2,7 @@
 // The menu's sound switch: a 3D button whose click turns all sound on or off through the
 // sound manager, and whose face shows the setting (a speaker with waves, or struck out).
 
-#include "game/widgets/Button3D.h"
+#include "game/widgets/MenuButton3D.h"
 
 #include <array>
 #include <memory>
@@ -13,7 +13,7 @@ class Sprite;
 
 namespace rivulet::game {
 
-class MusicButton : public Button3D {
+class MusicButton : public MenuButton3D {
 public:
     // Sound on resting, sound on pressed, sound off resting, sound off pressed.
     std::array<std::shared_ptr<engine::Sprite>, 4> sprites;
@@ -24,12 +24,9 @@ public:
     // faces for anything stored but 1.
     void UpdateState();
 
-    void OnPointerDown(const engine::PointerEventData& data) override;
-    void OnPointerUp(const engine::PointerEventData& data) override;
-    void OnPointerClick(const engine::PointerEventData& data) override;
-
 protected:
     void Start() override;
+    void OnClick() override { Toggle(); }
 };
 
 } // namespace rivulet::game

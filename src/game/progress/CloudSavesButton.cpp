@@ -1,7 +1,6 @@
 #include "game/progress/CloudSavesButton.h"
 
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/Style.h"
 #include "game/progress/CloudSavesPanel.h"
 #include "game/progress/PlayGamesScript.h"
 
@@ -17,8 +16,7 @@ CloudSavesButton::Face CloudSavesButton::CurrentFace() {
 }
 
 void CloudSavesButton::Start() {
-    if (engine::SpriteRenderer* normal = normalRenderer.get())
-        normal->SetColor(Style::Instance()->style.button3DNormal);
+    MenuButton3D::Start();
     if (PlayGamesScript* cloud = PlayGamesScript::Instance()) {
         cloud->StatusChangedEvent.Subscribe(this, &CloudSavesButton::UpdateFace);
         listening_ = true;
@@ -40,17 +38,7 @@ void CloudSavesButton::UpdateFace() {
         pressed->SetSprite(sprites[first + 1]);
 }
 
-void CloudSavesButton::OnPointerDown(const engine::PointerEventData&) {
-    if (clickable) Press();
-}
-
-void CloudSavesButton::OnPointerUp(const engine::PointerEventData&) {
-    if (clickable) Release();
-}
-
-void CloudSavesButton::OnPointerClick(const engine::PointerEventData& data) {
-    if (!clickable) return;
-    Button3D::OnPointerClick(data);
+void CloudSavesButton::OnClick() {
     if (PlayGamesScript* cloud = PlayGamesScript::Instance()) cloud->StartGPGSInit();
     if (panel) panel->Open();
 }

@@ -5,7 +5,7 @@
 // this computer only, or asking for attention after a conflict or a failure.
 
 #include "engine/core/Object.h"
-#include "game/widgets/Button3D.h"
+#include "game/widgets/MenuButton3D.h"
 
 #include <array>
 #include <memory>
@@ -18,7 +18,7 @@ namespace rivulet::game {
 
 class CloudSavesPanel;
 
-class CloudSavesButton : public Button3D {
+class CloudSavesButton : public MenuButton3D {
 public:
     enum class Face { Synced = 0, LocalOnly = 1, Attention = 2 };
     // Resting and pressed look of each face, in Face order.
@@ -30,12 +30,9 @@ public:
     Face ShownFace() const { return shown_; }
     void UpdateFace();
 
-    void OnPointerDown(const engine::PointerEventData& data) override;
-    void OnPointerUp(const engine::PointerEventData& data) override;
-    void OnPointerClick(const engine::PointerEventData& data) override;
-
 protected:
     void Start() override;
+    void OnClick() override;
     void OnDestroy() override;
 
 private:

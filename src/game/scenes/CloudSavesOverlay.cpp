@@ -25,20 +25,11 @@ constexpr glm::vec4 kShade{0.16f, 0.20f, 0.30f, 0.45f};
 constexpr float kRowWidth = 310.0f;
 constexpr float kRowHeight = 42.0f;
 
-engine::UiText* Text(engine::GameObject& object, float size, glm::vec4 color) {
-    auto* text = object.AddComponent<engine::UiText>();
-    text->fontSize = size;
-    text->color = color;
-    text->alignment = engine::TextAlignment::Center;
-    text->verticalAlignment = engine::VerticalAlignment::Middle;
-    return text;
-}
-
 // A line of the panel, its middle `y` below the panel's top and `x` right of its middle.
 engine::UiText* Line(engine::GameObject& panel, const std::string& name, float y, glm::vec2 size,
                      float fontSize, glm::vec4 color, float x = 0.0f) {
     engine::GameObject* object = OverlayElement(name, panel, {0.5f, 1.0f}, size, {x, -y});
-    return Text(*object, fontSize, color);
+    return OverlayText(*object, fontSize, color);
 }
 
 // A text button: a pill with its label, answering `action`.
@@ -52,7 +43,7 @@ engine::UiButton* PillButton(engine::GameObject& panel, const std::string& name,
     button->onClick.Subscribe(std::move(action));
     engine::GameObject* text =
         OverlayElement("Label", *object, {0.5f, 0.5f}, size - glm::vec2(24.0f, 4.0f), {});
-    engine::UiText* written = Text(*text, 20.0f, primary ? MenuArt::kCream : MenuArt::kInk);
+    engine::UiText* written = OverlayText(*text, 20.0f, primary ? MenuArt::kCream : MenuArt::kInk);
     written->wrap = false;
     auto* fit = text->AddComponent<FitUiText>();
     fit->maxSize = 20.0f;
@@ -136,7 +127,7 @@ CloudSavesPanel* Build() {
         OverlayElement("Folder", *card, {0.5f, 1.0f}, {640.0f, 44.0f}, {0.0f, -284.0f});
     field->AddComponent<engine::UiImage>()->SetSprite(SpriteLibrary::Get("ui_field"));
     panel->folderText =
-        Text(*OverlayElement("Path", *field, {0.5f, 0.5f}, {610.0f, 40.0f}, {}), 19.0f, MenuArt::kInk);
+        OverlayText(*OverlayElement("Path", *field, {0.5f, 0.5f}, {610.0f, 40.0f}, {}), 19.0f, MenuArt::kInk);
     panel->folderText->wrap = false;
 
     BuildRows(*card, *panel);

@@ -49,15 +49,6 @@ engine::UiImage* Image(engine::GameObject& object, const std::string& sprite) {
     return image;
 }
 
-engine::UiText* Text(engine::GameObject& object, float size, glm::vec4 color) {
-    auto* text = object.AddComponent<engine::UiText>();
-    text->fontSize = size;
-    text->color = color;
-    text->alignment = engine::TextAlignment::Center;
-    text->verticalAlignment = engine::VerticalAlignment::Middle;
-    return text;
-}
-
 engine::Canvas* MakeCanvas(const std::string& name, int sortOrder) {
     auto* canvas = engine::GameObject::Create(name)->AddComponent<engine::Canvas>();
     canvas->sortOrder = sortOrder;
@@ -90,7 +81,7 @@ engine::UiButton* RoundButton(const std::string& name, engine::GameObject& paren
 void Label(engine::GameObject& parent, const std::string& key, glm::vec2 offset) {
     engine::GameObject* object =
         OverlayElement("Label " + key, parent, {0.5f, 1.0f}, {176.0f, 34.0f}, offset);
-    Text(*object, 23.0f, MenuArt::kMutedInk)->wrap = false;
+    OverlayText(*object, 23.0f, MenuArt::kMutedInk)->wrap = false;
     object->AddComponent<LocalizedUiText>()->key = key;
 }
 
@@ -123,7 +114,7 @@ engine::UiButton* BuildHintButton(engine::GameObject& canvas, HintControl*& cont
     disc->color = MenuArt::kCoral;
     disc->raycastTarget = false;
     engine::GameObject* number = OverlayElement("Count", *badge, {0.5f, 0.5f}, {40.0f, 40.0f}, {});
-    control->badgeText = Text(*number, 24.0f, MenuArt::kCream);
+    control->badgeText = OverlayText(*number, 24.0f, MenuArt::kCream);
     control->badge = badge;
     badge->SetActive(false);
     button->gameObject->SetActive(false);
@@ -184,7 +175,7 @@ PleaseRateGameDialog* BuildRatePrompt(engine::GameObject& card) {
         OverlayElement("Rate prompt", card, {0.5f, 0.0f}, kRatePromptSize, {0.0f, 52.0f});
     auto* prompt = root->AddComponent<PleaseRateGameDialog>();
     engine::GameObject* line = OverlayElement("Line", *root, {0.0f, 0.5f}, {250.0f, 44.0f}, {125.0f, 0.0f});
-    engine::UiText* text = Text(*line, 26.0f, MenuArt::kMutedInk);
+    engine::UiText* text = OverlayText(*line, 26.0f, MenuArt::kMutedInk);
     text->alignment = engine::TextAlignment::Right;
     line->AddComponent<LocalizedUiText>()->key = "RateGamePrompt";
     auto* fit = line->AddComponent<FitUiText>();
@@ -209,11 +200,11 @@ void BuildCard(engine::GameObject& content, GameOverDialog& dialog) {
     Image(*card, "ui_card");
 
     engine::GameObject* title = OverlayElement("Title", *card, {0.5f, 1.0f}, {540.0f, 64.0f}, {0.0f, -76.0f});
-    dialog.title = Text(*title, 46.0f, MenuArt::kInk);
+    dialog.title = OverlayText(*title, 46.0f, MenuArt::kInk);
     title->AddComponent<FitUiText>();
     engine::GameObject* line =
         OverlayElement("Chapter and level", *card, {0.5f, 1.0f}, {540.0f, 40.0f}, {0.0f, -124.0f});
-    dialog.chapterAndLevel = Text(*line, 28.0f, MenuArt::kMutedInk);
+    dialog.chapterAndLevel = OverlayText(*line, 28.0f, MenuArt::kMutedInk);
 
     const engine::Ref<GameOverDialog> owner = &dialog;
     engine::UiButton* restart =
@@ -304,7 +295,7 @@ CommercialBreak* BuildCommercialBreak(engine::Canvas& canvas) {
     engine::GameObject* pill = OverlayElement("Pill", *root, {0.5f, 0.5f}, kBreakSize, {});
     overlay->images.emplace_back(Image(*pill, "ui_card"));
     engine::GameObject* line = OverlayElement("Text", *root, {0.5f, 0.5f}, {340.0f, 50.0f}, {0.0f, 22.0f});
-    overlay->text = Text(*line, 30.0f, MenuArt::kInk);
+    overlay->text = OverlayText(*line, 30.0f, MenuArt::kInk);
     line->AddComponent<LocalizedUiText>()->key = "CommercialBreak";
     for (int i = 0; i < kBreakDots; ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 40.0f;

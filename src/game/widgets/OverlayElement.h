@@ -8,11 +8,15 @@
 
 namespace rivulet::engine {
 class GameObject;
-}
+class UiText;
+} // namespace rivulet::engine
 
 namespace rivulet::game {
 
 engine::GameObject* OverlayElement(const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
                                    glm::vec2 size, glm::vec2 offset);
+
+// A text on `object`, centred in its element both ways.
+engine::UiText* OverlayText(engine::GameObject& object, float size, glm::vec4 color);
 
 } // namespace rivulet::game
