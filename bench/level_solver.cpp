@@ -1,7 +1,8 @@
 // The level solver on boards full of pieces (a third of them tees, every piece scrambled),
 // the hardest boards the generator makes: 10 x 10, where an answer should take well under
-// 50 ms, and 16 x 16, larger than any shipped level. Each run solves the same five boards;
-// the counters give the search steps and the fewest taps of the hardest of them.
+// 50 ms, and 16 x 16, larger than any shipped level. Each run solves the same twenty boards,
+// whose searches differ a hundredfold; the counters give the mean time per board, the most
+// search steps any board took, and how many boards the step limit left unanswered.
 //
 //   level_solver --benchmark_counters_tabular=true
 
@@ -17,9 +18,11 @@ namespace {
 
 using namespace rivulet::puzzle;
 
+constexpr std::uint64_t kBoards = 20;
+
 std::vector<Board> FullBoards(int size) {
     std::vector<Board> boards;
-    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+    for (std::uint64_t seed = 1; seed <= kBoards; ++seed) {
         GeneratorOptions options;
         options.cols = size;
         options.rows = size;
