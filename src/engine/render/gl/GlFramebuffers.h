@@ -9,8 +9,8 @@
 // - shadow: the depth map of the sun, sized by RenderSettings.
 
 #include "engine/render/PixelRect.h"
+#include "engine/render/gl/GlApi.h"
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
 namespace rivulet::engine::gl {
@@ -34,6 +34,7 @@ public:
     GLuint Scene() const { return sceneFbo_; }
     GLuint SceneTexture() const { return sceneTexture_; }
     GLuint Picture() const { return pictureFbo_; }
+    GLuint PictureTexture() const { return pictureTexture_; }
     GLuint ShadowFbo() const { return shadowFbo_; }
     GLuint ShadowTexture() const { return shadowTexture_; }
     int ShadowSize() const { return shadowSize_; }

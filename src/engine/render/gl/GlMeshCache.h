@@ -5,9 +5,9 @@
 // cannot see when a mesh itself is gone.
 
 #include "engine/render/Mesh.h"
+#include "engine/render/gl/GlApi.h"
 
 #include <cstdint>
-#include <epoxy/gl.h>
 #include <unordered_map>
 #include <vector>
 

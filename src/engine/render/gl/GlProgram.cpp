@@ -26,8 +26,8 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(const std::string& name, GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {ShaderSources::Common, source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {ShaderPrelude, ShaderSources::Common, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

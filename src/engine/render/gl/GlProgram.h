@@ -3,7 +3,8 @@
 // fails to compile or link is invalid: its errors are logged once and draws that need
 // it are skipped, so a driver quirk costs a missing effect, not a crash.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
+
 #include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>

@@ -90,6 +90,9 @@ GlRenderBackend::GlRenderBackend(bool presentToWindow, int samples)
       shadow_("Shadow", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment),
       overlay_("Overlay", ShaderSources::OverlayVertex, ShaderSources::OverlayFragment),
       smooth_("Smooth", ShaderSources::FinishVertex, ShaderSources::SmoothFragment),
+      present_(SrgbEncodedPresent
+                   ? GlProgram("Present", ShaderSources::FinishVertex, ShaderSources::PresentFragment)
+                   : GlProgram()),
       targets_(ChooseSamples(samples)), softwareBackBuffer_(SoftwareRenderer()) {
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayBuffer_);
@@ -123,7 +126,7 @@ void GlRenderBackend::Finish() const {
 
 bool GlRenderBackend::ShadersValid() const {
     return lit_.Valid() && unlit_.Valid() && gradient_.Valid() && shadow_.Valid() && overlay_.Valid() &&
-           smooth_.Valid();
+           smooth_.Valid() && (present_.Valid() || !SrgbEncodedPresent);
 }
 
 void GlRenderBackend::Render(const RenderFrame& frame) {
@@ -215,7 +218,7 @@ void GlRenderBackend::DrawShadowMap(const RenderFrame& frame) {
 void GlRenderBackend::DrawScene(const RenderFrame& frame, const std::vector<PixelRect>& rects) {
     glBindFramebuffer(GL_FRAMEBUFFER, targets_.Scene());
     glViewport(0, 0, frame.size.x, frame.size.y);
-    glEnable(GL_FRAMEBUFFER_SRGB);
+    SrgbWrites(true);
     for (const PixelRect& rect : rects) {
         Scissor(rect);
         glDepthMask(GL_TRUE);
@@ -266,7 +269,7 @@ void GlRenderBackend::Finish(const RenderFrame& frame, const std::vector<PixelRe
     for (const PixelRect& rect : rects) {
         Scissor(rect);
         if (smooth) {
-            glEnable(GL_FRAMEBUFFER_SRGB);
+            SrgbWrites(true);
             smooth_.Use();
             smooth_.Set("uScene", static_cast<int>(MainUnit));
             smooth_.Set("uTexel", 1.0f / glm::vec2(frame.size));
@@ -277,15 +280,15 @@ void GlRenderBackend::Finish(const RenderFrame& frame, const std::vector<PixelRe
             glBindVertexArray(0);
         } else {
             // Both targets are sRGB: with the conversion off the bytes are copied as they are.
-            glDisable(GL_FRAMEBUFFER_SRGB);
+            SrgbWrites(false);
             targets_.CopySceneToPicture({rect.min.x, frame.size.y - rect.max.y},
                                         {rect.max.x, frame.size.y - rect.min.y});
             glBindFramebuffer(GL_FRAMEBUFFER, targets_.Picture());
         }
-        glEnable(GL_FRAMEBUFFER_SRGB);
+        SrgbWrites(true);
         if (frame.overlay) DrawOverlay(*frame.overlay, rect);
     }
-    glDisable(GL_FRAMEBUFFER_SRGB);
+    SrgbWrites(false);
     glEnable(GL_DEPTH_TEST);
 }
 
@@ -470,8 +473,12 @@ void GlRenderBackend::DrawOverlay(const Overlay2D& overlay, const PixelRect& rec
 }
 
 void GlRenderBackend::PresentToWindow(const std::vector<PixelRect>& changed) {
+    if (SrgbEncodedPresent) {
+        PresentEncoded();
+        return;
+    }
     // The picture and the window both hold sRGB bytes; the copy keeps them as they are.
-    glDisable(GL_FRAMEBUFFER_SRGB);
+    SrgbWrites(false);
     // A software renderer's back buffer is its own memory, copied to the screen at the
     // swap and kept as it was: only what changed needs copying. Elsewhere buffers may be
     // swapped rather than copied, so the window gets the whole picture every time.
@@ -481,6 +488,24 @@ void GlRenderBackend::PresentToWindow(const std::vector<PixelRect>& changed) {
     }
     for (const PixelRect& rect : changed)
         targets_.CopyPictureTo(0, rect);
+}
+
+void GlRenderBackend::PresentEncoded() {
+    // The whole picture every time: a browser's canvas keeps nothing of the last frame
+    // once it has been shown.
+    const glm::ivec2 size = targets_.Size();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    present_.Use();
+    present_.Set("uPicture", static_cast<int>(MainUnit));
+    glActiveTexture(GL_TEXTURE0 + MainUnit);
+    glBindTexture(GL_TEXTURE_2D, targets_.PictureTexture());
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
 }
 
 Image GlRenderBackend::ReadPixels() {
@@ -532,7 +557,7 @@ void GlRenderBackend::WarmUp(const std::vector<ShaderVariant>& variants) {
     CameraView view;
     view.projection = glm::mat4(1.0f);
 
-    glEnable(GL_FRAMEBUFFER_SRGB);
+    SrgbWrites(true);
     glBindFramebuffer(GL_FRAMEBUFFER, target.Scene());
     glViewport(0, 0, Tiny.x, Tiny.y);
     glEnable(GL_DEPTH_TEST);
@@ -569,7 +594,7 @@ void GlRenderBackend::WarmUp(const std::vector<ShaderVariant>& variants) {
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glDisable(GL_FRAMEBUFFER_SRGB);
+    SrgbWrites(false);
     glEnable(GL_DEPTH_TEST);
     // The driver compiles when it draws: wait for it here rather than in the next frame.
     glFinish();

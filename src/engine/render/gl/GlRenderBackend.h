@@ -79,6 +79,7 @@ private:
     void UploadOverlay(const Overlay2D& overlay);
     void DrawOverlay(const Overlay2D& overlay, const PixelRect& rect);
     void PresentToWindow(const std::vector<PixelRect>& changed);
+    void PresentEncoded();
     GLuint TextureName(const Texture* texture);
 
     bool presentToWindow_;
@@ -88,6 +89,7 @@ private:
     GlProgram shadow_;
     GlProgram overlay_;
     GlProgram smooth_;
+    GlProgram present_; // only where the window needs the picture encoded (SrgbEncodedPresent)
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlFramebuffers targets_;

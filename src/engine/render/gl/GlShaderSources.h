@@ -1,11 +1,12 @@
 #pragma once
-// GLSL 3.30 sources of the built-in shaders. Colours arrive linear (the CPU and the
-// vertex stage decode sRGB); every target is an sRGB framebuffer, so blending happens
-// in linear light and the hardware writes sRGB bytes.
+// Sources of the built-in shaders, in the GLSL that 3.30 core and ES 3.00 share: each
+// program is the prelude of the GL in use (GlApi.h), Common, then its stage. Colours
+// arrive linear (the CPU and the vertex stage decode sRGB); every target is an sRGB
+// framebuffer, so blending happens in linear light and the hardware writes sRGB bytes.
 
 namespace rivulet::engine::gl::ShaderSources {
 
-inline constexpr const char* Common = R"(#version 330 core
+inline constexpr const char* Common = R"(
 vec3 SrgbToLinear(vec3 c) {
     return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
 }
@@ -237,6 +238,17 @@ void main() {
     vec3 wide = near * 0.5 + 0.25 * (texture(uScene, vUV - dir * 0.5).rgb + texture(uScene, vUV + dir * 0.5).rgb);
     float lumaWide = Luma(wide);
     fragColor = vec4((lumaWide < lumaMin || lumaWide > lumaMax) ? near : wide, 1.0);
+}
+)";
+
+// The finished picture into a window that is not sRGB (GL ES): sampling decodes the
+// picture's bytes, and they are encoded again on the way out.
+inline constexpr const char* PresentFragment = R"(
+in vec2 vUV;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(LinearToSrgb(texture(uPicture, vUV).rgb), 1.0);
 }
 )";
 

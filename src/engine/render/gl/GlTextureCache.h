@@ -4,9 +4,9 @@
 // stored as sRGB so that sampling returns linear values.
 
 #include "engine/render/Texture.h"
+#include "engine/render/gl/GlApi.h"
 
 #include <cstdint>
-#include <epoxy/gl.h>
 #include <unordered_map>
 
 namespace rivulet::engine::gl {
