@@ -89,6 +89,11 @@ void InputSystem::KeyDown(KeyPress press) {
     event.keyPress = press;
     queue_.push_back(event);
 }
+void InputSystem::Activate(GameObject* object) {
+    RawEvent event{RawEvent::Kind::Activate};
+    event.target = object;
+    queue_.push_back(event);
+}
 
 bool InputSystem::WasPressedThisFrame(KeyPress press) const {
     return std::find(keysPressed_.begin(), keysPressed_.end(), press) != keysPressed_.end();
@@ -123,6 +128,8 @@ void InputSystem::BeginFrame() {
 void InputSystem::Handle(const RawEvent& event) {
     switch (event.kind) {
     case RawEvent::Kind::MouseMoved:
+        // Window systems repeat the last position now and then; only a real move counts.
+        if (!mouseInside_ || event.pixel != mousePosition_) lastUsed_ = Device::Pointer;
         mousePosition_ = event.pixel;
         mouseInside_ = true;
         if (mouseDown_) FindTouch(0)->position = event.pixel;
@@ -132,6 +139,7 @@ void InputSystem::Handle(const RawEvent& event) {
             RefreshMouseHover();
         break;
     case RawEvent::Kind::MouseDown:
+        lastUsed_ = Device::Pointer;
         mousePosition_ = event.pixel;
         mouseInside_ = true;
         if (mouseDown_) break;
@@ -156,10 +164,12 @@ void InputSystem::Handle(const RawEvent& event) {
         if (!mouseDown_) RefreshMouseHover();
         break;
     case RawEvent::Kind::Wheel:
+        lastUsed_ = Device::Pointer;
         pinchSteps_ += event.amount;
         break;
     case RawEvent::Kind::FingerDown: {
         if (fingers_.contains(event.finger)) break;
+        lastUsed_ = Device::Pointer;
         const int id = FreeFingerId();
         fingers_[event.finger] = id;
         touches_.push_back({id, event.pixel, glm::vec2(0.0f), TouchPhase::Began});
@@ -196,7 +206,11 @@ void InputSystem::Handle(const RawEvent& event) {
         CancelAll();
         break;
     case RawEvent::Kind::Key:
+        lastUsed_ = Device::Keyboard;
         keysPressed_.push_back(event.keyPress);
+        break;
+    case RawEvent::Kind::Activate:
+        ActivateNow(event.target.get());
         break;
     }
 }
@@ -263,6 +277,14 @@ void InputSystem::CancelAll() {
     fingers_.clear();
     mouseDown_ = false;
     backDown_ = false;
+}
+
+void InputSystem::ActivateNow(GameObject* target) {
+    // The press under way (a held mouse) keeps its own target; the key's press is its own.
+    const PointerEventData data{mousePosition_, kKeyboardTouch};
+    Send(target, &Component::OnPointerDown, data);
+    Send(target, &Component::OnPointerUp, data);
+    Send(target, &Component::OnPointerClick, data);
 }
 
 GameObject* InputSystem::PointerTargetAt(glm::vec2 pixel) const {

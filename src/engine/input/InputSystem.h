@@ -24,9 +24,20 @@
 // around the mouse, spreading for a step up (zoom in) and closing for a step down.
 //
 // Back: Escape (and a phone's back key) counts as pressed in the frame it is released,
-// after having gone down while the game had the focus.
+// after having gone down while the game had the focus. Whoever answers it may consume it,
+// so that what reads it later in the frame sees no back (a panel closes; the menu behind
+// it stays).
 //
-// Keys for shortcuts: other keys count in the frame they go down (held-key repeats do not).
+// Keys for shortcuts and keyboard play: other keys count in the frame they go down
+// (held-key repeats do not); Keys.h has their codes.
+//
+// Keyboard activation: Activate(object) gives `object` a press, a release and a click in
+// the next input step, as a tap on it would, with touch id kKeyboardTouch; so a key can
+// press any button the pointer can, through the button's own handlers.
+//
+// The device in use: the pointer (mouse moved or pressed, a finger, the wheel) or the
+// keyboard (a key other than back went down), whichever was used last; the keyboard's focus
+// ring shows only while the keyboard is in use.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -64,25 +75,36 @@ public:
     void FingerUp(int64_t finger, glm::vec2 pixel);
     void BackKey(bool down);
     void FocusLost();
+    // A press, release and click on `object` in the next input step (a key pressing it).
+    void Activate(GameObject* object);
 
     // This frame's touches, in the order they came down.
     const std::vector<Touch>& Touches() const { return frameTouches_; }
     glm::vec2 MousePosition() const { return mousePosition_; }
     bool BackPressedThisFrame() const { return backPressed_; }
+    // Answers this frame's back: BackPressedThisFrame is false from now on in this frame.
+    void ConsumeBack() { backPressed_ = false; }
     // Raised in the input step of the frame in which back was pressed.
     Event<> BackPressed;
 
-    // A key that went down, for keyboard shortcuts: `key` is the character the key types
-    // (lower case letters, digits) or '\b' for Backspace, as SDL's key codes have it.
+    // The touch id of the pointer events Activate sends.
+    static constexpr int kKeyboardTouch = -100;
+
+    // A key that went down: `key` is a code of Keys.h, with the modifiers held.
     struct KeyPress {
         int key = 0;
-        bool ctrl = false; // a Ctrl key was held
+        bool ctrl = false;  // a Ctrl key was held
+        bool shift = false; // a Shift key was held
         bool operator==(const KeyPress&) const = default;
     };
     void KeyDown(KeyPress press);
     // The keys that went down this frame, in order.
     const std::vector<KeyPress>& KeysPressedThisFrame() const { return keysPressed_; }
     bool WasPressedThisFrame(KeyPress press) const;
+
+    enum class Device { Pointer, Keyboard };
+    // What the player used last; the pointer until a key goes down.
+    Device LastUsed() const { return lastUsed_; }
 
     // What a pointer at `pixel` reaches now: an overlay receiver or a collider's object.
     GameObject* PointerTargetAt(glm::vec2 pixel) const;
@@ -108,13 +130,15 @@ private:
             BackDown,
             BackUp,
             FocusLost,
-            Key
+            Key,
+            Activate
         };
         Kind kind;
         glm::vec2 pixel{0.0f};
         int64_t finger = 0;
         float amount = 0;
         KeyPress keyPress{};
+        Ref<GameObject> target{};
     };
     struct Press {
         int touchId = 0;
@@ -131,6 +155,7 @@ private:
     void Hover(int touchId, GameObject* target, glm::vec2 pixel);
     void RefreshMouseHover();
     void CancelAll();
+    void ActivateNow(GameObject* target);
 
     Touch* FindTouch(int touchId);
     int DownTouchCount() const;
@@ -155,6 +180,7 @@ private:
     bool backDown_ = false;
     bool backPressed_ = false;
     std::vector<KeyPress> keysPressed_;
+    Device lastUsed_ = Device::Pointer;
 };
 
 } // namespace rivulet::engine

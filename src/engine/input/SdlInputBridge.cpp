@@ -1,6 +1,7 @@
 #include "engine/input/SdlInputBridge.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/input/Keys.h"
 #include "engine/render/Screen.h"
 
 #include <SDL.h>
@@ -18,6 +19,33 @@ glm::vec2 FingerPixel(const SDL_TouchFingerEvent& finger) {
 
 bool IsBackKey(const SDL_KeyboardEvent& key) {
     return key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK;
+}
+
+// SDL's code for a key that types a character is that character already; the others (and
+// the keypad's Enter) become the engine's own codes.
+int KeyCode(SDL_Keycode sym) {
+    switch (sym) {
+    case SDLK_UP:
+        return Keys::Up;
+    case SDLK_DOWN:
+        return Keys::Down;
+    case SDLK_LEFT:
+        return Keys::Left;
+    case SDLK_RIGHT:
+        return Keys::Right;
+    case SDLK_PAGEUP:
+        return Keys::PageUp;
+    case SDLK_PAGEDOWN:
+        return Keys::PageDown;
+    case SDLK_HOME:
+        return Keys::Home;
+    case SDLK_END:
+        return Keys::End;
+    case SDLK_KP_ENTER:
+        return Keys::Enter;
+    default:
+        return static_cast<int>(sym);
+    }
 }
 
 } // namespace
@@ -60,7 +88,8 @@ bool SdlInputBridge::Handle(const SDL_Event& event) {
             return true;
         }
         if (event.type != SDL_KEYDOWN) return false;
-        input_.KeyDown({static_cast<int>(event.key.keysym.sym), (event.key.keysym.mod & KMOD_CTRL) != 0});
+        input_.KeyDown({KeyCode(event.key.keysym.sym), (event.key.keysym.mod & KMOD_CTRL) != 0,
+                        (event.key.keysym.mod & KMOD_SHIFT) != 0});
         return true;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -8,7 +8,9 @@
 // window points, scaled to drawable pixels by Screen::PixelsPerPoint); finger events
 // drive touches (positions normalised to the window, scaled by Screen::Size); the wheel
 // with ctrl held (SDL_GetModState) emulates a pinch; Escape and the AC back key are
-// back, and any other key going down is a shortcut key; the window losing focus cancels,
+// back, and any other key going down is a key press (arrows, paging keys and the keypad's
+// Enter by the codes of Keys.h, the rest by SDL's own codes, which are the characters the
+// keys type), with Ctrl and Shift as held; the window losing focus cancels,
 // the mouse leaving it ends hovering.
 // SDL's synthetic events are dropped so no input counts twice: mouse events made from
 // touches, and touch events made from the mouse.
