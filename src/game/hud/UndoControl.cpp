@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Keys.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/rules/GameManager.h"
@@ -21,7 +22,18 @@ bool UndoControl::CanUndo() {
 
 bool UndoControl::UndoKeyPressed() {
     const engine::InputSystem* input = engine::InputSystem::Current();
-    return input && (input->WasPressedThisFrame({'z', true}) || input->WasPressedThisFrame({'\b', false}));
+    return input && (input->WasPressedThisFrame({'u'}) || input->WasPressedThisFrame({'z', true}) ||
+                     input->WasPressedThisFrame({engine::Keys::Backspace}));
+}
+
+bool UndoControl::RedoKeyPressed() {
+    const engine::InputSystem* input = engine::InputSystem::Current();
+    return input &&
+           (input->WasPressedThisFrame({'y', true}) || input->WasPressedThisFrame({'z', true, true}));
+}
+
+void UndoControl::OnRedo() {
+    if (PlayRuns()) ConnectionManager::Instance()->Redo();
 }
 
 void UndoControl::OnUndo() {
@@ -40,6 +52,7 @@ void UndoControl::Update() {
     ShowButton(shown);
     if (shown) EnableButton(CanUndo());
     if (UndoKeyPressed()) OnUndo();
+    if (RedoKeyPressed()) OnRedo();
 }
 
 void UndoControl::OnDestroy() {

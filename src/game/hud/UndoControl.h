@@ -1,9 +1,10 @@
 #pragma once
 // The level's undo control: it takes back the player's last turn when its button is
-// clicked or Ctrl+Z or Backspace is pressed. The button shows only while play runs, so it
-// is gone before the water starts and once the level has ended, and a turn can never be
-// taken back into a finished level. While there is no turn to take back (none made yet,
-// all taken back, or the last one still turning) it shows dimmed and ignores the pointer.
+// clicked or U, Ctrl+Z or Backspace is pressed, and makes a turn taken back again on Ctrl+Y
+// or Ctrl+Shift+Z. The button shows only while play runs, so it is gone before the water
+// starts and once the level has ended, and a turn can never be taken back into (or made
+// again in) a finished level. While there is no turn to take back (none made yet, all
+// taken back, or the last one still turning) it shows dimmed and ignores the pointer.
 //
 // The overlay that holds the button puts this component beside it and hands it the button.
 
@@ -30,8 +31,13 @@ public:
     static bool PlayRuns();
     // Whether a turn may be taken back now: play runs and the network has one.
     static bool CanUndo();
-    // Whether this frame's keys ask for an undo (Ctrl+Z or Backspace).
+    // Whether this frame's keys ask for an undo (U, Ctrl+Z or Backspace).
     static bool UndoKeyPressed();
+
+    // Makes the turn taken back last again while play runs; nothing otherwise.
+    void OnRedo();
+    // Whether this frame's keys ask for a redo (Ctrl+Y or Ctrl+Shift+Z).
+    static bool RedoKeyPressed();
 
 protected:
     void Start() override;

@@ -83,6 +83,7 @@ void ConnectionManager::InitConnections() {
     Dispose();
     boardManager = BoardManager::Instance();
     rotatedShapes_.clear();
+    undoneShapes_.clear();
     CollectPieces();
     SubscribeToPieces();
     CollectExits();
@@ -386,6 +387,8 @@ void ConnectionManager::OnRotateStart(Shape* shape) {
     if (!shape) return;
     if (SoundManager* sound = SoundManager::Instance(); sound && !InDesignRoom())
         sound->PlaySound(AudioClipEnum::ArcwayTap);
+    // A turn of the player's own starts a new line of play: what was taken back stays so.
+    if (!shape->performingUndo && shape != redoing_.get()) undoneShapes_.clear();
     const std::vector<ModuleConnector*> exits = shape->GetExits();
     SetTurning(exits, true);
     if (SpillJointsOf(exits) == 0) return;
@@ -518,12 +521,33 @@ void ConnectionManager::Undo() {
     }
     if (!last->Undo()) return;
     rotatedShapes_.pop_back();
+    undoneShapes_.emplace_back(last);
     if (GameModeManager* rules = CurrentRules()) rules->Undo();
 }
 
 bool ConnectionManager::HasTurnToTakeBack() const {
     if (rotatedShapes_.empty()) return false;
     const Shape* last = rotatedShapes_.back().get();
+    return last && !last->rotating;
+}
+
+void ConnectionManager::Redo() {
+    if (undoneShapes_.empty()) return;
+    Shape* last = undoneShapes_.back().get();
+    if (!last) {
+        undoneShapes_.pop_back();
+        return;
+    }
+    if (last->rotating) return; // still turning back
+    redoing_ = last;
+    last->StartRotating();
+    redoing_.Reset();
+    if (last->rotating) undoneShapes_.pop_back();
+}
+
+bool ConnectionManager::HasTurnToRedo() const {
+    if (undoneShapes_.empty()) return false;
+    const Shape* last = undoneShapes_.back().get();
     return last && !last->rotating;
 }
 

@@ -97,6 +97,9 @@ public:
     const std::vector<engine::Ref<AbstractShape>>& shapeList() const { return shapeList_; }
     // The player's finished turns, oldest first.
     const std::vector<engine::Ref<Shape>>& rotatedShapes() const { return rotatedShapes_; }
+    // The turns taken back that may be made again, the last one taken back last. A new turn
+    // of the player's own forgets them.
+    const std::vector<engine::Ref<Shape>>& undoneShapes() const { return undoneShapes_; }
 
     // ---- graph and lookups ----
 
@@ -155,6 +158,12 @@ public:
     void Undo();
     // Whether Undo would take a turn back now.
     bool HasTurnToTakeBack() const;
+    // Makes the turn taken back last again, as an ordinary turn: it is recorded for undo and
+    // the rules count it (a turn budget spends the turn again). Nothing when there is none,
+    // the piece is still turning, or the piece refuses to turn (play is not running).
+    void Redo();
+    // Whether Redo would turn a piece now.
+    bool HasTurnToRedo() const;
 
     int ExecutionOrder() const override { return kExecutionOrder; }
 
@@ -204,6 +213,9 @@ private:
     ExitList diff_;
     std::vector<engine::Ref<AbstractShape>> shapeList_;
     std::vector<engine::Ref<Shape>> rotatedShapes_;
+    std::vector<engine::Ref<Shape>> undoneShapes_;
+    // The piece Redo is starting, so that its start is not taken for a new turn.
+    engine::Ref<Shape> redoing_;
     bool hasTeeArcway_ = false;
     bool piecesHeard_ = false; // subscribed to every piece of shapeList_
 

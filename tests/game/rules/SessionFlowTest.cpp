@@ -279,22 +279,93 @@ TEST(Session, UndoGivesTheTurnBackAndIsGoneOnceTheLevelEnds) {
     EXPECT_EQ(scene.Quarter(scene.b), 1) << "no turn is taken back from a finished level";
 }
 
-TEST(Session, CtrlZAndBackspaceTakeBackTheLastTurn) {
+TEST(Session, RedoSpendsTheTurnAgainAndTheWaterFollowsAsBefore) {
+    SessionScene scene(rivulet::testing::Steps(10));
+    const auto waterStates = [&] {
+        std::vector<WaterStateEnum> states;
+        for (const auto& exit : scene.network->modules())
+            states.push_back(exit->WaterState);
+        return states;
+    };
+    const auto settleRedo = [&] {
+        scene.network->Redo();
+        scene.Settle();
+        scene.test.Step(3);
+    };
+    scene.Play();
+    scene.TapAndSettle(scene.a);
+    scene.TapAndSettle(scene.a);
+    const std::vector<WaterStateEnum> afterTwoTurns = waterStates();
+    scene.network->Undo();
+    scene.Settle();
+    scene.network->Undo();
+    scene.Settle();
+    ASSERT_EQ(scene.rules->StepsCountdown, 10);
+    ASSERT_EQ(scene.network->undoneShapes().size(), 2u);
+
+    settleRedo();
+    EXPECT_EQ(scene.rules->StepsCountdown, 9);
+    EXPECT_EQ(scene.Quarter(scene.a), 2);
+    settleRedo();
+    EXPECT_EQ(scene.rules->StepsCountdown, 8) << "each redo spends its turn again";
+    EXPECT_EQ(scene.Quarter(scene.a), 3);
+    EXPECT_EQ(waterStates(), afterTwoTurns) << "the water stands as it did after the turns themselves";
+    EXPECT_FALSE(scene.network->HasTurnToRedo());
+    settleRedo();
+    EXPECT_EQ(scene.rules->StepsCountdown, 8) << "nothing left to make again";
+
+    // What was redone can be taken back again, and the turns count on from there to the win.
+    scene.network->Undo();
+    scene.Settle();
+    EXPECT_EQ(scene.rules->StepsCountdown, 9);
+    settleRedo();
+    scene.TapAndSettle(scene.b);
+    ASSERT_TRUE(scene.session->WinGame());
+    EXPECT_EQ(scene.rules->StepsCountdown, 7);
+    EXPECT_EQ(scene.rules->GetLevelState(), LevelStateEnum::ThreeStars);
+}
+
+TEST(Session, ANewTurnForgetsWhatWasTakenBack) {
+    SessionScene scene(rivulet::testing::Steps(10));
+    scene.Play();
+    scene.TapAndSettle(scene.a);
+    scene.network->Undo();
+    scene.Settle();
+    ASSERT_TRUE(scene.network->HasTurnToRedo());
+
+    scene.TapAndSettle(scene.a);
+    EXPECT_FALSE(scene.network->HasTurnToRedo());
+    scene.network->Redo();
+    scene.Settle();
+    EXPECT_EQ(scene.rules->StepsCountdown, 9);
+    EXPECT_EQ(scene.Quarter(scene.a), 2);
+}
+
+TEST(Session, UndoAndRedoKeys) {
     SessionScene scene(rivulet::testing::Steps(10));
     scene.Play();
     scene.TapAndSettle(scene.a); // the tap brings the input system in
     scene.TapAndSettle(scene.a);
     ASSERT_EQ(scene.rules->StepsCountdown, 8);
 
-    scene.PressKey(SDLK_z, KMOD_NONE);
-    scene.Settle();
-    EXPECT_EQ(scene.rules->StepsCountdown, 8) << "Z alone is no shortcut";
-    scene.PressKey(SDLK_z, KMOD_LCTRL);
-    scene.Settle();
-    EXPECT_EQ(scene.rules->StepsCountdown, 9);
-    scene.PressKey(SDLK_BACKSPACE, KMOD_NONE);
-    scene.Settle();
-    EXPECT_EQ(scene.rules->StepsCountdown, 10);
+    struct Case {
+        SDL_Keycode key;
+        Uint16 modifiers;
+        int turnsLeft; // after the key
+    };
+    const Case cases[] = {
+        {SDLK_z, KMOD_NONE, 8}, // Z alone is no shortcut
+        {SDLK_z, KMOD_LCTRL, 9}, {SDLK_BACKSPACE, KMOD_NONE, 10},
+        {SDLK_y, KMOD_LCTRL, 9}, {SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, 8},
+        {SDLK_u, KMOD_NONE, 9},  {SDLK_y, KMOD_NONE, 9}, // Y alone is no shortcut
+        {SDLK_u, KMOD_NONE, 10},
+    };
+    for (const Case& c : cases) {
+        scene.PressKey(c.key, c.modifiers);
+        scene.Settle();
+        EXPECT_EQ(scene.rules->StepsCountdown, c.turnsLeft)
+            << SDL_GetKeyName(c.key) << " with modifiers " << c.modifiers;
+    }
     EXPECT_EQ(scene.Quarter(scene.a), 1);
 }
 

@@ -94,13 +94,17 @@ TEST(NetworkUndo, ARestartForgetsEveryTurn) {
     UndoScene scene;
     scene.TurnAndWait(scene.first);
     scene.TurnAndWait(scene.second);
+    scene.UndoAndWait();
     scene.board->Restart();
     scene.session->RestartEvent.Raise();
     EXPECT_THAT(scene.network->rotatedShapes(), IsEmpty());
+    EXPECT_THAT(scene.network->undoneShapes(), IsEmpty()) << "nothing to make again either";
     scene.network->Undo();
+    scene.network->Redo();
     scene.test.Step(30);
-    EXPECT_EQ(scene.rules->undoCounter, 0);
+    EXPECT_EQ(scene.rules->undoCounter, 1) << "only the undo before the restart";
     EXPECT_NEAR(scene.Angle(scene.first), 0.0f, 1e-3f);
+    EXPECT_NEAR(scene.Angle(scene.second), 0.0f, 1e-3f);
 
     // The rebuilt network still hears every piece, once.
     scene.TurnAndWait(scene.third);
