@@ -37,7 +37,8 @@ engine::Result<std::unique_ptr<DbusNotifier>> DbusNotifier::Connect() {
 }
 
 std::optional<uint32_t> DbusNotifier::Notify(const Posting& posting) {
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    // SD_BUS_ERROR_NULL, written without its C compound literal, which clang++ refuses in C++.
+    sd_bus_error error{};
     sd_bus_message* reply = nullptr;
     // Notify(app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout)
     const int code = sd_bus_call_method(bus_->bus, kService, kPath, kInterface, "Notify", &error, &reply,
@@ -58,7 +59,7 @@ std::optional<uint32_t> DbusNotifier::Notify(const Posting& posting) {
 }
 
 bool DbusNotifier::Close(uint32_t id) {
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};
     const int code = sd_bus_call_method(bus_->bus, kService, kPath, kInterface, "CloseNotification", &error,
                                         nullptr, "u", id);
     sd_bus_error_free(&error);
