@@ -125,7 +125,11 @@ TEST_F(RemindersTest, ClearingBeforeInitialiseFailsAndCancelsNothing) {
 }
 
 TEST_F(RemindersTest, AScheduleFileThatCannotBeReadIsReplacedAndKeptAside) {
-    for (const char* damage : {"not json at all", "{\"pending\": [{\"body\": 3}]}", "[1, 2, 3]"}) {
+    // The last one's time is past where the clock can count.
+    for (const char* damage : {"not json at all", "{\"pending\": [{\"body\": 3}]}", "[1, 2, 3]",
+                               "{\"pending\": [{\"title\": \"\", \"body\": \"b\", \"at\": 99999999999, "
+                               "\"color\": [1, 1, 1, 1], \"smallIcon\": \"\", \"largeIcon\": \"\", "
+                               "\"channel\": \"c\"}]}"}) {
         ASSERT_TRUE(engine::AtomicFile::Write(path, damage));
         sender->ScheduleReminders(LanguageManager::Instance(), Today(12));
         const auto parsed = ReminderSchedule::Parse(Slurp(path));
@@ -135,7 +139,7 @@ TEST_F(RemindersTest, AScheduleFileThatCannotBeReadIsReplacedAndKeptAside) {
     int kept = 0;
     for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
         kept += entry.path().filename().string().starts_with("reminders.json.bad-") ? 1 : 0;
-    EXPECT_EQ(kept, 3) << "each damaged file is kept aside";
+    EXPECT_EQ(kept, 4) << "each damaged file is kept aside";
 }
 
 TEST_F(RemindersTest, OneThatFallsDueWhileTheGameRunsIsReceivedAndLeavesTheSchedule) {

@@ -73,14 +73,19 @@ engine::Result<GameNotification> ReadReminder(const Json& entry) {
     reminder.channelId = *fields[4];
     const auto at = entry.find("at");
     if (at == entry.end() || !at->is_number_integer()) return engine::Error{"a reminder has no time"};
+    // Past any reminder the game makes, and where the clock's nanoseconds would overflow.
+    constexpr int64_t kLatest = int64_t{1} << 33; // the year 2242
+    if (at->get<int64_t>() < 0 || at->get<int64_t>() > kLatest)
+        return engine::Error{"a reminder's time is out of range"};
     reminder.deliveryTime = Clock::time_point(std::chrono::seconds(at->get<int64_t>()));
     const auto color = entry.find("color");
     if (color == entry.end() || !color->is_array() || color->size() != 4)
         return engine::Error{"a reminder's colour is not four numbers"};
     for (int i = 0; i < 4; ++i) {
-        if (!(*color)[static_cast<size_t>(i)].is_number())
-            return engine::Error{"a reminder's colour is not numbers"};
-        reminder.color[i] = (*color)[static_cast<size_t>(i)].get<float>();
+        const Json& part = (*color)[static_cast<size_t>(i)];
+        if (!part.is_number() || !(part.get<double>() >= 0.0 && part.get<double>() <= 1.0))
+            return engine::Error{"a reminder's colour is not four numbers from 0 to 1"};
+        reminder.color[i] = part.get<float>();
     }
     return reminder;
 }
