@@ -150,9 +150,14 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                      "without --level, play a fresh install's first chapter");
     auto* designRoom = app.add_flag("--design-room", commandLine.designRoom,
                                     "Open the level design room (with --level C_L, on that level)");
-    app.add_flag("--by-hints", commandLine.byHints,
-                 "With --autoplay: ask for a hint, tap the piece it points at, and repeat")
-        ->needs(autoplay);
+    auto* byHints = app.add_flag("--by-hints", commandLine.byHints,
+                                 "With --autoplay: ask for a hint, tap the piece it points at, and repeat")
+                        ->needs(autoplay);
+    app.add_flag("--by-keys", commandLine.byKeys,
+                 "With --autoplay: play with key presses only: the arrows bring the keyboard's focus to "
+                 "each piece, Enter turns it, Enter on the dialog continues")
+        ->needs(autoplay)
+        ->excludes(byHints);
     auto* think = app.add_option("--think", commandLine.think,
                                  "With --autoplay: think SECONDS before every tap, as a person would; "
                                  "a level designer's check that a water budget is fair at that pace")

@@ -6,7 +6,7 @@
 //   rivulet --screenshot FILE.png [--frames N] [--size WxH] [--scene NAME]
 //   rivulet --level C_L              open level C_L of chapter C directly
 //   rivulet --design-room [--level C_L]   make levels in the design room
-//   rivulet --headless --autoplay [--by-hints] [--level C_L]
+//   rivulet --headless --autoplay [--by-hints | --by-keys] [--level C_L]
 //   rivulet --export-progress        print the progress as JSON
 //   rivulet --import-progress FILE   merge progress from a JSON file
 //   rivulet --content-dir DIR ...    read the content from DIR
@@ -48,6 +48,8 @@ struct CommandLine {
     bool designRoom = false;
     // With autoplay: follow the hint, one tap per hint, instead of the solution.
     bool byHints = false;
+    // With autoplay: play the solution with key presses alone.
+    bool byKeys = false;
     // Seconds the autoplayer thinks before every tap; 0 taps as soon as it can.
     float think = 0.0f;
     // Frames a headless run steps per second of game time.

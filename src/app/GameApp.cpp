@@ -159,11 +159,14 @@ int RunHeadless(engine::World& world, const CommandLine& commandLine, const std:
     if (commandLine.autoplay) {
         // The report lines are the output; the log stays on standard error.
         int result = 0;
+        const game::AutoplayWay way = commandLine.byKeys    ? game::AutoplayWay::Keys
+                                      : commandLine.byHints ? game::AutoplayWay::Hints
+                                                            : game::AutoplayWay::Solution;
         if (!commandLine.level) {
-            result = game::AutoplayFirstRun(runner, std::cout, commandLine.byHints);
+            result = game::AutoplayFirstRun(runner, std::cout, way);
         } else {
             world.scenes.LoadNow(scene);
-            result = game::RunAutoplay(runner, std::cout, 1, commandLine.byHints, commandLine.think);
+            result = game::RunAutoplay(runner, std::cout, 1, way, commandLine.think);
         }
         runner.Step(static_cast<int>(kLevelEndSeconds / runner.FrameSeconds()));
         return result;

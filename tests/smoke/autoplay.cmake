@@ -10,20 +10,26 @@
 # the frames to make. One test per chapter, each playing its levels in one run of the
 # script: a start of the executable per level is cheap, a test per level is not under the
 # sanitizers. Listed with the smoke tests (`ctest -L smoke`).
+#
+# The same levels are played once more with key presses alone (`--by-keys`): the arrows
+# bring the keyboard's focus to each piece and Enter turns it, so every shipped level can be
+# won from the keyboard, with three stars where it has a budget. A chapter takes a few
+# seconds (a minute under the sanitizers).
 if(TARGET rivulet)
   # The check runs as a script at test time; written here so that no *.cmake file under
   # tests/ runs at configure time.
   set(RIVULET_AUTOPLAY_CHECK ${CMAKE_CURRENT_BINARY_DIR}/autoplay_check.cmake)
   file(WRITE ${RIVULET_AUTOPLAY_CHECK} [=[
 # Arguments: RIVULET, DATA_DIR, RESOURCES (the levels' folder), LEVELS (C_L, separated by
-# commas), THINKING (ON: replay water levels at the thinking pace). Each level's mode is read
+# commas), THINKING (ON: replay water levels at the thinking pace), WAY (empty, or a way to
+# play such as --by-keys). Each level's mode is read
 # from its record when the test runs, so a level remade since the build was configured is
 # checked by what it is now.
 function(play level think mode)
   file(REMOVE_RECURSE "${DATA_DIR}")
   set(name "Level_${level}")
   execute_process(
-    COMMAND "${RIVULET}" --headless --fps 30 --autoplay --think ${think} --level "${level}" --data-dir "${DATA_DIR}"
+    COMMAND "${RIVULET}" --headless --fps 30 --autoplay ${WAY} --think ${think} --level "${level}" --data-dir "${DATA_DIR}"
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${name} (thinking ${think} s): rivulet exited with ${rc}\nstdout:\n${out}\nstderr:\n${err}")
@@ -83,6 +89,14 @@ endforeach()
       COMMAND ${CMAKE_COMMAND} -DRIVULET=$<TARGET_FILE:rivulet> -DLEVELS=${levels}
               -DRESOURCES=${RIVULET_CONTENT_DIR}/resources -DTHINKING=${RIVULET_AUTOPLAY_THINKING}
               -DDATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/autoplay/chapter_${chapter}
+              -P ${RIVULET_AUTOPLAY_CHECK})
+    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 900 LABELS smoke)
+
+    set(test_name by_keys_chapter_${chapter}_is_won)
+    add_test(NAME ${test_name}
+      COMMAND ${CMAKE_COMMAND} -DRIVULET=$<TARGET_FILE:rivulet> -DLEVELS=${levels}
+              -DRESOURCES=${RIVULET_CONTENT_DIR}/resources -DTHINKING=OFF -DWAY=--by-keys
+              -DDATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/by_keys/chapter_${chapter}
               -P ${RIVULET_AUTOPLAY_CHECK})
     set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 900 LABELS smoke)
   endforeach()

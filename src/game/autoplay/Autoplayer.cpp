@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Keys.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +20,9 @@
 #include "game/core/LevelAsset.h"
 #include "game/core/RecordNames.h"
 #include "game/flow/GameOverDialog.h"
+#include "game/keyboard/BoardFocus.h"
+#include "game/keyboard/Navigation.h"
+#include "game/keyboard/PanelFocus.h"
 #include "game/puzzle/PieceType.h"
 #include "game/rules/GameManager.h"
 #include "game/rules/GameModeManager.h"
@@ -32,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 
 namespace rivulet::game {
 namespace {
@@ -189,7 +194,10 @@ engine::Routine Autoplayer::PlayLevels() {
         co_await PlayLevel(session);
         if (!failure_.empty()) co_return;
         if (continueAfterLevel && played + 1 < levelsToPlay) {
-            co_await ChooseContinue(GameManager::Instance());
+            if (way == AutoplayWay::Keys)
+                co_await ChooseContinueByKeys(GameManager::Instance());
+            else
+                co_await ChooseContinue(GameManager::Instance());
             if (!failure_.empty()) co_return;
         }
     }
@@ -214,12 +222,15 @@ engine::Routine Autoplayer::PlayLevel(engine::Ref<GameManager> session) {
 
     WatchLevelEnd(*session);
     const double start = Now();
-    if (byHints) {
+    if (way == AutoplayWay::Hints) {
         co_await FollowHints(session);
     } else {
         for (const Target& target : TargetsOf(*level, *solution.value())) {
             if (ended_ || !Playing(session)) break;
-            if (AbstractShape* piece = PieceAt(*board, target.index))
+            AbstractShape* piece = PieceAt(*board, target.index);
+            if (piece && way == AutoplayWay::Keys)
+                co_await TurnToSolutionByKeys(piece, target.quarter);
+            else if (piece)
                 co_await TurnToSolution(piece, target.quarter);
             if (!failure_.empty()) break;
         }
@@ -314,6 +325,118 @@ engine::Routine Autoplayer::ChooseContinue(engine::Ref<GameManager> session) {
     co_await Tap(*PixelOf(*button));
 }
 
+// ---- keys ----
+
+engine::Routine Autoplayer::PressKey(engine::InputSystem::KeyPress press) {
+    engine::InputSystem* input = engine::InputSystem::Current();
+    if (!input) {
+        Fail("there is no input system to press keys with");
+        co_return;
+    }
+    input->KeyDown(press);
+    co_await engine::NextFrame{};
+}
+
+engine::Routine Autoplayer::PressBack() {
+    engine::InputSystem* input = engine::InputSystem::Current();
+    if (!input) {
+        Fail("there is no input system to press keys with");
+        co_return;
+    }
+    input->BackKey(true);
+    co_await engine::NextFrame{};
+    input->BackKey(false);
+    co_await engine::NextFrame{};
+}
+
+engine::Routine Autoplayer::FocusByKeys(engine::Ref<FocusScope> scope,
+                                        engine::Ref<engine::GameObject> target) {
+    // The arrows head for the target, the longer way first; once they come back to where
+    // they have been, the shorter way first; once more, Tab walks the scope's order, which
+    // reaches every target.
+    enum class Route { LongerWayFirst, ShorterWayFirst, InOrder };
+    Route route = Route::LongerWayFirst;
+    std::set<const engine::GameObject*> visited;
+    const int most = scope ? 2 * static_cast<int>(scope->Targets().size()) + 16 : 0;
+    for (int presses = 0; presses < most; ++presses) {
+        if (!scope || !target || ended_) co_return;
+        if (!scope->RingShown()) {
+            co_await PressKey({engine::Keys::Up}); // the first key shows the focus, moving nothing
+            continue;
+        }
+        if (scope->Focused() == target.get()) co_return;
+        if (!visited.insert(scope->Focused()).second && route != Route::InOrder) {
+            route = route == Route::LongerWayFirst ? Route::ShorterWayFirst : Route::InOrder;
+            visited = {scope->Focused()};
+        }
+        std::optional<glm::vec2> from;
+        std::optional<glm::vec2> to;
+        for (const FocusScope::Target& each : scope->Targets()) {
+            if (each.object == scope->Focused()) from = each.pixel;
+            if (each.object == target.get()) to = each.pixel;
+        }
+        if (!to) {
+            Fail(target->Name() + " cannot take the keyboard's focus");
+            co_return;
+        }
+        std::optional<Navigation::Move> arrow;
+        if (from && route == Route::LongerWayFirst) arrow = Navigation::Toward(*from, *to);
+        if (from && route == Route::ShorterWayFirst) {
+            // The shorter way, unless the focus already stands level with the target that way.
+            const glm::vec2 offset = *to - *from;
+            const glm::vec2 across = std::abs(offset.x) < std::abs(offset.y) ? glm::vec2(offset.x, 0.0f)
+                                                                             : glm::vec2(0.0f, offset.y);
+            arrow = Navigation::Toward(*from, *from + across);
+            if (!arrow) arrow = Navigation::Toward(*from, *to);
+        }
+        const engine::GameObject* before = scope->Focused();
+        co_await PressKey(Navigation::KeyOf(arrow ? *arrow : Navigation::Move::Next));
+        if (scope && scope->Focused() == before && route != Route::InOrder) route = Route::InOrder;
+    }
+    Fail("the keyboard's focus did not reach " + (target ? target->Name() : std::string("its target")));
+}
+
+engine::Routine Autoplayer::TurnToSolutionByKeys(engine::Ref<AbstractShape> piece, int quarter) {
+    engine::Ref<BoardFocus> focus = engine::World::Current().FindObjectOfType<BoardFocus>();
+    if (!focus) {
+        Fail("the level has no keyboard focus");
+        co_return;
+    }
+    for (int presses = 0; presses < kTapsPerPiece; ++presses) {
+        if (!piece || ended_) co_return;
+        if (SameChannels(piece->ShapeType, QuarterOf(piece->transform->EulerAngles().y), quarter)) co_return;
+        const engine::Transform* cell = piece->transform->Parent();
+        co_await FocusByKeys(focus.get(), cell ? cell->gameObject : nullptr);
+        if (!failure_.empty() || !piece) co_return;
+        if (pauseBeforeTap > 0.0f) co_await engine::Seconds{pauseBeforeTap};
+        co_await PressKey({engine::Keys::Enter});
+        const double deadline = Now() + kTurnTimeout;
+        while (Turning(piece) && Now() <= deadline)
+            co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine Autoplayer::ChooseContinueByKeys(engine::Ref<GameManager> session) {
+    const double deadline = Now() + kStartTimeout;
+    while (session && Now() <= deadline) {
+        // A house card between the levels goes the way a player at the keyboard sends it.
+        if (HouseCardClose()) {
+            co_await PressBack();
+            continue;
+        }
+        engine::UiButton* button = ReadyContinueButton(session);
+        PanelFocus* dialog = button ? session->gameOverDialog->GetComponent<PanelFocus>() : nullptr;
+        if (dialog && FocusScope::Top(engine::World::Current()) == dialog) {
+            co_await FocusByKeys(dialog, button->gameObject);
+            if (!failure_.empty()) co_return;
+            co_await PressKey({engine::Keys::Enter});
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+    Fail("the end-of-level dialog did not offer continue to the keys");
+}
+
 void Autoplayer::Fail(std::string why) {
     failure_ = std::move(why);
     engine::Log::Error("Autoplayer: " + failure_);
@@ -356,7 +479,7 @@ void Autoplayer::StopWatching() {
 
 // ---- the headless run ----
 
-int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels, bool byHints,
+int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels, AutoplayWay way,
                 float pauseBeforeTap) {
     engine::World& world = runner.GetWorld();
     // The window loop brings its own input; a headless world may have none yet.
@@ -366,7 +489,7 @@ int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels, b
     Autoplayer* player = Autoplayer::Create();
     player->levelsToPlay = levels;
     player->continueAfterLevel = levels > 1;
-    player->byHints = byHints;
+    player->way = way;
     player->pauseBeforeTap = pauseBeforeTap;
     player->LevelPlayed.Subscribe(
         [&out](const AutoplayReport& report) { out << report.Line() << std::endl; });

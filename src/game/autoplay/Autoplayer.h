@@ -3,8 +3,11 @@
 // orientation differs from the solution's (through the real pointer path: the main camera's
 // ray and the piece's collider) until its open sides match, nearest the source first, then
 // waits for the level to end and reports it. Playing by hints instead, it asks the board for
-// the next piece to turn, taps it once, and asks again, as a player following the hint would. Used by the
-// headless command line and the smoke tests that play every shipped level.
+// the next piece to turn, taps it once, and asks again, as a player following the hint would.
+// Playing by keys, it turns the same pieces with key presses alone, as a player at the
+// keyboard would: the arrows bring the focus to each piece, Enter turns it, and between levels
+// Enter on continue (and Escape on a house card). Used by the headless command line and the
+// smoke tests that play every shipped level.
 //
 // It lives on an object that survives scene changes, so it can play one level after another
 // by tapping continue on the end-of-level dialog, closing a house card that comes up
@@ -15,6 +18,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/input/InputSystem.h"
 #include "game/core/Enums.h"
 
 #include <glm/vec2.hpp>
@@ -32,7 +36,15 @@ namespace rivulet::game {
 
 class AbstractShape;
 class ConnectionManager;
+class FocusScope;
 class GameManager;
+
+// How the player plays.
+enum class AutoplayWay {
+    Solution, // taps every piece that stands wrong by the solution record
+    Hints,    // asks for the hint and taps the piece it points at
+    Keys,     // the solution again, with key presses alone
+};
 
 // ---- the report ----
 
@@ -72,8 +84,9 @@ public:
     // Game time the player takes before each tap, as a person thinking would; 0 taps as soon
     // as the last turn has ended. Budgets are tuned against a thoughtful pace.
     float pauseBeforeTap = 0.0f;
-    // Follow the hint, one tap per hint, instead of reading the solution.
-    bool byHints = false;
+    AutoplayWay way = AutoplayWay::Solution;
+    // Key presses a focus may take to reach its target before the player gives up.
+    static constexpr int kMostKeysPerFocus = 400;
 
     // Raised for each level that ended, won or lost, in the order played.
     engine::Event<const AutoplayReport&> LevelPlayed;
@@ -97,6 +110,13 @@ private:
     engine::Routine TapPiece(engine::Ref<AbstractShape> piece);
     engine::Routine Tap(glm::vec2 pixel);
     engine::Routine ChooseContinue(engine::Ref<GameManager> session);
+    // Keys: one press (handled in the frame that follows), the focus brought to a target,
+    // a piece turned into place, and continue chosen on the dialog.
+    engine::Routine PressKey(engine::InputSystem::KeyPress press);
+    engine::Routine PressBack();
+    engine::Routine FocusByKeys(engine::Ref<FocusScope> scope, engine::Ref<engine::GameObject> target);
+    engine::Routine TurnToSolutionByKeys(engine::Ref<AbstractShape> piece, int quarter);
+    engine::Routine ChooseContinueByKeys(engine::Ref<GameManager> session);
     bool NewLevelPlaying() const;
     void Fail(std::string why);
     void WatchLevelEnd(GameManager& session);
@@ -123,11 +143,11 @@ private:
 
 // Plays `levels` levels in the world `runner` steps (the caller has opened the game or the
 // level scene), writing each report's line to `out` as the level ends. With more than one
-// level it continues from each to the next; `byHints` follows the hint instead of the
-// solution, and the player thinks `pauseBeforeTap` seconds of game time before every tap.
+// level it continues from each to the next; it plays `way`, and thinks `pauseBeforeTap`
+// seconds of game time before every tap (or Enter).
 // Returns 0 when every level ended, won or lost, and 1 when the player gave up (the reason
 // goes to the log).
-int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels = 1, bool byHints = false,
-                float pauseBeforeTap = 0.0f);
+int RunAutoplay(engine::HeadlessRunner& runner, std::ostream& out, int levels = 1,
+                AutoplayWay way = AutoplayWay::Solution, float pauseBeforeTap = 0.0f);
 
 } // namespace rivulet::game

@@ -18,7 +18,7 @@ constexpr float kFirstLevelTimeout = 60.0f;
 
 } // namespace
 
-int AutoplayFirstRun(engine::HeadlessRunner& runner, std::ostream& out, bool byHints) {
+int AutoplayFirstRun(engine::HeadlessRunner& runner, std::ostream& out, AutoplayWay way) {
     engine::World& world = runner.GetWorld();
     if (!StartupScene::IsLoaded(world)) world.scenes.LoadNow(StartupScene::kName);
     const SaveManager* progress = SaveManager::Instance();
@@ -46,7 +46,7 @@ int AutoplayFirstRun(engine::HeadlessRunner& runner, std::ostream& out, bool byH
     const int levels = chapter < loader->TotalChaptersCount()
                            ? loader->chaptersAsset.Chapters[static_cast<size_t>(chapter)].levelsCount
                            : 1;
-    return RunAutoplay(runner, out, levels, byHints);
+    return RunAutoplay(runner, out, levels, way);
 }
 
 } // namespace rivulet::game

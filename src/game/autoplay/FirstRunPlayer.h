@@ -3,6 +3,8 @@
 // opens the first level directly, and the player continues from each level to the next
 // through its chapter, as a new player would.
 
+#include "game/autoplay/Autoplayer.h"
+
 #include <iosfwd>
 
 namespace rivulet::engine {
@@ -16,6 +18,7 @@ namespace rivulet::game {
 // then every further level of its chapter by the continue choice, one report line per
 // level to `out`. Returns 0 when every level ended, 1 when the player gave up, and 2 when
 // the data folder has been played before (that start opens the menu, not a level).
-int AutoplayFirstRun(engine::HeadlessRunner& runner, std::ostream& out, bool byHints = false);
+int AutoplayFirstRun(engine::HeadlessRunner& runner, std::ostream& out,
+                     AutoplayWay way = AutoplayWay::Solution);
 
 } // namespace rivulet::game

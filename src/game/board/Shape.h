@@ -43,6 +43,9 @@ public:
     // Starts a normal turn unless it is refused, silently: the cell is a source or outlet,
     // the level is not running, the piece is a fixed type, or it is already turning.
     void StartRotating();
+    // Whether the player may ever turn this piece: it is of a turnable type, in an inner
+    // cell (the keyboard's focus rests only on such pieces).
+    bool MayTurn() const { return !CellForbidsTurning() && !IsFixedType(); }
     // Starts turning back by a quarter turn; false (and nothing happens) while the piece turns.
     // Checks none of the refusals of a normal turn: the network's undo calls it for the piece
     // of the last recorded turn.

@@ -5,7 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/audio/SoundManager.h"
+#include "game/board/AbstractCell.h"
 #include "game/board/BoardManager.h"
+#include "game/board/Shape.h"
 #include "game/camera/CameraMan.h"
 #include "game/flow/GameOverDialog.h"
 #include "game/flow/LevelLoader.h"
@@ -54,6 +56,8 @@ void GameManager::InitGame() {
 }
 
 void GameManager::OnWinGame(GameModesEnum /*gameMode*/) {
+    // Water still moving while a restart covers the board decides nothing.
+    if (restartRoutine_.IsRunning()) return;
     if (PowerManager* power = PowerManager::InstanceIfAny()) power->OnGameEnd();
     winGame_ = true;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(AudioClipEnum::WinGame);
@@ -90,7 +94,7 @@ void GameManager::SaveGameWin() {
 }
 
 void GameManager::OnGameLose() {
-    if (isGenerationRoom_) return;
+    if (isGenerationRoom_ || restartRoutine_.IsRunning()) return;
     if (PowerManager* power = PowerManager::InstanceIfAny()) power->OnGameEnd();
     if (AdManager* ads = AdManager::Instance()) ads->OnGameOver();
     gameRunning_ = false;
@@ -113,6 +117,13 @@ void GameManager::OnClickRestart() {
     Restart();
 }
 
+void GameManager::RestartFromPlay() {
+    if (!gameRunning_ || restartRoutine_.IsRunning()) return;
+    gameRunning_ = false;
+    if (GameModeManager* rules = gameModeManager()) rules->StopPlay();
+    Restart();
+}
+
 void GameManager::Restart() {
     ReplaceRoutine(restartRoutine_, RestartRoutine());
     if (AdManager* ads = AdManager::Instance()) ads->OnGameStart();
@@ -120,6 +131,9 @@ void GameManager::Restart() {
 
 engine::Routine GameManager::RestartRoutine() {
     co_await FadeScreen(1.0f);
+    // A turn still under way would carry on from the orientation the reset gives the piece.
+    while (AnyPieceTurning())
+        co_await engine::NextFrame{};
     ResetLevel();
     co_await engine::Seconds{kRestartPause};
     if (CameraMan* camera = LoaderCamera()) camera->OnClickRestart();
@@ -139,6 +153,17 @@ void GameManager::ReopenPlay() {
 
 engine::Routine GameManager::FadeScreen(float alpha) {
     if (SceneController* controller = SceneController::Instance()) co_await controller->Fade(alpha);
+}
+
+bool GameManager::AnyPieceTurning() const {
+    const BoardManager* board = Board();
+    if (!board) return false;
+    for (const engine::Ref<engine::GameObject>& cell : board->boardCellList) {
+        const AbstractCell* holder = cell ? cell->GetComponent<AbstractCell>() : nullptr;
+        const auto* piece = holder ? dynamic_cast<const Shape*>(holder->Piece()) : nullptr;
+        if (piece && piece->rotating) return true;
+    }
+    return false;
 }
 
 void GameManager::ResetLevel() {

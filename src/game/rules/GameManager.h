@@ -108,6 +108,12 @@ public:
     // Starts the restart routine: fade out, reset board, water and budgets, fade in. Play
     // resumes at the next sky-clear.
     void Restart();
+    // The player's restart in the middle of play (the R key): play stops at once, the rules
+    // give no verdict on the water still moving, and the restart routine runs. Nothing once
+    // the level has ended (the dialog offers its own restart) or during a restart.
+    void RestartFromPlay();
+    // Whether the restart routine is under way.
+    bool Restarting() const { return restartRoutine_.IsRunning(); }
     // The next level in the first run of the game, otherwise the menu.
     void OnClickContinue();
     // Back to the menu, at any time; nothing is saved.
@@ -125,6 +131,7 @@ private:
     engine::Routine RestartRoutine();
     engine::Routine FadeScreen(float alpha);
     void ResetLevel();
+    bool AnyPieceTurning() const;
     void ReopenPlay();
     void SubscribeToRules();
     void UnsubscribeFromRules();

@@ -109,6 +109,12 @@ void GameModeManager::OnSkyBecomeClear() {
     }
 }
 
+void GameModeManager::StopPlay() {
+    WaterTimerRoutine.Stop();
+    StepsModeFinishChecker.Stop();
+    simpleWinCheck_.Stop();
+}
+
 void GameModeManager::OnFinishRotate(Shape*, RotationType rotationType) {
     if (GameMode != GameModesEnum::LimitedSteps) return;
     // Counted when the turn finishes, also past the budget: the countdown may go below 0.

@@ -81,6 +81,9 @@ public:
     // The level has become playable: starts the mode's routine (the water timer or the turn
     // checker); Simple has none.
     void OnSkyBecomeClear();
+    // Play is cut short (the player restarts mid-level): the mode's routine stops, so no
+    // verdict comes while the board is reset. The next sky-clear starts it again.
+    void StopPlay();
     void OnFinishRotate(Shape* shape, RotationType rotationType);
     void OnWaterFallTurnedOn();
     void OnWaterFallTurnOff();

@@ -7,6 +7,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/keyboard/PanelFocus.h"
 #include "game/progress/CloudSavesPanel.h"
 #include "game/progress/FolderBrowser.h"
 #include "game/widgets/FitUiText.h"
@@ -148,6 +149,8 @@ CloudSavesPanel* Build() {
     KeyButton(*card, "CloudSyncNow", {222.0f, kActionsY}, 172.0f, false, act(&CloudSavesPanel::SyncNow));
     SignButton(*card, "Close", "×", {300.0f, 44.0f}, 52.0f, act(&CloudSavesPanel::Close));
 
+    auto* keys = root.AddComponent<PanelFocus>();
+    keys->onBack = act(&CloudSavesPanel::Close);
     root.SetActive(false);
     world.EndConstruction();
     return panel;

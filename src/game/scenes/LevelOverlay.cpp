@@ -19,6 +19,7 @@
 #include "game/hud/HintControl.h"
 #include "game/hud/ModePanel.h"
 #include "game/hud/UndoControl.h"
+#include "game/keyboard/PanelFocus.h"
 #include "game/rules/GameManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/CommercialBreak.h"
@@ -220,6 +221,10 @@ void BuildCard(engine::GameObject& content, GameOverDialog& dialog) {
     menu->onClick.Subscribe([owner, menu] {
         if (owner) owner->OnClickBackButton(menu);
     });
+    // Keys choose as the buttons do; back is the level loader's, which leaves for the menu.
+    auto* keys = dialog.gameObject->AddComponent<PanelFocus>();
+    keys->preferred = onward;
+    keys->shortcuts.push_back({'r', restart});
 
     engine::GameObject* divider =
         OverlayElement("Divider", *card, {0.5f, 0.0f}, {440.0f, 24.0f}, {0.0f, 50.0f});

@@ -13,6 +13,7 @@
 #include "game/board/BoardBatching.h"
 #include "game/board/BoardManager.h"
 #include "game/flow/LevelLoader.h"
+#include "game/keyboard/BoardFocus.h"
 #include "game/rules/GameManager.h"
 #include "game/scenes/BoardCamera.h"
 #include "game/scenes/BoardMaterials.h"
@@ -107,6 +108,7 @@ void Build(engine::Scene&) {
     AddTutorial();
     // The back, undo and hint buttons and the end-of-level dialog, which becomes the session's.
     LevelOverlay::Build(playfield.session);
+    GameObject::Create("Keyboard focus")->AddComponent<BoardFocus>()->board = playfield.board;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/Primitives.h"
 #include "game/flow/ChapterSelector.h"
 #include "game/flow/LevelLoader.h"
+#include "game/keyboard/MenuFocus.h"
 #include "game/scenery/BackgroundGradient.h"
 #include "game/scenes/ChapterMenu.h"
 #include "game/scenes/ChapterMenuLandscape.h"
@@ -76,6 +77,7 @@ void Build(engine::Scene&) {
     const ChapterMenu::Parts menu = ChapterMenu::Build(chapters);
     // The sky follows the carousel from its first selection on.
     menu.selector->ChapterSelectEvent.Subscribe(sky, &BackgroundGradient::OnChapterSelected);
+    engine::GameObject::Create("Keyboard focus")->AddComponent<MenuFocus>()->selector = menu.selector;
     // After the guided chapter, the hand shows where the next one starts.
     const TutorialPointer::Parts pointer = TutorialPointer::Build();
     // The menu's camera takes in a whole island: the hand grows with it.

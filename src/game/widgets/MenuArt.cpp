@@ -381,6 +381,16 @@ Picture RateStar() {
     return picture;
 }
 
+Picture FocusRing(glm::ivec2 size, float inset, float radius) {
+    Picture picture(size.x, size.y);
+    const glm::vec2 min{inset, inset};
+    const glm::vec2 max = picture.Size() - glm::vec2(inset);
+    const float line = std::max(3.0f, static_cast<float>(std::min(size.x, size.y)) * 0.045f);
+    picture.StrokeRoundedRect(min, max, radius, line * 2.2f, Faded(kCream, 0.95f));
+    picture.StrokeRoundedRect(min, max, radius, line, kCoral);
+    return picture;
+}
+
 Picture IndicatorBadge(bool water) {
     Picture picture(256, 112);
     picture.FillRoundedRect({10.0f, 14.0f}, {246.0f, 104.0f}, 45.0f, kShadow, 12.0f);

@@ -66,6 +66,13 @@ Picture Pill(glm::ivec2 size, PillLook look);
 // A light star of the rating prompt, tinted by its state (lit or not).
 Picture RateStar();
 
+// ---- keyboard focus ----
+// The ring around what the keyboard's focus rests on: a coral line on a light halo, so it
+// reads on grass, sand and the panels' cream alike. `size` pixels; the ring runs `inset`
+// pixels inside the edge, with corners of `radius` (half the smaller side makes a pill or
+// a circle).
+Picture FocusRing(glm::ivec2 size, float inset, float radius);
+
 // ---- the play overlay ----
 // A pill for a mode indicator: an icon on the left (a turn arrow or a drop) and room for
 // its value.

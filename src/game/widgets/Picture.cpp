@@ -121,6 +121,13 @@ void Picture::FillRoundedRect(glm::vec2 min, glm::vec2 max, float radius, glm::v
         min, max, [=](glm::vec2 p) { return RoundedRectDistance(p, min, max, radius); }, color, feather);
 }
 
+void Picture::StrokeRoundedRect(glm::vec2 min, glm::vec2 max, float radius, float width, glm::vec4 color) {
+    const float half = width * 0.5f;
+    Paint(
+        min - half, max + half,
+        [=](glm::vec2 p) { return std::abs(RoundedRectDistance(p, min, max, radius)) - half; }, color, 1.0f);
+}
+
 void Picture::FillPolygon(const std::vector<glm::vec2>& points, glm::vec4 color, float feather) {
     if (points.size() < 3) return;
     glm::vec2 min = points.front();

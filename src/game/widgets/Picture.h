@@ -35,6 +35,8 @@ public:
     void FillCircle(glm::vec2 center, float radius, glm::vec4 color, float feather = 1.0f);
     void StrokeCircle(glm::vec2 center, float radius, float width, glm::vec4 color);
     void FillRoundedRect(glm::vec2 min, glm::vec2 max, float radius, glm::vec4 color, float feather = 1.0f);
+    // The outline of that rectangle, `width` wide, centred on its edge.
+    void StrokeRoundedRect(glm::vec2 min, glm::vec2 max, float radius, float width, glm::vec4 color);
     // A closed polygon, points in either winding order.
     void FillPolygon(const std::vector<glm::vec2>& points, glm::vec4 color, float feather = 1.0f);
     // A line of `width` with round caps.

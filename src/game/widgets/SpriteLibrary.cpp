@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/widgets/MenuArt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -34,6 +35,21 @@ std::optional<int> NumberAfter(std::string_view name, std::string_view prefix) {
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size() || value < 0) return std::nullopt;
     return value;
+}
+
+// The W and H of "ui_focus_W_H".
+std::optional<glm::ivec2> UiFocusRingSize(std::string_view name) {
+    constexpr std::string_view prefix = "ui_focus_";
+    if (!name.starts_with(prefix)) return std::nullopt;
+    const std::string_view rest = name.substr(prefix.size());
+    const size_t split = rest.find('_');
+    if (split == std::string_view::npos) return std::nullopt;
+    const auto width = NumberAfter(rest.substr(0, split), "");
+    const auto height = NumberAfter(rest.substr(split + 1), "");
+    // Beyond a screen's worth the ring would only cost memory.
+    if (!width || !height || *width < 8 || *height < 8 || *width > 2048 || *height > 2048)
+        return std::nullopt;
+    return glm::ivec2(*width, *height);
 }
 
 std::shared_ptr<engine::Sprite> LevelSprite(const std::string& name) {
@@ -103,6 +119,14 @@ std::shared_ptr<engine::Sprite> ControlSprite(const std::string& name) {
     if (name == "ui_field") return Make(MenuArt::Pill({640, 48}, MenuArt::PillLook::Field), 100.0f, name);
     if (name == "ui_rate_star") return Make(MenuArt::RateStar(), 100.0f, name);
     if (name == "ui_divider") return Make(MenuArt::Divider({440, 24}), 100.0f, name);
+    if (name == "focus_ring_round")
+        return Make(MenuArt::FocusRing({192, 192}, 8.0f, 88.0f), kFocusRingPixelsPerUnit, name);
+    if (name == "focus_ring_square")
+        return Make(MenuArt::FocusRing({192, 192}, 8.0f, 30.0f), kFocusRingPixelsPerUnit, name);
+    if (const auto size = UiFocusRingSize(name))
+        return Make(
+            MenuArt::FocusRing(*size * 2, 4.0f, static_cast<float>(std::min(size->x, size->y)) - 4.0f),
+            200.0f, name);
     if (name == "hud_turns" || name == "hud_water")
         return Make(MenuArt::IndicatorBadge(name == "hud_water"), kHudPixelsPerUnit, name);
     return nullptr;
@@ -119,6 +143,11 @@ std::shared_ptr<engine::Sprite> Find(const std::string& name) {
 }
 
 } // namespace
+
+std::string UiFocusRingName(glm::vec2 size) {
+    const glm::ivec2 rounded = glm::max(glm::ivec2(glm::round(size)), glm::ivec2(8));
+    return "ui_focus_" + std::to_string(rounded.x) + "_" + std::to_string(rounded.y);
+}
 
 std::string LevelBadgeName(const std::string& face, int level) {
     return "level_" + face + "_" + std::to_string(level);

@@ -18,8 +18,13 @@
 //   ui_rate_star                                     the rating prompt's stars
 //   ui_panel, ui_pill, ui_pill_primary, ui_field     the cloud-saves panel
 //   hud_turns, hud_water                             the mode indicators' badges
+//   focus_ring_round, focus_ring_square              the keyboard's focus in the scene, one unit wide
+//   ui_focus_W_H                                     the keyboard's focus on the overlay, around
+//                                                    a pill or disc W x H canvas units large
 
 #include "engine/render/Sprite.h"
+
+#include <glm/vec2.hpp>
 
 #include <memory>
 #include <string>
@@ -42,5 +47,8 @@ inline constexpr float kArrowPixelsPerUnit = 160.0f / 1.25f;
 inline constexpr float kLineLength = 2.0f; // world length of every path line picture
 inline constexpr float kLinePixelsPerUnit = 256.0f / kLineLength;
 inline constexpr float kHudPixelsPerUnit = 256.0f / 1.9f;
+inline constexpr float kFocusRingPixelsPerUnit = 192.0f;
+// The name of the overlay focus ring for a target `size` canvas units large.
+std::string UiFocusRingName(glm::vec2 size);
 
 } // namespace rivulet::game::SpriteLibrary

@@ -241,6 +241,35 @@ TEST(Session, RestartIsIgnoredWhilePlayRuns) {
     EXPECT_TRUE(scene.session->gameRunning());
 }
 
+TEST(Session, ThePlayersOwnRestartCutsPlayShortAndHearsNoVerdictOnTheWay) {
+    SessionScene scene(rivulet::testing::Steps(10));
+    int restarts = 0;
+    int wins = 0;
+    scene.session->RestartEvent.Subscribe([&] { ++restarts; });
+    scene.session->GameWinEvent.Subscribe([&] { ++wins; });
+    scene.Play();
+    scene.TapAndSettle(scene.a);
+    ASSERT_EQ(scene.rules->StepsCountdown, 9);
+
+    // Mid-turn: the reset waits for the turn to end, and the rules judge nothing meanwhile.
+    scene.PieceAt(scene.b)->StartRotating();
+    scene.session->RestartFromPlay();
+    EXPECT_FALSE(scene.session->gameRunning()) << "no more turns once the restart begins";
+    scene.session->RestartFromPlay();
+    scene.rules->WinGameEvent.Raise(GameModesEnum::LimitedSteps);
+    EXPECT_EQ(wins, 0) << "a verdict during the restart decides nothing";
+
+    scene.test.StepSeconds(GameManager::kRestartPause + 0.5f);
+    EXPECT_EQ(restarts, 1);
+    EXPECT_TRUE(scene.session->gameRunning());
+    EXPECT_EQ(scene.rules->StepsCountdown, 10);
+    EXPECT_EQ(scene.Quarter(scene.a), 1);
+    EXPECT_EQ(scene.Quarter(scene.b), 0) << "the turn under way ended before the reset";
+    scene.TapAndSettle(scene.b);
+    EXPECT_TRUE(scene.session->WinGame());
+    EXPECT_EQ(wins, 1);
+}
+
 TEST(Session, UndoGivesTheTurnBackAndIsGoneOnceTheLevelEnds) {
     SessionScene scene(rivulet::testing::Steps(10));
     UndoControl* undo = scene.undo;

@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PersistentKeys.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Keys.h"
 #include "engine/render/Animation.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/board/BoardManager.h"
@@ -92,7 +94,9 @@ public:
         HouseCard,
         SecondMenuTap,
         WinAskingForARating,
-        OpenCloudSaves
+        OpenCloudSaves,
+        KeysInMenu,
+        KeysInLevel
     };
     Act act = Act::Win;
 
@@ -115,7 +119,17 @@ private:
         return tap && tap->IsPlaying() && tap->Time() >= TutorialPointer::kFirstTouch;
     }
 
+    static void PressKey(int key) {
+        if (engine::InputSystem* input = engine::InputSystem::Current()) input->KeyDown({key});
+    }
+
     engine::Routine Run() {
+        if (act == Act::KeysInMenu) {
+            // The first key shows the focus, on the level to play next.
+            co_await engine::Seconds{2.0f};
+            PressKey(engine::Keys::Right);
+            co_return;
+        }
         // The menu's first tap comes while the fader still covers it; the second one shows.
         if (act == Act::SecondMenuTap) co_await engine::Seconds{TutorialMenu::kCycleSeconds - 1.0f};
         if (act == Act::FirstPointing || act == Act::SecondMenuTap) {
@@ -130,7 +144,7 @@ private:
                 if (button->panel) button->panel->Open();
             co_return;
         }
-        if (act == Act::PlayFromMenu || act == Act::WinFromMenu) {
+        if (act == Act::PlayFromMenu || act == Act::WinFromMenu || act == Act::KeysInLevel) {
             co_await engine::Seconds{1.5f};
             // The returning player's open level: the first with a budget of turns.
             LevelLoader::Instance()->StartLevel(nullptr, 0, 5);
@@ -140,6 +154,13 @@ private:
         // The level scene holds the overlay once its builder adds it; until then this does.
         if (!session->gameOverDialog) LevelOverlay::Build(session);
         co_await engine::Seconds{1.0f};
+        if (act == Act::KeysInLevel) {
+            for (const int key : {engine::Keys::Right, engine::Keys::Right, engine::Keys::Down}) {
+                PressKey(key);
+                co_await engine::NextFrame{};
+            }
+            co_return;
+        }
         if (act == Act::Loss) session->gameModeManager()->GameOverEvent.Raise();
         if (act == Act::HouseCard) HouseCard::Show(HouseDeck::Card(0, "II"), [] {});
         if (act != Act::Win && act != Act::WinFromMenu && act != Act::WinAskingForARating) co_return;
@@ -237,6 +258,7 @@ protected:
     }
 
     rivulet::testing::TestWorld world;
+    engine::InputSystem input{world.world}; // for the keys of the keyboard's pictures
 };
 
 TEST_P(MenuPicturesTest, TheMenuOnTheFirstChapterWithSomeProgress) {
@@ -350,6 +372,20 @@ TEST_P(MenuPicturesTest, TheBannerBehindTheWinDialog) {
     engine::PersistentKeys::SetInt(Tags::SESSIONS_COUNT, 4);
     engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::WinFromMenu;
     TakePicture("win-banner", 11.0f);
+}
+
+// Keyboard play: the ring of the keyboard's focus on a level button of the menu, and on a
+// piece of the level being played.
+TEST_P(MenuPicturesTest, TheKeyboardFocusInTheMenu) {
+    ReturningPlayer();
+    engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::KeysInMenu;
+    TakePicture("keys-menu", 3.0f);
+}
+
+TEST_P(MenuPicturesTest, TheKeyboardFocusOnTheBoard) {
+    ReturningPlayer();
+    engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::KeysInLevel;
+    TakePicture("keys-play", 7.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, MenuPicturesTest,

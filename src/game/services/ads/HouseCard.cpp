@@ -7,6 +7,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/keyboard/PanelFocus.h"
 #include "game/services/StringExtensions.h"
 #include "game/widgets/FitUiText.h"
 #include "game/widgets/LocalizedUiText.h"
@@ -143,6 +144,11 @@ HouseCard* HouseCard::Show(const HouseCardContent& content, std::function<void()
     button->onClick.Subscribe([owner] {
         if (owner) owner->Close();
     });
+    // Enter on the close button or back closes it from the keyboard.
+    auto* keys = canvas->AddComponent<PanelFocus>();
+    keys->onBack = [owner] {
+        if (owner) owner->Close();
+    };
     world.EndConstruction();
     return card;
 }
