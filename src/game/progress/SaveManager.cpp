@@ -112,6 +112,10 @@ int SaveManager::ClampChapter(int chapter) const {
 
 // ---- saving ----
 
+LevelStateEnum SaveManager::GetLevelState(int chapter, int level) const {
+    return ProgressRules::GetLevelState(chaptersData_, chapter, level);
+}
+
 void SaveManager::SaveCurrentLevel(LevelStateEnum state) {
     if (links_.isGenerationRoom && links_.isGenerationRoom()) return;
     const int chapter = CurrentChapterNum();

@@ -38,6 +38,9 @@ public:
     const game::LevelsData* LevelsData() const;
     // The entry of `chapterNumber`; null when the list is absent or shorter.
     const game::LevelsData* GetLevelDataByChapter(int chapterNumber) const;
+    // The state the list gives the level (ProgressRules::GetLevelState): Locked when it has
+    // no place in the list, so that a win there could not be recorded.
+    LevelStateEnum GetLevelState(int chapter, int level) const;
 
     // ---- persistent keys ----
     // "chapter", held to 0 .. TotalChaptersCount - 1 on reading and on writing.

@@ -177,9 +177,17 @@ void GameManager::OnClickContinue() {
     LevelLoader* loader = LevelLoader::Instance();
     if (!loader) return;
     const bool lastOfChapter = loader->IsLastLevelAtChapter();
+    // A level lost that was never passed leaves what follows it locked: the next chapter is
+    // not made current, and where continuing would go straight on, it plays the lost level
+    // again, since a win in a locked level would have no place in the progress.
+    const bool passed = LevelPassed();
     SaveManager* save = SaveManager::Instance();
-    if (lastOfChapter && save && save->CurrentChapterNum() != loader->ChaptersCount() - 1)
+    if (lastOfChapter && passed && save && save->CurrentChapterNum() != loader->ChaptersCount() - 1)
         save->SetCurrentChapterNum(save->CurrentChapterNum() + 1);
+    if (shouldLoadNextLevel() && !passed) {
+        OnClickRestart();
+        return;
+    }
     // The next level is the next one of the chapter just played. After a chapter's last
     // level there is none: its level number means nothing in the chapter that follows,
     // whose own first levels may not even be open.
@@ -187,6 +195,13 @@ void GameManager::OnClickContinue() {
         loader->StartLevel(transform, loader->CurrentChapterNum(), loader->LevelNumber() + 1);
     else
         GoBackToMenu();
+}
+
+bool GameManager::LevelPassed() const {
+    if (winGame_) return true;
+    const SaveManager* save = SaveManager::Instance();
+    return save &&
+           ToInt(save->GetLevelState(CurrentChapter(), CurrentLevel())) >= ToInt(LevelStateEnum::Passed);
 }
 
 void GameManager::OnClickBackButton() {

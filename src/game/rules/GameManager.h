@@ -114,7 +114,8 @@ public:
     void RestartFromPlay();
     // Whether the restart routine is under way.
     bool Restarting() const { return restartRoutine_.IsRunning(); }
-    // The next level in the first run of the game, otherwise the menu.
+    // The next level in the first run of the game, otherwise the menu; in the first run, a
+    // lost level that was never passed is played again (the next one is still locked).
     void OnClickContinue();
     // Back to the menu, at any time; nothing is saved.
     void OnClickBackButton();
@@ -139,6 +140,8 @@ private:
     int CurrentChapter() const;
     int CurrentLevel() const;
     void TellCameraLevelPassed() const;
+    // Won now, or passed before by the progress.
+    bool LevelPassed() const;
     void GoBackToMenu();
 
     static inline ManagerInstance<GameManager> instance_;

@@ -62,13 +62,17 @@ public:
     }
     void Win() { Session().gameModeManager()->WinGameEvent.Raise(GameModesEnum::Simple); }
     void Lose() { Session().gameModeManager()->GameOverEvent.Raise(); }
-    // Continue, and the scene it leads to once the switch is over.
+    // Continue, and the scene it leads to once the switch is over ("replay" for a restart of
+    // the level where it is).
     std::string Continue() {
         std::string reached = "no switch";
         const uint64_t menu = Loader().MenuLoadedEvent.Subscribe([&] { reached = kMenu; });
         const uint64_t level = Loader().LevelSceneLoadedEvent.Subscribe([&] { reached = kLevel; });
-        Session().OnClickContinue();
+        engine::Ref<GameManager> session = &Session();
+        const uint64_t restart = session->RestartEvent.Subscribe([&] { reached = "replay"; });
+        session->OnClickContinue();
         RunUntil([&] { return reached != "no switch" && !SceneController::Instance()->isFading(); });
+        if (session) session->RestartEvent.Unsubscribe(restart);
         Loader().MenuLoadedEvent.Unsubscribe(menu);
         Loader().LevelSceneLoadedEvent.Unsubscribe(level);
         return reached;
@@ -132,28 +136,66 @@ TEST(SessionChoices, TheLastChaptersLastLevelKeepsItsChapter) {
     EXPECT_EQ(run.Progress().CurrentChapterNum(), 0);
 }
 
-TEST(SessionChoices, AfterALossTheFirstRunPassesOverTheLevel) {
-    rivulet::testing::TestWorld install;
-    ChoicesRun run;
-    run.Progress().SetChaptersData(ChaptersList{Chapter({kThree, kOpen})});
-    run.Open(0, 1);
-    run.Lose();
-    EXPECT_EQ(run.Continue(), kLevel);
-    EXPECT_EQ(run.Loader().LevelNumber(), 2);
-    EXPECT_EQ(run.Progress().ChaptersData(), ChaptersList({Chapter({kThree, kOpen})})) << "nothing saved";
+// After a loss, continuing never leads into a level or chapter the progress keeps locked:
+// where it would go straight on in the first run, a level never passed is played again.
+TEST(SessionChoices, AfterALossContinueGoesOnOnlyWhereTheWayIsOpen) {
+    struct Case {
+        const char* what;
+        int sessions;
+        std::vector<LevelStateEnum> progress; // of the first chapter
+        int level;                            // lost, in a first chapter of five
+        const char* reached;                  // the scene continuing leads to
+        int levelAfter;
+        int chapterAfter;
+    };
+    const Case cases[] = {
+        {"first run, never passed: played again", 1, {kThree, kOpen}, 1, "replay", 1, 0},
+        {"first run, passed before: on to the next", 1, {kThree, kThree, kOpen}, 1, kLevel, 2, 0},
+        {"first run, a chapter's last, never passed",
+         1,
+         {kThree, kThree, kThree, kThree, kOpen},
+         4,
+         "replay",
+         4,
+         0},
+        {"later run, never passed: the menu", 2, {kThree, kOpen}, 1, kMenu, 1, 0},
+        {"later run, a chapter's last, never passed",
+         2,
+         {kThree, kThree, kThree, kThree, kOpen},
+         4,
+         kMenu,
+         4,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rivulet::testing::TestWorld install;
+        ChoicesRun run({5, 8});
+        run.Progress().SetChaptersData(ChaptersList{Chapter(c.progress)});
+        run.Progress().SetSessionsCount(c.sessions);
+        run.Open(0, c.level);
+        run.Lose();
+        EXPECT_EQ(run.Continue(), c.reached);
+        EXPECT_EQ(run.Loader().LevelNumber(), c.levelAfter);
+        EXPECT_EQ(run.Progress().CurrentChapterNum(), c.chapterAfter);
+        EXPECT_EQ(run.Progress().ChaptersData(), ChaptersList({Chapter(c.progress)}))
+            << "a loss saves nothing";
+    }
 }
 
-TEST(SessionChoices, AChaptersLastLevelLostLeadsToTheMenuNotIntoTheNextChapter) {
-    // Continuing must not carry the level number into the next chapter, whose levels up to it
-    // have never been opened: the chapter moves on and the menu shows it.
+// The fault a loss used to open: continuing into the next level, whose wins then had no
+// place in the progress. Now the lost level comes again and its win is kept.
+TEST(SessionChoices, TheFirstLevelLostContinuedAndWonIsRecorded) {
     rivulet::testing::TestWorld install;
-    ChoicesRun run({5, 8});
-    run.Progress().SetChaptersData(ChaptersList{Chapter({kThree, kThree, kThree, kThree, kOpen})});
-    run.Open(0, 4);
+    ChoicesRun run;
     run.Lose();
-    EXPECT_EQ(run.Continue(), kMenu);
-    EXPECT_EQ(run.Progress().CurrentChapterNum(), 1);
-    EXPECT_EQ(run.Loader().LevelNumber(), 4);
+    ASSERT_EQ(run.Continue(), "replay");
+    const engine::CanvasGroup& fader = *SceneController::Instance()->FaderCanvasGroup;
+    ASSERT_TRUE(
+        run.RunUntil([&] { return fader.alpha == 0.0f && !SceneController::Instance()->isFading(); }));
+    EXPECT_EQ(run.ActiveScene(), kLevel);
+    run.Win();
+    EXPECT_EQ(run.Progress().ChaptersData(), ChaptersList({Chapter({kPassed, kOpen})}));
 }
 
 TEST(SessionChoices, BackLeavesForTheMenuEvenInPlayAndSavesNothing) {
