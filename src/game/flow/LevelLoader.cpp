@@ -206,12 +206,18 @@ void LevelLoader::Update() {
 void LevelLoader::OnBackKey() {
     const engine::Scene* active = gameObject->GetWorld().scenes.ActiveScene();
     if (!active) return;
-    if (active->Name() == Tags::SCENE_GAME) {
-        if (GameManager* session = GameManager::Instance())
+    // While a switch is under way the key means what it will mean in the scene coming in:
+    // on the way into a level it leads back out, on the way to the menu it is already done.
+    const SceneController* controller = SceneController::Instance();
+    const bool switching = controller && controller->Switching();
+    const std::string scene = switching ? controller->SwitchTarget() : active->Name();
+    if (scene == Tags::SCENE_GAME) {
+        GameManager* session = GameManager::Instance();
+        if (session && !switching)
             session->OnClickBackButton();
         else
             BackToMenu();
-    } else if (active->Name() == Tags::SCENE_MENU) {
+    } else if (scene == Tags::SCENE_MENU && !switching) {
         engine::Application::Quit();
     }
 }

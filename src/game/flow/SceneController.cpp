@@ -76,9 +76,17 @@ void SceneController::Start() {
     StartRoutine(StartSequence());
 }
 
+void SceneController::Update() {
+    if (!pending_ || switching_) return;
+    std::string next = std::move(*pending_);
+    pending_.reset();
+    FadeAndLoadScene(std::move(next));
+}
+
 void SceneController::OnDisable() {
     // Switching off stops the switch's routine; the next request must not be refused.
     switching_ = false;
+    target_.clear();
 }
 
 void SceneController::OnDestroy() {
@@ -89,12 +97,19 @@ void SceneController::OnDestroy() {
 // ---- scene changes ----
 
 void SceneController::FadeAndLoadScene(std::string sceneName) {
-    if (isFading() || switching_) return;
+    if (switching_) {
+        if (sceneName == target_)
+            pending_.reset(); // asked twice, or asked back before the first one took effect
+        else
+            pending_ = std::move(sceneName);
+        return;
+    }
     StartRoutine(FadeAndSwitchScenes(std::move(sceneName)));
 }
 
 engine::Routine SceneController::FadeAndSwitchScenes(std::string sceneName) {
     switching_ = true;
+    target_ = sceneName;
     co_await Fade(1.0f);
 
     engine::SceneManager& scenes = gameObject->GetWorld().scenes;
@@ -112,6 +127,7 @@ engine::Routine SceneController::FadeAndSwitchScenes(std::string sceneName) {
     const std::string arriving = TakeRedirect(sceneName);
     co_await LoadSceneAndSetActive(arriving);
     switching_ = false;
+    target_.clear();
     AfterSceneLoad.Raise(arriving);
     co_await Fade(0.0f);
 }

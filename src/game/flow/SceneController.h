@@ -5,7 +5,10 @@
 // A switch (FadeAndSwitchScenes): fade to opaque; BeforeSceneUnload with the leaving
 // scene's name; unload it; the loading hook prepares the next scene's data; load the
 // next scene beside the start-up scene and make it active; AfterSceneLoad with its name;
-// fade back in. A request made while a fade runs is dropped.
+// fade back in. A request made while another switch is under way waits for it to load its
+// scene and then runs (the latest one, if several came), so that Back is never lost; one for
+// the scene the switch is already heading to is dropped. A request during a fade that is
+// not a switch's (a restart's) takes the fader over at once.
 //
 // Start: the session count goes up by one and the fader turns opaque; the very first
 // start of an install opens FirstStartSceneName (the first level) straight away, every
@@ -66,10 +69,13 @@ public:
     bool isFading() const { return runningFades_ > 0; }
     // True from a switch's start until its new scene has loaded (the fade back in follows).
     bool Switching() const { return switching_; }
+    // The scene the switch under way is heading to; empty when none is.
+    const std::string& SwitchTarget() const { return target_; }
 
     // ---- scene changes ----
-    // Starts FadeAndSwitchScenes unless a fade or another switch runs; then the request
-    // is dropped without a message.
+    // Starts FadeAndSwitchScenes, or, while another switch is under way, keeps the request
+    // until that switch has loaded its scene; a request for the scene that switch is heading
+    // to is dropped without a message.
     void FadeAndLoadScene(std::string sceneName);
     engine::Routine FadeAndSwitchScenes(std::string sceneName);
     // Loads `sceneName` beside the start-up scene, shows the progress, and makes it the
@@ -103,6 +109,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -122,6 +129,8 @@ private:
     std::optional<std::string> redirect_;
     std::string loading_; // the scene LoadSceneAndSetActive waits for
     bool switching_ = false;
+    std::string target_;                 // where the switch under way goes
+    std::optional<std::string> pending_; // asked for during that switch
 };
 
 } // namespace rivulet::game

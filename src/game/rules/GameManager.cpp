@@ -209,6 +209,9 @@ void GameManager::OnClickBackButton() {
 }
 
 void GameManager::GoBackToMenu() {
+    // A restart under way would bring the camera back to the board and clear the clouds
+    // over the way out.
+    StopRoutine(restartRoutine_);
     if (CameraMan* camera = LoaderCamera()) camera->BeforeBackToMenu();
     if (LevelLoader* loader = LevelLoader::Instance()) loader->BackToMenu();
     if (AdManager* ads = AdManager::Instance()) ads->OnMenu();

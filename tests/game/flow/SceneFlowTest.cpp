@@ -9,12 +9,16 @@
 #include "engine/core/PersistentKeys.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiText.h"
+#include "game/camera/CameraMan.h"
 #include "game/core/RecordNames.h"
 #include "game/flow/PlayerNotice.h"
 #include "game/flow/SceneLoadingHook.h"
+#include "game/scenery/CloudsParticles.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace rivulet;
@@ -179,25 +183,83 @@ TEST_F(SceneSwitchTest, ASwitchFadesOutTellsItsListenersInOrderAndFadesBackIn) {
     EXPECT_FLOAT_EQ(controller->FaderCanvasGroup->alpha, 0.0f);
 }
 
-TEST_F(SceneSwitchTest, ASecondRequestDuringTheSwitchIsDropped) {
+TEST_F(SceneSwitchTest, ARequestDuringASwitchWaitsForItAndOneForTheSameSceneIsDropped) {
     SwitchListener listener(*loader, *controller);
     controller->FadeAndLoadScene(kLevel);
     run.Step(10);
     ASSERT_TRUE(controller->isFading());
-    controller->FadeAndLoadScene(kMenu);
+    controller->FadeAndLoadScene(kLevel);
     ASSERT_TRUE(run.RunUntilSettled(kLevel));
     run.StepSeconds(3.0f);
-    EXPECT_EQ(run.ActiveScene(), kLevel);
-    EXPECT_EQ(listener.afterLoad, std::vector<std::string>{kLevel});
+    EXPECT_EQ(listener.afterLoad, std::vector<std::string>{kLevel}) << "the same scene is not loaded twice";
 
-    // Between the fades (while the next scene loads) a request is dropped as well.
+    // Asked for while the level loads, the menu follows once the level is in.
     controller->FadeAndLoadScene(kMenu);
-    ASSERT_TRUE(run.RunUntil([&] { return run.world->scenes.GetSceneByName(kLevel) == nullptr; }));
+    ASSERT_TRUE(run.RunUntil([&] { return run.world->scenes.GetSceneByName(kMenu) == nullptr; }));
+    ASSERT_TRUE(run.RunUntil([&] { return controller->Switching() && controller->SwitchTarget() == kMenu; }));
     controller->FadeAndLoadScene(kLevel);
-    ASSERT_TRUE(run.RunUntilSettled(kMenu));
+    ASSERT_TRUE(run.RunUntil([&] { return listener.afterLoad.size() == 3; }));
+    ASSERT_TRUE(run.RunUntilSettled(kLevel));
     run.StepSeconds(3.0f);
-    EXPECT_EQ(run.ActiveScene(), kMenu);
-    EXPECT_EQ(run.world->scenes.LoadedScenes().size(), 2u) << "the start-up scene and the menu";
+    EXPECT_EQ(listener.afterLoad, (std::vector<std::string>{kLevel, kMenu, kLevel}));
+    EXPECT_EQ(run.world->scenes.LoadedScenes().size(), 2u) << "the start-up scene and the level";
+}
+
+// Back always leads out of a level, whatever moment it is pressed at: the fade towards the
+// level, the level's own fade in, a restart's fade, or play. The way out ends in the menu
+// with the clouds gone and the camera at the menu's size, and the game does not quit.
+TEST_F(SceneSwitchTest, BackLeavesALevelAtAnyMoment) {
+    const auto inLevel = [&] {
+        loader->StartLevel(nullptr, 0, 1);
+        ASSERT_TRUE(run.RunUntilSettled(kLevel));
+    };
+    struct Moment {
+        const char* what;
+        std::function<void()> reach;
+    };
+    const Moment moments[] = {
+        {"while the menu fades towards the level",
+         [&] {
+             loader->StartLevel(nullptr, 0, 1);
+             ASSERT_TRUE(run.RunUntil([&] { return controller->isFading(); }));
+             run.Step(10);
+             ASSERT_EQ(run.ActiveScene(), kMenu);
+         }},
+        {"while the level fades in",
+         [&] {
+             loader->StartLevel(nullptr, 0, 1);
+             ASSERT_TRUE(run.RunUntil([&] { return run.ActiveScene() == kLevel; }));
+             run.Step(5);
+             ASSERT_TRUE(controller->isFading());
+         }},
+        {"during a restart's fade",
+         [&] {
+             inLevel();
+             game::GameManager::Instance()->OnClickRestart();
+             run.Step(20);
+             ASSERT_TRUE(controller->isFading());
+         }},
+        {"in play",
+         [&] {
+             inLevel();
+             game::GameManager::Instance()->SetGameRunning(true);
+         }},
+    };
+    game::CameraMan& camera = *loader->cameraMan();
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.what);
+        engine::Application::ResetQuit();
+        moment.reach();
+        run.PressBack();
+        EXPECT_FALSE(engine::Application::QuitRequested());
+        ASSERT_TRUE(run.RunUntil([&] { return run.ActiveScene() == kMenu && run.Settled(kMenu); }, 1800));
+        run.StepSeconds(4.0f);
+        EXPECT_EQ(run.ActiveScene(), kMenu);
+        EXPECT_FLOAT_EQ(controller->FaderCanvasGroup->alpha, 0.0f);
+        EXPECT_EQ(camera.clouds()->AliveParticles(), 0) << "the clouds have gone";
+        EXPECT_NEAR(camera.mainCamera->OrthographicSize(), game::CameraMan::kMenuSize * camera.cameraRate(),
+                    1e-3f);
+    }
 }
 
 TEST_F(SceneSwitchTest, TheBackKeyQuitsInTheMenuLeavesTheLevelAndDoesNothingElsewhere) {
