@@ -64,6 +64,17 @@ std::string ChosenScene(const CommandLine& commandLine, const engine::World& wor
                                                                 : engine::TestScene::Name;
 }
 
+// The menu and the level scene are shown as the game shows them: opened by the start-up
+// scene, with its camera, clouds, progress and the rest, a level as if tapped in the menu.
+// Returns the scene to load.
+std::string ThroughStartup(const std::string& scene, const CommandLine& commandLine) {
+    const bool content = scene == game::MenuScene::kName || scene == game::LevelScene::kName;
+    if (!content || commandLine.designRoom) return scene;
+    const auto [chapter, level] = commandLine.level.value_or(std::pair{0, 0});
+    game::StartupScene::OpenAtStart(scene, chapter, level);
+    return game::StartupScene::kName;
+}
+
 // Keeps a sound device in the world's frame while the game runs, and the audio log on it.
 // A window plays through the sound card; headless runs and pictures play silently on the
 // game's own clock, so what they start still ends when its clip would.
@@ -292,6 +303,7 @@ int RunGame(const CommandLine& commandLine) {
         const auto opened = game::OpenLevel(chapter, level);
         if (!opened) return Fail(UsageError, opened.error().message);
     }
+    const std::string loaded = ThroughStartup(scene, commandLine);
 
     std::unique_ptr<engine::AudioLog> log;
     if (commandLine.audioLog) {
@@ -300,9 +312,9 @@ int RunGame(const CommandLine& commandLine) {
         log = std::move(opened).value();
     }
 
-    if (commandLine.screenshot) return RunScreenshot(world, commandLine, scene, log.get());
-    const int code = commandLine.headless ? RunHeadless(world, commandLine, scene, log.get())
-                                          : RunWindow(world, commandLine, scene, log.get());
+    if (commandLine.screenshot) return RunScreenshot(world, commandLine, loaded, log.get());
+    const int code = commandLine.headless ? RunHeadless(world, commandLine, loaded, log.get())
+                                          : RunWindow(world, commandLine, loaded, log.get());
     FlushCloudCopy();
     return code;
 }

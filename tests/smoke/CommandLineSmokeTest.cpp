@@ -61,6 +61,18 @@ TEST(CommandLine, AnswersGoodAndOddArguments) {
     }
 }
 
+// A level played from the command line counts as a level played in the game: its win is
+// in the progress afterwards.
+TEST(CommandLine, ALevelPlayedFromTheCommandLineIsRecorded) {
+    TemporaryFolder data("rivulet-cli-played");
+    const std::string dataDir = " --data-dir " + data.Path().string();
+    const RunResult played = RunRivulet("--headless --autoplay --level 0_0" + dataDir);
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    ASSERT_NE(played.output.find("Level_0_0 won"), std::string::npos) << played.output;
+    const RunResult progress = RunRivulet("--export-progress" + dataDir);
+    EXPECT_NE(progress.output.find(R"("LevelsState":[0,-1])"), std::string::npos) << progress.output;
+}
+
 // Started where there is no display, the game says so and stops instead of running unseen.
 TEST(CommandLine, WithoutADisplayTheGameSaysSoAndPointsAtHeadless) {
     TemporaryFolder data("rivulet-no-display");

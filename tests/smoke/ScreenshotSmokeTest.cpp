@@ -130,5 +130,30 @@ TEST_F(ScreenshotSmokeTest, TheTextsAreThere) {
     EXPECT_GT(DarkPixels(*picture, caption, caption + glm::ivec2(glm::vec2(200, 30) * canvasScale)), 100);
 }
 
+// A content scene named on the command line is shown as the game shows it, through the
+// start-up scene's camera and sky: the menu is drawn, not left black.
+TEST(SceneScreenshot, TheMenuNamedOnTheCommandLineIsDrawn) {
+    TemporaryFolder folder("rivulet-smoke-menu");
+    const auto file = folder.Path() / "menu.png";
+    const RunResult run =
+        RunRivulet("--screenshot " + file.string() + " --scene Menu --frames 120 --size 640x360" +
+                   " --data-dir " + (folder.Path() / "data").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto picture = Image::Load(file);
+    ASSERT_TRUE(picture);
+    std::set<uint32_t> colours;
+    int dark = 0;
+    int samples = 0;
+    for (int y = 0; y < picture.value().height; y += 5)
+        for (int x = 0; x < picture.value().width; x += 5) {
+            const glm::u8vec4 p = picture.value().At(x, y);
+            colours.insert((p.x >> 3) << 10 | (p.y >> 3) << 5 | (p.z >> 3));
+            dark += Brightness(p) < 60;
+            ++samples;
+        }
+    EXPECT_GT(colours.size(), 40u);
+    EXPECT_LT(dark, samples / 10);
+}
+
 } // namespace
 } // namespace rivulet::smoke

@@ -10,7 +10,9 @@
 #include "engine/ui/UiText.h"
 #include "game/camera/CameraMan.h"
 #include "game/core/ManagerInstance.h"
+#include "game/flow/LevelLoader.h"
 #include "game/progress/SaveManager.h"
+#include "game/progress/Tags.h"
 #include "game/scenery/CloudsParticles.h"
 
 #include <algorithm>
@@ -236,12 +238,36 @@ engine::Routine SceneController::StartSequence() {
     SetFaderAlpha(1.0f);
 
     const SaveManager* progress = SaveManager::Instance();
-    if (progress && progress->FirstStart()) {
+    if (startChoice_) {
+        co_await OpenChosenStart(*startChoice_);
+    } else if (progress && progress->FirstStart()) {
         co_await FirstStartLoading();
         if (SaveManager* stillThere = SaveManager::Instance()) stillThere->SetFirstStart(false);
     } else {
         co_await LoadSceneAndSetActive(StartingSceneName);
     }
+}
+
+engine::Routine SceneController::OpenChosenStart(StartChoice choice) {
+    if (choice.scene != Tags::SCENE_GAME) {
+        co_await LoadSceneAndSetActive(choice.scene);
+        co_return;
+    }
+    LevelLoader* loader = LevelLoader::Instance();
+    if (!loader) co_return;
+    const SaveManager* progress = SaveManager::Instance();
+    const bool open =
+        !progress || progress->GetLevelState(choice.chapter, choice.level) != LevelStateEnum::Locked;
+    if (!open)
+        engine::Log::Warning("Level " + std::to_string(choice.chapter) + "_" + std::to_string(choice.level) +
+                             " is not open yet in this progress: a win there is not recorded");
+    // Behind the opaque fader the clouds gather for as long as they do while the menu fades
+    // out, so that the level comes in behind them as it does from the menu, and play opens
+    // once they have cleared.
+    if (CameraMan* camera = cameraMan.get())
+        if (CloudsParticles* clouds = camera->clouds()) clouds->StartParticles();
+    co_await engine::Seconds{FadeDuration};
+    loader->StartLevel(nullptr, choice.chapter, choice.level);
 }
 
 engine::Routine SceneController::FirstStartLoading() {

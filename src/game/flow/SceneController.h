@@ -13,6 +13,8 @@
 // Start: the session count goes up by one and the fader turns opaque; the very first
 // start of an install opens FirstStartSceneName (the first level) straight away, every
 // later one StartingSceneName (the menu). Neither start-up load raises AfterSceneLoad.
+// A start told what to open (the command line's --scene or --level, ChooseStart) opens
+// that instead, and a level it names is opened as a tap on its menu button opens it.
 //
 // One instance lives for the whole run; a second one destroys its own object.
 //
@@ -106,6 +108,17 @@ public:
     // then the camera's framing 0.2 s later.
     engine::Routine FirstStartLoading();
 
+    // What a start opens instead of its own choice: a scene by name, or level `level` of
+    // `chapter` through the level loader (StartLevel), with the switch and everything it
+    // tells its listeners. An install's due first start stays due for the next start.
+    struct StartChoice {
+        std::string scene;
+        int chapter = 0;
+        int level = 0;
+    };
+    // Before the controller starts; a later call does nothing.
+    void ChooseStart(StartChoice choice) { startChoice_ = std::move(choice); }
+
 protected:
     void Awake() override;
     void Start() override;
@@ -115,6 +128,7 @@ protected:
 
 private:
     engine::Routine StartSequence();
+    engine::Routine OpenChosenStart(StartChoice choice);
     std::string TakeRedirect(std::string sceneName);
     void ShowProgress(const std::string& text);
     void HideLoadingTexts();
@@ -131,6 +145,7 @@ private:
     bool switching_ = false;
     std::string target_;                 // where the switch under way goes
     std::optional<std::string> pending_; // asked for during that switch
+    std::optional<StartChoice> startChoice_;
 };
 
 } // namespace rivulet::game

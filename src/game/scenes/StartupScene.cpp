@@ -46,6 +46,7 @@
 #include "game/services/rating/ReleaseManager.h"
 
 #include <array>
+#include <optional>
 
 namespace rivulet::game::StartupScene {
 namespace {
@@ -187,6 +188,11 @@ void BuildProgress() {
     object->AddComponent<PlayGamesScript>();
 }
 
+std::optional<SceneController::StartChoice>& StartChoice() {
+    static std::optional<SceneController::StartChoice> choice;
+    return choice;
+}
+
 void BuildFlow(CameraMan* cameraMan) {
     engine::GameObject* object = engine::GameObject::Create("Flow");
     auto* loader = object->AddComponent<LevelLoader>();
@@ -199,6 +205,10 @@ void BuildFlow(CameraMan* cameraMan) {
     controller->FaderCanvasGroup = screen.fader;
     controller->progressText = screen.progressText;
     controller->loadingTitle = screen.loadingTitle;
+    if (std::optional<SceneController::StartChoice>& choice = StartChoice()) {
+        controller->ChooseStart(std::move(*choice));
+        choice.reset();
+    }
 }
 
 // The outside services that live for the whole run.
@@ -281,6 +291,10 @@ void Build(engine::Scene&) {
 
 void Register(engine::SceneManager& scenes) {
     scenes.Register(kName, Build);
+}
+
+void OpenAtStart(std::string scene, int chapter, int level) {
+    StartChoice() = SceneController::StartChoice{std::move(scene), chapter, level};
 }
 
 bool IsLoaded(const engine::World& world) {

@@ -13,6 +13,7 @@
 #include "game/camera/StockView.h"
 
 #include <glm/glm.hpp>
+#include <string>
 
 namespace rivulet::engine {
 class SceneManager;
@@ -29,6 +30,11 @@ inline constexpr glm::vec4 kSkyColor{0.80f, 0.89f, 0.96f, 1.0f};
 
 // Registers the start-up scene's builder under kName.
 void Register(engine::SceneManager& scenes);
+
+// The next build of the start-up scene opens `scene` (the menu or the level scene) instead
+// of its own choice; for the level scene, level `level` of `chapter`, as a tap on its menu
+// button would (`rivulet --scene NAME`, `--level C_L`). Taken by that build.
+void OpenAtStart(std::string scene, int chapter = 0, int level = 0);
 
 // Whether the start-up scene is loaded in `world`: a content scene built while it is
 // leaves the camera, the clouds and the start of play to it.

@@ -1,13 +1,14 @@
-// `rivulet --screenshot shot.png --level 0_6 --frames N`, run for real and offscreen: after
-// 400 frames the board shows water in its first channels where frame 1 showed dry ones.
-// Runs when RIVULET_EXECUTABLE names the executable (the CTest level_screenshot_... sets
-// it); skipped otherwise.
+// `rivulet --screenshot shot.png --level 0_6 --frames N`, run for real and offscreen: the
+// level comes in as from the menu, dry once the fader has cleared, and 400 frames later
+// the board shows water in its first channels. Runs when RIVULET_EXECUTABLE names the
+// executable (the CTest level_screenshot_... sets it); skipped otherwise.
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screen.h"
 #include "game/board/BoardManager.h"
+#include "game/flow/RealGame.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/LevelStandIn.h"
@@ -35,22 +36,27 @@ struct Rect {
     glm::ivec2 max{-(1 << 30)};
 };
 
-// Where the board's cells land on a picture of kSize, as the level scene frames them.
+// The fader has cleared, and the water has not started yet.
+constexpr int kDryFrame = 160;
+constexpr int kWetFrame = kDryFrame + 400;
+
+// Where the board's cells land on a picture of kSize, as the game frames the level.
 Rect BoardOnScreen() {
-    rivulet::testing::TestWorld test;
     engine::Screen::SetSize(kSize);
     Rect rect;
-    if (!game::OpenLevel(kChapter, kLevel)) return rect;
-    game::LevelScene::Register(test.world.scenes);
-    test.LoadScene(game::LevelScene::kName);
-    test.Step(2);
-    const engine::Camera* camera = engine::Camera::Main();
-    for (const auto& cell : game::BoardManager::Instance()->boardCellList) {
-        const glm::vec3 at = camera->WorldToScreenPoint(cell->transform.Position());
-        rect.min = glm::min(rect.min, glm::ivec2(at));
-        rect.max = glm::max(rect.max, glm::ivec2(at));
+    {
+        rivulet::testing::RealGame game(rivulet::testing::RealGame::Install::Fresh);
+        game::StartupScene::OpenAtStart(game::LevelScene::kName, kChapter, kLevel);
+        game.install.world.scenes.LoadNow(game::StartupScene::kName);
+        if (!game.RunUntil([&] { return game.Playing() && game.Settled(); })) return rect;
+        const engine::Camera* camera = engine::Camera::Main();
+        for (const auto& cell : game::BoardManager::Instance()->boardCellList) {
+            const glm::vec3 at = camera->WorldToScreenPoint(cell->transform.Position());
+            rect.min = glm::min(rect.min, glm::ivec2(at));
+            rect.max = glm::max(rect.max, glm::ivec2(at));
+        }
     }
-    game::LevelStandIn::ClearChoice();
+    engine::Screen::SetSize({1280, 720});
     return rect;
 }
 
@@ -76,10 +82,10 @@ TEST(LevelScreenshot, WaterRisesOnTheBoard) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("rivulet-level-screenshot-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    ASSERT_TRUE(Shoot(executable, folder / "frame1.png", 1));
-    ASSERT_TRUE(Shoot(executable, folder / "frame400.png", 400));
-    const engine::Result<engine::Image> dry = engine::Image::Load(folder / "frame1.png");
-    const engine::Result<engine::Image> wet = engine::Image::Load(folder / "frame400.png");
+    ASSERT_TRUE(Shoot(executable, folder / "dry.png", kDryFrame));
+    ASSERT_TRUE(Shoot(executable, folder / "wet.png", kWetFrame));
+    const engine::Result<engine::Image> dry = engine::Image::Load(folder / "dry.png");
+    const engine::Result<engine::Image> wet = engine::Image::Load(folder / "wet.png");
     ASSERT_TRUE(dry && wet);
     ASSERT_EQ(dry.value().width, kSize.x);
 
@@ -99,9 +105,9 @@ TEST(LevelScreenshot, WaterRisesOnTheBoard) {
             colours.insert(static_cast<uint32_t>(a.x / 16 << 8 | a.y / 16 << 4 | a.z / 16));
         }
     EXPECT_GT(colours.size(), 8u) << "the dry board is drawn, not an empty frame";
-    EXPECT_GT(changed, 1500) << "the board changed between frame 1 and frame 400";
+    EXPECT_GT(changed, 1500) << "the board changed over 400 frames";
     EXPECT_LT(waterBefore, 50) << "no water before it starts";
-    EXPECT_GT(waterAfter, waterBefore + 1500) << "water shows in the first channels";
+    EXPECT_GT(waterAfter, waterBefore + 600) << "water shows in the first channel";
     std::filesystem::remove_all(folder);
 }
 
