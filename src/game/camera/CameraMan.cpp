@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "game/camera/CameraFrame.h"
 #include "game/core/Style.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/SceneController.h"
@@ -34,6 +35,8 @@ float CameraMan::ScreenRate(int width, int height, float referenceProportion) {
 
 void CameraMan::Awake() {
     cameraRate_ = ScreenRate(engine::Screen::Width(), engine::Screen::Height(), referenceScreenProportion);
+    framingRate_ = cameraRate_;
+    fittedScreen_ = engine::Screen::Size();
 }
 
 void CameraMan::Start() {
@@ -55,7 +58,42 @@ void CameraMan::OnDisable() {
 
 void CameraMan::AdjustCamerasToScreen() {
     if (engine::Camera* camera = mainCamera.get())
-        camera->SetOrthographicSize(camera->OrthographicSize() * cameraRate_);
+        camera->SetOrthographicSize(camera->OrthographicSize() * framingRate_);
+}
+
+// ---- following the window ----
+
+void CameraMan::LateUpdate() {
+    const CameraFrame* frame = CameraFrame::Current(gameObject->GetWorld());
+    const uint64_t version = frame ? frame->Version() : 0;
+    if (engine::Screen::Size() == fittedScreen_ && frame == fittedFrame_ && version == fittedVersion_) return;
+    fittedScreen_ = engine::Screen::Size();
+    fittedFrame_ = frame;
+    fittedVersion_ = version;
+    Refit();
+}
+
+float CameraMan::FittedRate() const {
+    const CameraFrame* frame = fittedFrame_;
+    const engine::Camera* camera = mainCamera.get();
+    if (!frame || !frame->describe || frame->situationSize <= 0.0f || !camera) return cameraRate_;
+    const float least = frame->situationSize * cameraRate_;
+    const float size = FitOrthographicSize(frame->describe(fittedScreen_), startCameraPos,
+                                           camera->transform->Rotation(), camera->Aspect(), least);
+    return cameraRate_ * size / least;
+}
+
+void CameraMan::Refit() {
+    cameraRate_ = ScreenRate(fittedScreen_.x, fittedScreen_.y, referenceScreenProportion);
+    const float rate = FittedRate();
+    if (std::abs(rate - framingRate_) <= 1e-5f * framingRate_) return;
+    // Whatever the camera shows now, and where the moves under way are headed, scales with
+    // the rate (MoveCamera reads it every step).
+    const float scale = rate / framingRate_;
+    framingRate_ = rate;
+    currentOrtSize *= scale;
+    if (engine::Camera* camera = mainCamera.get())
+        camera->SetOrthographicSize(camera->OrthographicSize() * scale);
 }
 
 // ---- the situations ----
@@ -63,12 +101,12 @@ void CameraMan::AdjustCamerasToScreen() {
 void CameraMan::BeforeLoadLevel(engine::Transform*) {
     if (CloudsParticles* layer = clouds()) layer->StartParticles();
     const glm::vec3 to = IsInStockPosition() ? CameraPosition() : startCameraPos;
-    MoveFromHere(to, kTransitionSize * cameraRate_, animationCurveIn, MoveDuration());
+    MoveFromHere(to, kTransitionSize * framingRate_, animationCurveIn, MoveDuration());
 }
 
 void CameraMan::BeforeBackToMenu() {
     if (CloudsParticles* layer = clouds()) layer->StartParticles();
-    MoveFromHere(CameraPosition(), kTransitionSize * cameraRate_, animationCurveIn, MoveDuration());
+    MoveFromHere(CameraPosition(), kTransitionSize * framingRate_, animationCurveIn, MoveDuration());
 }
 
 void CameraMan::AfterLevelLoad(const std::string& sceneName) {
@@ -77,9 +115,9 @@ void CameraMan::AfterLevelLoad(const std::string& sceneName) {
     if (menu || level) {
         // Placed first, so the move is a pure zoom from the stock position.
         transform->SetPosition(startCameraPos);
-        const float size = (menu ? kMenuSize : kLevelSize) * cameraRate_;
+        const float size = (menu ? kMenuSize : kLevelSize) * framingRate_;
         StopOldAndStartNew(MoveCamera(mainCamera.get(), startCameraPos, startCameraPos,
-                                      kTransitionSize * cameraRate_, size, animationCurveOut,
+                                      kTransitionSize * framingRate_, size, animationCurveOut,
                                       MoveDuration()));
     }
     CloudsAway();
@@ -94,11 +132,11 @@ void CameraMan::OnLevelPassed() {
 
     const glm::vec3 to = chapterFinal ? loader->FinalLevelCameraMoveTo() : CameraPosition();
     const float duration = chapterFinal ? kFinalLevelMoveStretch * MoveDuration() : MoveDuration();
-    MoveFromHere(to, kDialogSize * cameraRate_, engine::Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f), duration);
+    MoveFromHere(to, kDialogSize * framingRate_, engine::Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f), duration);
 }
 
 void CameraMan::OnClickRestart() {
-    if (mainCamera) MoveFromHere(cameraLastPos, kLevelSize * cameraRate_, animationCurveOut, MoveDuration());
+    if (mainCamera) MoveFromHere(cameraLastPos, kLevelSize * framingRate_, animationCurveOut, MoveDuration());
     CloudsAway();
 }
 
@@ -125,6 +163,8 @@ engine::Routine CameraMan::MoveCamera(engine::Camera* camera, glm::vec3 from, gl
                                       float ortSizeTo, engine::Curve curve, float duration) {
     const engine::Ref<engine::Camera> moved = camera;
     if (moved) cameraLastPos = moved->transform->Position();
+    // A window resized during the move scales where it goes.
+    const float rateAtStart = framingRate_;
     float elapsed = 0.0f;
     while (elapsed < duration) {
         engine::Camera* view = moved.get();
@@ -132,10 +172,11 @@ engine::Routine CameraMan::MoveCamera(engine::Camera* camera, glm::vec3 from, gl
         elapsed += engine::Time::SmoothDeltaTime();
         const float f = std::clamp(curve.Evaluate(elapsed / duration), 0.0f, 1.0f);
         view->transform->SetPosition(glm::mix(from, to, f));
-        view->SetOrthographicSize(ortSizeFrom + (ortSizeTo - ortSizeFrom) * f);
+        view->SetOrthographicSize((ortSizeFrom + (ortSizeTo - ortSizeFrom) * f) *
+                                  (framingRate_ / rateAtStart));
         co_await engine::NextFrame{};
     }
-    currentOrtSize = ortSizeTo;
+    currentOrtSize = ortSizeTo * (framingRate_ / rateAtStart);
     if (engine::Camera* view = moved.get()) view->transform->SetPosition(to);
 }
 

@@ -3,9 +3,12 @@
 // each situation (menu, level, dialog, and the transition behind the clouds), the moves
 // between them, and the clouds layer that covers every scene change.
 //
-// Sizes do not follow the board: each situation has one size, authored for a 16:9
-// screen and multiplied by cameraRate, the screen's factor (1 for 16:9 and wider, up to
-// 1.25 for narrower screens, which see more).
+// Each situation has one size, authored for a 16:9 screen and multiplied by the framing
+// rate: the screen's factor cameraRate (1 for 16:9 and wider, up to 1.25 for narrower
+// screens, which see more), widened further where the scene's CameraFrame (the board, the
+// chapter's path) would not fit with its margins. Both follow the window: when its size or
+// shape changes, or the frame does, every size (the one shown, the moves under way, the
+// pinch's band) is scaled to the new rate in the same frame.
 //
 // Every move goes through StopOldAndStartNew, so at most one runs and a new one takes
 // over from wherever the camera stands. The controller sits on the camera's own object.
@@ -26,6 +29,7 @@ class Transform;
 
 namespace rivulet::game {
 
+class CameraFrame;
 class CloudsParticles;
 
 class CameraMan : public engine::Behaviour {
@@ -58,8 +62,10 @@ public:
     static constexpr float kFinalLevelVeilDelay = 3.0f;
 
     CloudsParticles* clouds() const { return cloudsParticles.get(); }
+    // The screen's factor alone.
     float cameraRate() const { return cameraRate_; }
-    void SetCameraRate(float rate) { cameraRate_ = rate; }
+    // The factor every situation's size is multiplied by: cameraRate, widened for the frame.
+    float FramingRate() const { return framingRate_; }
 
     // The factor for a screen of `width` x `height` pixels: reference / proportion, held
     // to 1 .. 1.25.
@@ -96,7 +102,7 @@ public:
     void StopOldAndStartNew(engine::Routine routine);
 
     // ---- helpers ----
-    float AdjustFloatToScreen(float ortSize) const { return cameraRate_ * ortSize; }
+    float AdjustFloatToScreen(float ortSize) const { return framingRate_ * ortSize; }
     // Whether the controller's object is as far from the origin as startCameraPos (within
     // 0.01). Only the distances are compared.
     bool IsInStockPosition() const;
@@ -104,10 +110,15 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // Follows the window and the scene's frame.
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
     void AdjustCamerasToScreen();
+    // The framing rate for the screen and frame of now.
+    float FittedRate() const;
+    void Refit();
     void CloudsAway();
     // A move from where the camera stands now.
     void MoveFromHere(glm::vec3 to, float ortSizeTo, const engine::Curve& curve, float duration);
@@ -116,7 +127,12 @@ private:
     static float MoveDuration();
 
     float cameraRate_ = 1.0f;
+    float framingRate_ = 1.0f;
     bool subscribed_ = false;
+    // What the framing rate was fitted to.
+    glm::ivec2 fittedScreen_{0};
+    const CameraFrame* fittedFrame_ = nullptr;
+    uint64_t fittedVersion_ = 0;
 };
 
 } // namespace rivulet::game

@@ -25,6 +25,10 @@ constexpr float kSignHeight = 0.45f;
 constexpr float kIndicatorHeight = -0.45f;
 // Half the panel's width: the water bar is its widest part.
 constexpr float kHalfWidth = IndicatorModels::kBarLength * 0.5f + 0.1f;
+static_assert(ModePanel::kFaceMax.x >= kHalfWidth && -ModePanel::kFaceMin.x >= kHalfWidth);
+// The face reaches from the badge's foot to the sign's top.
+static_assert(ModePanel::kFaceMax.y >= kSignHeight + IndicatorModels::kSignRadius);
+static_assert(-ModePanel::kFaceMin.y >= -kIndicatorHeight + IndicatorModels::kBadgeRadius);
 
 // Turned as the camera is, so the panel's faces look straight at the player.
 glm::quat FacingCamera() {
@@ -97,11 +101,24 @@ ModePanel* ModePanel::Create(engine::Transform* parent) {
 void ModePanel::PlaceBesideBoard() {
     const BoardManager* board = BoardManager::Instance();
     if (!board || !board->level()) return;
+    transform->SetPosition(PositionBeside(*board));
+}
+
+glm::vec3 ModePanel::PositionBeside(const BoardManager& board) {
     // Cell centres run from -1 to columns (the border ring) before the board's alignment.
-    const glm::vec3 shift = board->alignmentIncVector();
-    const float rightEdge = static_cast<float>(board->columns) + 0.5f - shift.x;
-    const float upperHalf = static_cast<float>(board->rows) * 0.5f - shift.z;
-    transform->SetPosition({rightEdge + kBoardGap + kHalfWidth, 0.3f, upperHalf});
+    const glm::vec3 shift = board.alignmentIncVector();
+    const float rightEdge = static_cast<float>(board.columns) + 0.5f - shift.x;
+    const float upperHalf = static_cast<float>(board.rows) * 0.5f - shift.z;
+    return {rightEdge + kBoardGap + kHalfWidth, 0.3f, upperHalf};
+}
+
+std::array<glm::vec3, 4> ModePanel::CornersBeside(const BoardManager& board) {
+    const glm::vec3 at = PositionBeside(board);
+    const glm::quat facing = FacingCamera();
+    return {at + facing * glm::vec3(kFaceMin.x, kFaceMin.y, 0.0f),
+            at + facing * glm::vec3(kFaceMax.x, kFaceMin.y, 0.0f),
+            at + facing * glm::vec3(kFaceMin.x, kFaceMax.y, 0.0f),
+            at + facing * glm::vec3(kFaceMax.x, kFaceMax.y, 0.0f)};
 }
 
 } // namespace rivulet::game

@@ -10,8 +10,12 @@ namespace rivulet::engine {
 class Transform;
 }
 
+#include <array>
+#include <glm/glm.hpp>
+
 namespace rivulet::game {
 
+class BoardManager;
 class GameModeSigns;
 class StepsIndicator;
 class WaterIndicator;
@@ -32,6 +36,12 @@ public:
 
     // Puts the panel beside the current board; where it stands when there is no board.
     void PlaceBesideBoard();
+    // Where the panel stands beside `board`, and the corners of the face it shows there.
+    static glm::vec3 PositionBeside(const BoardManager& board);
+    static std::array<glm::vec3, 4> CornersBeside(const BoardManager& board);
+    // The face's extent in the panel's own plane (x across, y up), about its origin.
+    static constexpr glm::vec2 kFaceMin{-0.75f, -0.87f};
+    static constexpr glm::vec2 kFaceMax{0.75f, 0.77f};
 
     int ExecutionOrder() const override { return kExecutionOrder; }
 

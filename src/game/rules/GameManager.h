@@ -87,6 +87,10 @@ public:
     // Whether continuing goes straight to the next level: while there is no progress at all,
     // or in the first run of the game while the progress holds fewer than two chapters.
     bool shouldLoadNextLevel() const;
+    // The level being played, both from 0: the progress's current chapter and the level
+    // loader's level, or the board's record where they are absent.
+    int CurrentChapter() const;
+    int CurrentLevel() const;
 
     // ---- the level's end ----
     // Places the level's scenery and builds its board from the level loader's record. In the
@@ -137,8 +141,6 @@ private:
     void SubscribeToRules();
     void UnsubscribeFromRules();
     BoardManager* Board() const;
-    int CurrentChapter() const;
-    int CurrentLevel() const;
     void TellCameraLevelPassed() const;
     // Won now, or passed before by the progress.
     bool LevelPassed() const;

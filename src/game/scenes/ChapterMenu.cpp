@@ -217,7 +217,7 @@ ChapterIndicators* BuildIndicators(engine::GameObject& root, int count) {
     return indicators;
 }
 
-void BuildTitle(engine::GameObject& root, ChapterSelector& selector) {
+ViewAnchor* BuildTitle(engine::GameObject& root, ChapterSelector& selector) {
     ViewAnchor* anchor = Pin("Heading", root, {{0.0f, 1.0f}, {0.0f, -0.8f}}, {{0.0f, 1.0f}, {0.0f, -1.05f}});
     auto* text = anchor->gameObject->AddComponent<engine::TextMesh>();
     text->SetCharacterSize(0.78f);
@@ -227,6 +227,7 @@ void BuildTitle(engine::GameObject& root, ChapterSelector& selector) {
     auto* title = anchor->gameObject->AddComponent<ChapterMenuTitle>();
     title->selector = &selector;
     title->text = text;
+    return anchor;
 }
 
 // ---- the button row ----
@@ -309,7 +310,7 @@ Parts BuildParts(const ChaptersAsset& chapters, const View& view) {
     parts.selector->stickingDist = kStickingDist;
     parts.prevButton->chapterSelector = parts.selector;
     parts.nextButton->chapterSelector = parts.selector;
-    BuildTitle(*parts.root, *parts.selector);
+    parts.heading = BuildTitle(*parts.root, *parts.selector);
     parts.root->AddComponent<ChapterMenuAppearance>()->selector = parts.selector;
     parts.buttons = BuildButtonRow(*parts.root);
     return parts;

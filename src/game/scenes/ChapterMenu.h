@@ -31,6 +31,7 @@ class ChapterIndicators;
 class ChapterSelector;
 class Chapters;
 class MenuButtons;
+class ViewAnchor;
 
 namespace ChapterMenu {
 
@@ -60,6 +61,7 @@ struct Parts {
     ChangeChapterButton* prevButton = nullptr;
     ChangeChapterButton* nextButton = nullptr;
     MenuButtons* buttons = nullptr;
+    ViewAnchor* heading = nullptr;
 };
 
 // The menu for `chapters` (one landscape per entry). An empty list builds the carousel's
@@ -70,6 +72,13 @@ Parts Build(const ChaptersAsset& chapters, const View& view = StockView());
 inline constexpr float kStickingDist = 25.0f;
 inline constexpr float kButtonHeight = 0.55f;
 inline constexpr float kIndicatorSpacing = 1.25f;
+// What the pinned controls take of their own planes around their anchors: the heading's
+// line, a round button (arrows, the button row, indicators), and where a chapter's level
+// button with its stars below reaches around its middle.
+inline constexpr float kHeadingHalfHeight = 0.45f;
+inline constexpr float kControlRadius = 0.62f;
+inline constexpr glm::vec2 kLevelButtonMin{-0.62f, -1.05f};
+inline constexpr glm::vec2 kLevelButtonMax{0.62f, 0.62f};
 
 } // namespace ChapterMenu
 } // namespace rivulet::game

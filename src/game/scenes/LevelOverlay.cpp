@@ -17,6 +17,7 @@
 #include "game/flow/GameOverDialog.h"
 #include "game/flow/Star.h"
 #include "game/hud/HintControl.h"
+#include "game/hud/LevelLine.h"
 #include "game/hud/ModePanel.h"
 #include "game/hud/UndoControl.h"
 #include "game/keyboard/PanelFocus.h"
@@ -120,6 +121,16 @@ engine::UiButton* BuildHintButton(engine::GameObject& canvas, HintControl*& cont
     badge->SetActive(false);
     button->gameObject->SetActive(false);
     return button;
+}
+
+// Along the bottom edge, where no board reaches: the camera keeps the board clear of it.
+engine::GameObject* BuildLevelLine(engine::GameObject& canvas) {
+    engine::GameObject* object =
+        OverlayElement("Level line", canvas, {0.5f, 0.0f}, {420.0f, 44.0f}, {0.0f, 40.0f});
+    engine::UiText* text = OverlayText(*object, 28.0f, MenuArt::kMutedInk);
+    text->wrap = false;
+    object->AddComponent<LevelLine>()->text = text;
+    return object;
 }
 
 // ---- the dialog's look ----
@@ -361,6 +372,7 @@ Parts Build(GameManager* session, ModePanel* modePanel) {
     parts.backButton = BuildBackButton(*parts.controls->gameObject);
     parts.undoButton = BuildUndoButton(*parts.controls->gameObject, parts.undoControl);
     parts.hintButton = BuildHintButton(*parts.controls->gameObject, parts.hintControl);
+    parts.levelLine = BuildLevelLine(*parts.controls->gameObject);
     parts.dialogCanvas = MakeCanvas("Game over dialog", kDialogSortOrder);
     parts.dialog = BuildDialog(*parts.dialogCanvas, session);
     parts.dialog->commercialBreak = BuildCommercialBreak(*parts.dialogCanvas);

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the level scene's overlay into the scene being built: the back-to-menu button
-// in the top left corner, the undo and hint buttons in the top right, the game-over dialog in the middle,
+// in the top left corner, the undo and hint buttons in the top right, the line naming the
+// level along the bottom, the game-over dialog in the middle,
 // and, on tall windows, the mode panel (the level's sign and budget indicator) pinned above the board, where
 // a tall window still has room for it.
 //
@@ -9,6 +10,7 @@
 
 namespace rivulet::engine {
 class Canvas;
+class GameObject;
 class UiButton;
 } // namespace rivulet::engine
 
@@ -31,6 +33,7 @@ struct Parts {
     UndoControl* undoControl = nullptr;
     engine::UiButton* hintButton = nullptr;
     HintControl* hintControl = nullptr;
+    engine::GameObject* levelLine = nullptr; // names the level being played
     // Also the session controller's game-over dialog, unless it had one.
     GameOverDialog* dialog = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -13,12 +14,14 @@
 #include "game/board/BoardBatching.h"
 #include "game/board/BoardManager.h"
 #include "game/flow/LevelLoader.h"
+#include "game/hud/ModePanel.h"
 #include "game/keyboard/BoardFocus.h"
 #include "game/rules/GameManager.h"
 #include "game/scenes/BoardCamera.h"
 #include "game/scenes/BoardMaterials.h"
 #include "game/scenes/BoardPlinth.h"
 #include "game/scenes/BoardTemplates.h"
+#include "game/scenes/LevelFrame.h"
 #include "game/scenes/LevelOverlay.h"
 #include "game/scenes/LevelSceneRules.h"
 #include "game/scenes/LevelStandIn.h"
@@ -107,8 +110,10 @@ void Build(engine::Scene&) {
     const Playfield playfield = BuildPlayfield();
     AddTutorial();
     // The back, undo and hint buttons and the end-of-level dialog, which becomes the session's.
-    LevelOverlay::Build(playfield.session);
+    const LevelOverlay::Parts overlay = LevelOverlay::Build(playfield.session);
     GameObject::Create("Keyboard focus")->AddComponent<BoardFocus>()->board = playfield.board;
+    // What the start-up scene's camera keeps in view.
+    LevelFrame::Build(*playfield.board, overlay, engine::World::Current().FindObjectOfType<ModePanel>(true));
 }
 
 } // namespace

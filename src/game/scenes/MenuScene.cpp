@@ -16,6 +16,7 @@
 #include "game/scenes/ChapterMenu.h"
 #include "game/scenes/ChapterMenuLandscape.h"
 #include "game/scenes/MenuButtonTemplates.h"
+#include "game/scenes/MenuFrame.h"
 #include "game/scenes/SoundTemplates.h"
 #include "game/scenes/StartupScene.h"
 #include "game/tutorial/TutorialMenu.h"
@@ -75,6 +76,8 @@ void Build(engine::Scene&) {
     const ChaptersAsset chapters = loader ? loader->chaptersAsset : ChaptersAsset{};
     BackgroundGradient* sky = AddSky(chapters);
     const ChapterMenu::Parts menu = ChapterMenu::Build(chapters);
+    // What the start-up scene's camera keeps in view.
+    MenuFrame::Build(menu);
     // The sky follows the carousel from its first selection on.
     menu.selector->ChapterSelectEvent.Subscribe(sky, &BackgroundGradient::OnChapterSelected);
     engine::GameObject::Create("Keyboard focus")->AddComponent<MenuFocus>()->selector = menu.selector;

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
+#include "game/camera/CameraFrame.h"
 #include "game/camera/CameraMan.h"
 #include "game/core/Style.h"
 #include "game/scenery/CloudsParticles.h"
@@ -246,6 +247,40 @@ TEST_F(CameraSituationTest, ARestartReturnsToWhereTheDialogMoveBeganAtThePlaySiz
     EXPECT_NEAR(camera->OrthographicSize(), CameraMan::kLevelSize, 1e-4f);
     run.RunUntil([&] { return skyClear > 0; }, 900);
     EXPECT_EQ(skyClear, 1) << "play resumes at the next sky-clear";
+}
+
+} // namespace
+
+namespace {
+
+// The fit itself, on a camera looking straight ahead from the origin at a square picture.
+TEST(CameraFitTest, TheSmallestSizeThatKeepsEveryShapeInsideTheMarginsAndClear) {
+    using rivulet::game::FitOrthographicSize;
+    using rivulet::game::FrameSpec;
+    const glm::quat ahead(1.0f, 0.0f, 0.0f, 0.0f);
+    // A unit square around the view's middle, 2 units wide.
+    const std::vector<glm::vec3> square{{-1, -1, 5}, {1, -1, 5}, {-1, 1, 5}, {1, 1, 5}};
+    struct Case {
+        const char* what;
+        FrameSpec spec;
+        float least;
+        float size;
+    };
+    const Case cases[] = {
+        {"the authored size is enough", {{square}, 0.1f, {}}, 3.0f, 3.0f},
+        {"the margins need more: 1 / (1 - 2 x 0.1)", {{square}, 0.1f, {}}, 0.5f, 1.25f},
+        // The square's rectangle may not reach the top quarter of the picture: its top edge
+        // stands at 0.5 - 1 / (2 s) = 0.25.
+        {"clear of a band along the top", {{square}, 0.0f, {{{0.0f, 0.0f}, {1.0f, 0.25f}}}}, 0.5f, 2.0f},
+        // A band beside the square keeps nothing from the shape.
+        {"a band the shape never reaches", {{square}, 0.0f, {{{0.0f, 0.0f}, {0.05f, 1.0f}}}}, 1.2f, 1.2f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(FitOrthographicSize(c.spec, glm::vec3(0.0f), ahead, 1.0f, c.least), c.size, 1e-3f)
+            << c.what;
+    // An area over the view's middle cannot be kept clear: the fit stops at a size far out.
+    const FrameSpec blocked{{square}, 0.0f, {{{0.45f, 0.45f}, {0.55f, 0.55f}}}};
+    EXPECT_GT(FitOrthographicSize(blocked, glm::vec3(0.0f), ahead, 1.0f, 1.0f), 100.0f);
 }
 
 } // namespace
