@@ -1,6 +1,6 @@
 #include "game/services/config/CurlHttpClient.h"
 
-#include <curl/curl.h>
+#include "game/services/config/CurlLibrary.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,11 +8,6 @@
 #include <cstdlib>
 namespace rivulet::game {
 namespace {
-
-void InitialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct TransferState {
     std::string body;
@@ -55,7 +50,6 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 } // namespace
 
 CurlHttpClient::CurlHttpClient() {
-    InitialiseCurlOnce();
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -110,7 +104,9 @@ HttpResponse CurlHttpClient::Transfer(const Request& request) {
         response.error = "only http, https and file URLs are fetched";
         return response;
     }
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* library = CurlLibrary::Get(response.error);
+    if (!library) return response;
+    CURL* curl = library->easyInit();
     if (!curl) {
         response.error = "the HTTP library could not start a transfer";
         return response;
@@ -118,28 +114,28 @@ HttpResponse CurlHttpClient::Transfer(const Request& request) {
     TransferState transfer;
     transfer.stopping = &cancelled_;
     const long timeoutMs = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000.0f));
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    library->easySetopt(curl, CURLOPT_URL, request.url.c_str());
+    library->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    library->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    library->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    library->easySetopt(curl, CURLOPT_MAXREDIRS, 3L);
+    library->easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    library->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     // A worker thread must never see a signal from the resolver's timeout.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "rivulet/" RIVULET_VERSION);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    library->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    library->easySetopt(curl, CURLOPT_USERAGENT, "rivulet/" RIVULET_VERSION);
+    library->easySetopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    library->easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    library->easySetopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    library->easySetopt(curl, CURLOPT_HEADERDATA, &transfer);
+    library->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    library->easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    library->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = library->easyPerform(curl);
     if (code == CURLE_OK) {
         response.answered = true;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+        library->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
         // A file URL has no status of its own: reading it is the whole answer.
         if (response.status == 0) response.status = 200;
         response.body = std::move(transfer.body);
@@ -147,9 +143,9 @@ HttpResponse CurlHttpClient::Transfer(const Request& request) {
     } else if (transfer.tooLarge) {
         response.error = "the answer is larger than " + std::to_string(kMaxBodyBytes / 1024) + " KiB";
     } else {
-        response.error = curl_easy_strerror(code);
+        response.error = library->easyStrerror(code);
     }
-    curl_easy_cleanup(curl);
+    library->easyCleanup(curl);
     return response;
 }
 
