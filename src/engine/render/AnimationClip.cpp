@@ -82,6 +82,10 @@ void AnimationClip::AddScaleKeys(std::string path, const std::vector<std::pair<f
     AddTrack(std::move(path), AnimatedProperty::LocalScale, ToKeys(keys));
 }
 
+void AnimationClip::AddEulerKeys(std::string path, const std::vector<std::pair<float, glm::vec3>>& keys) {
+    AddTrack(std::move(path), AnimatedProperty::LocalEulerAngles, ToKeys(keys));
+}
+
 void AnimationClip::AddColorKeys(std::string path, const std::vector<std::pair<float, glm::vec4>>& keys) {
     std::vector<AnimationKey> converted;
     for (const auto& [time, value] : keys)
@@ -128,6 +132,12 @@ void AnimationClip::Sample(GameObject& root, float clipTime) const {
         case AnimatedProperty::Color:
             ApplyColor(*target, value);
             break;
+        case AnimatedProperty::LocalEulerAngles: {
+            // Compared as rotations: angles read back in 0..360, keys need not be.
+            const glm::quat rotation = Transform::FromEuler(value);
+            if (target->transform.LocalRotation() != rotation) target->transform.SetLocalRotation(rotation);
+            break;
+        }
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Keyed animation data: tracks that move an object's local position or scale, or its
-// colour, over time, and named events at given times. Shared through std::shared_ptr by
-// the Animation and Animator components that play it.
+// Keyed animation data: tracks that move an object's local position, turn (Euler angles,
+// degrees, interpolated per angle so a key may go past 360) or scale, or its colour, over time, and named
+// events at given times. Shared through std::shared_ptr by the Animation and Animator components that play
+// it.
 //
 // A track names its target by a path relative to the animated object ("" the object
 // itself, "Child/Grandchild" below it). Keys are interpolated linearly and held outside
@@ -17,7 +18,7 @@ namespace rivulet::engine {
 
 class GameObject;
 
-enum class AnimatedProperty { LocalPosition, LocalScale, Color };
+enum class AnimatedProperty { LocalPosition, LocalScale, Color, LocalEulerAngles };
 
 enum class WrapMode {
     Once, // plays to the end, then stops
@@ -28,7 +29,7 @@ enum class WrapMode {
 
 struct AnimationKey {
     float time = 0;
-    glm::vec4 value{0.0f}; // xyz for positions and scales, rgba for colours
+    glm::vec4 value{0.0f}; // xyz for positions, angles and scales, rgba for colours
 };
 
 struct AnimationTrack {
@@ -59,6 +60,7 @@ public:
     void AddTrack(std::string path, AnimatedProperty property, std::vector<AnimationKey> keys);
     void AddPositionKeys(std::string path, const std::vector<std::pair<float, glm::vec3>>& keys);
     void AddScaleKeys(std::string path, const std::vector<std::pair<float, glm::vec3>>& keys);
+    void AddEulerKeys(std::string path, const std::vector<std::pair<float, glm::vec3>>& keys);
     void AddColorKeys(std::string path, const std::vector<std::pair<float, glm::vec4>>& keys);
     void AddEvent(float time, std::string name);
 

@@ -150,8 +150,14 @@ void Animator::Advance(float seconds) {
     if (!state->speedParameter.empty()) speed *= GetFloat(state->speedParameter);
     const float before = stateTime_;
     stateTime_ = std::max(stateTime_ + seconds * speed, 0.0f);
+    if (state->motion != glm::vec3(0.0f) && seconds * speed != 0.0f)
+        transform->SetLocalPosition(transform->LocalPosition() +
+                                    transform->LocalRotation() * (state->motion * (seconds * speed)));
     if (!state->clip) return;
-    state->clip->Sample(*gameObject, state->clip->ClipTime(stateTime_));
+    const float offset = state->cycleOffsetParameter.empty()
+                             ? 0.0f
+                             : GetFloat(state->cycleOffsetParameter) * state->clip->Length();
+    state->clip->Sample(*gameObject, state->clip->ClipTime(stateTime_ + offset));
     for (const AnimationEvent& event : state->clip->Events()) {
         const float at = event.time;
         if ((at > before || (before == 0.0f && at == 0.0f)) && at <= stateTime_)

@@ -3,10 +3,10 @@
 // transitions, and plays the current state's clip with the world's scaled frame time.
 //
 // Each Update: transitions are checked (see AnimatorController.h), then the state's
-// time advances and its clip is sampled, then clip events passed in this frame are
-// raised. Disabling the component freezes it where it is (nothing is sampled); enabling
-// it again carries on. Parameters can be named or given by StringToHash(name); setting
-// a parameter the controller does not have is ignored.
+// time advances, the object moves by the state's motion and its clip is sampled (shifted
+// by the state's cycle offset), then clip events passed in this frame are raised. Disabling the component
+// freezes it where it is (nothing is sampled); enabling it again carries on. Parameters can be named or given
+// by StringToHash(name); setting a parameter the controller does not have is ignored.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

@@ -46,6 +46,13 @@ struct AnimatorState {
     float speed = 1.0f;
     // When set, the named float parameter multiplies the speed.
     std::string speedParameter;
+    // When set, the named float parameter shifts where in its clip the state plays, as a
+    // fraction of the clip (0.5 plays it half a cycle on): animators of one controller
+    // fall out of step.
+    std::string cycleOffsetParameter;
+    // Movement that belongs to the state (a walk carries its object along): units per
+    // second along the object's own axes, times the state's speed, while the state plays.
+    glm::vec3 motion{0.0f};
 };
 
 struct AnimatorTransition {

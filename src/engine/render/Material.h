@@ -13,7 +13,9 @@
 //   Lit      "_AO_Strength" (ambient light scale, 1), "_LightAttenuation" (direct light
 //            scale, 1), "_TransparencyY" (x, y: world heights over which alpha fades
 //            from 0 at x to 1 at y; off when x == y), "_SnowColor", keyword "_WINTER_ON"
-//            (upward faces take the snow colour)
+//            (upward faces take the snow colour), "_ColorBottom" and "_BottomBleed" (x, y, z:
+//            below world height y the colour turns towards _ColorBottom, wholly by
+//            strength z at height x and below; off when z is 0)
 //   Gradient "_ColorTop", "_ColorMid", "_ColorBot" (along the mesh's v coordinate)
 
 #include "engine/render/ShaderProperties.h"

@@ -86,6 +86,22 @@ TEST_F(AnimationTest, EventsFireOnceWhenPlaybackPassesThem) {
     EXPECT_EQ(seen, (std::vector<std::string>{"half", "half"}));
 }
 
+// A turn keyed past 360 degrees goes all the way round, and a resting clip writes nothing.
+TEST_F(AnimationTest, AngleKeysTurnTheObjectAndRestWithoutWriting) {
+    auto clip = std::make_shared<AnimationClip>("turn");
+    clip->AddEulerKeys("", {{0.0f, {0, 0, 0}}, {1.0f, {0, 0, 540}}});
+    auto* animation = object->AddComponent<Animation>();
+    animation->AddClip(clip);
+    animation->Play();
+    Run(0.5f);
+    EXPECT_NEAR(object->transform.LocalEulerAngles().z, 270.0f, 3.0f);
+    Run(0.6f);
+    EXPECT_NEAR(object->transform.LocalEulerAngles().z, 180.0f, 1e-3f);
+    const uint64_t version = runner.GetWorld().VisualVersion();
+    animation->Sample();
+    EXPECT_EQ(runner.GetWorld().VisualVersion(), version) << "the same rotation again is no change";
+}
+
 class AnimatorTest : public AnimationTest {
 protected:
     AnimatorTest() {
@@ -141,6 +157,29 @@ TEST_F(AnimatorTest, ADisabledAnimatorHoldsStill) {
     animator->SetEnabled(true);
     Run(0.25f);
     EXPECT_GT(Height(), frozen);
+}
+
+// A state's motion carries its object along its own axes; the cycle offset shifts where in
+// the clip it plays.
+TEST_F(AnimatorTest, AStatesMotionMovesItsObjectAndTheCycleOffsetShiftsItsClip) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddParameter("offset", AnimatorParameterType::Float, 0.5f);
+    AnimatorState walk;
+    walk.name = "walk";
+    // The clip moves the badge; the motion moves the object.
+    walk.clip = std::make_shared<AnimationClip>("step", WrapMode::Loop);
+    walk.clip->AddPositionKeys("badge", {{0.0f, {0, 0, 0}}, {1.0f, {0, 2, 0}}});
+    walk.cycleOffsetParameter = "offset";
+    walk.motion = {0.0f, 0.0f, 2.0f};
+    controller->AddState(std::move(walk));
+    object->transform.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    animator->SetController(controller);
+    runner.Step();
+    // Half a cycle on, the clip's rise is at 1, and the motion along the object's +z is +x.
+    EXPECT_NEAR(child->transform.LocalPosition().y, 1.0f + 2.0f / 60.0f, 0.05f);
+    Run(0.5f);
+    EXPECT_NEAR(object->transform.LocalPosition().x, 2.0f * (0.5f + 1.0f / 60.0f), 0.05f);
+    EXPECT_NEAR(object->transform.LocalPosition().z, 0.0f, 1e-3f);
 }
 
 TEST(AnimatorHash, IsStableAndTellsNamesApart) {

@@ -362,6 +362,9 @@ void GlRenderBackend::SetMaterialUniforms(GlProgram& program, const Material& ma
         program.Set("uWinter", ShaderValues::Keyword(material, "_WINTER_ON") ? 1 : 0);
         program.Set("uSnowColor",
                     Linear3(ShaderValues::Color(material, "_SnowColor", {0.95f, 0.97f, 1.0f, 1.0f})));
+        program.Set("uColorBottom", Linear3(ShaderValues::Color(material, "_ColorBottom", glm::vec4(1.0f))));
+        program.Set("uBottomBleed",
+                    glm::vec3(ShaderValues::Vector(material, "_BottomBleed", glm::vec4(0.0f))));
         break;
     case ShaderKind::Gradient:
         program.Set("uColorTop",

@@ -72,6 +72,8 @@ uniform float uLightAttenuation;
 uniform vec4 uTransparencyY;
 uniform bool uWinter;
 uniform vec3 uSnowColor;
+uniform vec3 uColorBottom;
+uniform vec3 uBottomBleed;
 
 out vec4 fragColor;
 
@@ -93,6 +95,9 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
 
+    if (uBottomBleed.z > 0.0)
+        base.rgb = mix(base.rgb, uColorBottom,
+                       uBottomBleed.z * (1.0 - smoothstep(uBottomBleed.x, uBottomBleed.y, vWorldPosition.y)));
     if (uWinter) base.rgb = mix(base.rgb, uSnowColor, smoothstep(0.55, 0.85, n.y) * 0.9);
 
     // Hemisphere ambient: sky from above, warm ground bounce from below.
