@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <sstream>
 
@@ -58,6 +59,13 @@ std::string AudioLogProblem(const std::string& text) {
 std::string LevelProblem(const std::string& text) {
     return game::ParseLevelArgument(text) ? std::string()
                                           : "must be CHAPTER_LEVEL, both counted from 0, like 0_2";
+}
+
+constexpr const char* kDateVariable = "RIVULET_DATE";
+constexpr const char* kDateForm = "must be a date YYYY-MM-DD, like 2026-12-24";
+
+std::string DateProblem(const std::string& text) {
+    return engine::CalendarDate::Parse(text) ? std::string() : kDateForm;
 }
 
 std::string ConfigUrlProblem(const std::string& text) {
@@ -123,6 +131,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     std::string analytics;
     std::string reminders;
     std::string now;
+    std::string date;
     app.add_flag("--headless", commandLine.headless, "Run without a window");
     app.add_option("--frames", frames,
                    "Run N frames, then exit (with --screenshot: frames before the picture)")
@@ -197,6 +206,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
         ->needs(deliver);
     app.add_flag("--status-line", commandLine.statusLine,
                  "Show the cloud save's status messages along the bottom of the window (for developers)");
+    app.add_option("--date", date,
+                   "Believe it is the day YYYY-MM-DD, for the seasons' looks (the variable RIVULET_DATE "
+                   "does the same); otherwise the device's local date counts")
+        ->check(CLI::Validator(DateProblem, "YYYY-MM-DD"));
     app.get_option("--headless")->excludes("--screenshot");
     autoplay->needs("--headless");
     think->needs(autoplay);
@@ -234,6 +247,16 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     if (!analytics.empty()) commandLine.analytics = analytics == "on";
     if (!reminders.empty()) commandLine.reminders = reminders == "on";
     if (!now.empty()) commandLine.now = ParseLocalTime(now);
+    if (!date.empty()) {
+        commandLine.date = engine::CalendarDate::Parse(date);
+    } else if (const char* variable = std::getenv(kDateVariable); variable && *variable) {
+        commandLine.date = engine::CalendarDate::Parse(variable);
+        if (!commandLine.date) {
+            outcome.error = std::string(kDateVariable) + " (\"" + variable + "\"): " + kDateForm + "\n";
+            outcome.exitCode = UsageError;
+            return outcome;
+        }
+    }
     outcome.commandLine = commandLine;
     return outcome;
 }

@@ -15,9 +15,12 @@
 //   rivulet --analytics on|off       the player's analytics choice, kept for later runs
 //   rivulet --reminders on|off       the player's reminder choice (a systemd user timer)
 //   rivulet --deliver-reminders [--now YYYY-MM-DDTHH:MM]   post the reminders that are due
+//   rivulet --date YYYY-MM-DD ...    believe it is that day (the seasons); RIVULET_DATE too
 //
 // Parsing never exits the process itself: it returns what main should print and the
 // exit code (0 for --help and --version, 2 for a malformed or out-of-range value).
+
+#include "engine/core/CalendarDate.h"
 
 #include <chrono>
 #include <filesystem>
@@ -70,6 +73,9 @@ struct CommandLine {
     bool deliverReminders = false;
     // The local time to act as of, instead of the clock's.
     std::optional<std::chrono::system_clock::time_point> now;
+    // The day the game believes it is (--date, else the environment's RIVULET_DATE); absent:
+    // the device's local date.
+    std::optional<engine::CalendarDate> date;
 };
 
 struct ParseOutcome {

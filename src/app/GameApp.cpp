@@ -11,6 +11,7 @@
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/CalendarDate.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/DataFolderLock.h"
@@ -288,6 +289,7 @@ int RunGame(const CommandLine& commandLine) {
     } else {
         game::ReminderTimer::Refresh(TimerSetup());
     }
+    if (commandLine.date) engine::LocalDate::SetToday(*commandLine.date);
     game::UIScript::SetWanted(commandLine.statusLine);
     game::CrashReporter::AnnounceNewReports();
     if (!game::CrashReporter::Install())

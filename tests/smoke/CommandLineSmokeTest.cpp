@@ -52,6 +52,9 @@ TEST(CommandLine, AnswersGoodAndOddArguments) {
         {"--headless --frames 2 --content-dir /no/such/content" + dataDir, 2, "/no/such/content"},
         {"--headless --frames 2 --content-dir " + data.Path().string() + dataDir, 2, "resources"},
         {"--headless --frames 2 --content-dir " + Content().string() + dataDir, 0, ""},
+        {"--headless --frames 2 --date 2026-12-24" + dataDir, 0, ""},
+        {"--headless --frames 2 --date 2026-02-30" + dataDir, 2, "--date"},
+        {"--headless --frames 2 --date 24.12.2026" + dataDir, 2, "YYYY-MM-DD"},
     };
     for (const CommandCase& c : cases) {
         const RunResult run = RunRivulet(c.arguments);
@@ -82,6 +85,22 @@ TEST(CommandLine, WithoutADisplayTheGameSaysSoAndPointsAtHeadless) {
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+// The environment's day is read like the option's, and a bad one is refused by its name.
+TEST(CommandLine, ReadsTheDayFromTheEnvironmentToo) {
+    TemporaryFolder data("rivulet-cli-date");
+    const std::string arguments = "--headless --frames 2 --scene test --data-dir " + data.Path().string();
+    const RunResult good =
+        RunProgram("RIVULET_DATE=2026-10-31 " + std::string(RIVULET_EXECUTABLE), arguments);
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+    const RunResult bad = RunProgram("RIVULET_DATE=2026-13-01 " + std::string(RIVULET_EXECUTABLE), arguments);
+    EXPECT_EQ(bad.exitCode, 2) << bad.output;
+    EXPECT_NE(bad.output.find("RIVULET_DATE"), std::string::npos) << bad.output;
+    // The option wins over the environment.
+    const RunResult option = RunProgram("RIVULET_DATE=nonsense " + std::string(RIVULET_EXECUTABLE),
+                                        arguments + " --date 2026-06-01");
+    EXPECT_EQ(option.exitCode, 0) << option.output;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/TestWorld.h"
 
+#include "engine/core/CalendarDate.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/PersistentKeys.h"
 #include "engine/core/UrlOpener.h"
@@ -30,6 +31,9 @@ TestWorld::TestWorld(float frameTime)
     engine::PersistentKeys::Reload();
     // No test opens a browser: links go to a recorder that a test may read.
     engine::UrlOpener::Install(std::make_shared<engine::RecordingUrlOpener>());
+    // An ordinary summer's day, whatever the calendar says: a test that wants a season sets
+    // its own day.
+    engine::LocalDate::SetToday(kOrdinaryDay);
 }
 
 TestWorld::~TestWorld() {
@@ -37,6 +41,7 @@ TestWorld::~TestWorld() {
     std::filesystem::remove_all(dataFolder_, error);
     engine::DataFolder::Set(previousDataFolder_);
     engine::PersistentKeys::Reload();
+    engine::LocalDate::SetToday(std::nullopt);
 }
 
 void TestWorld::Step(int frames) {

@@ -1,8 +1,10 @@
 #pragma once
 // A headless world for game tests: real scenes and components, no window, GL or audio,
 // stepped at a fixed frame time. Each TestWorld gets a fresh, empty data folder, so a
-// test starts as a fresh install and leaves nothing behind.
+// test starts as a fresh install and leaves nothing behind, and the game believes it is an
+// ordinary day (no season's looks) until the test says otherwise.
 
+#include "engine/core/CalendarDate.h"
 #include "engine/core/World.h"
 
 #include <filesystem>
@@ -12,6 +14,8 @@ namespace rivulet::testing {
 
 class TestWorld {
 public:
+    static constexpr engine::CalendarDate kOrdinaryDay{2026, 6, 15};
+
     // 60 frames per second unless told otherwise.
     explicit TestWorld(float frameTime = 1.0f / 60.0f);
     ~TestWorld();

@@ -3,12 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/board/AbstractShape.h"
+#include "game/scenery/SeasonsManager.h"
 
 namespace rivulet::game {
 
 void AfterRotateDust::Awake() {
     if (!ps) ps = GetComponent<engine::ParticleSystem>();
-    // In the winter seasons the dust turns plain white; that joins here with the seasons.
+    // In the snowy seasons a turn throws up snow rather than earth.
+    if (ps && IsWinterSeason(SeasonsManager::Current()))
+        ps->main.startColor = glm::vec4(kSnowColor, ps->main.startColor.w);
 }
 
 void AfterRotateDust::OnRotateFinish(AbstractShape* shape) {
