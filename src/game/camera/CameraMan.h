@@ -45,7 +45,8 @@ public:
     // The move that runs now, or ran last.
     engine::RoutineHandle animation;
     // Width over height of the screen the sizes below are made for.
-    float referenceScreenProportion = 1.777777f;
+    static constexpr float kReferenceScreenProportion = 1.777777f;
+    float referenceScreenProportion = kReferenceScreenProportion;
     // The stock camera position; code never writes it.
     glm::vec3 startCameraPos{0.0f};
     // The target size of the latest finished move; the pinch zoom stays within

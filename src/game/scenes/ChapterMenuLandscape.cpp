@@ -6,17 +6,22 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/scenery/Pasture.h"
 #include "game/scenes/ChapterMenuMaterials.h"
+#include "game/scenes/LowPoly.h"
+#include "game/scenes/SceneryKit.h"
+#include "game/scenes/SheepTemplate.h"
 
 #include <array>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <optional>
 #include <vector>
 
 namespace rivulet::game::ChapterMenuLandscape {
 namespace {
 
-// Sections: looks, mesh building, the island, scenery pieces.
+// Sections: looks, the island, scenery pieces.
 
 // ---- looks ----
 
@@ -31,7 +36,8 @@ const std::array<Look, 6>& Looks() {
          {0.76f, 0.74f, 0.70f, 1},
          {0.42f, 0.71f, 0.93f, 1},
          Look::Tree::Round,
-         {{0.55f, 0.75f, 0.95f, 1}, {0.84f, 0.91f, 0.98f, 1}, {0.99f, 0.92f, 0.84f, 1}}},
+         {{0.55f, 0.75f, 0.95f, 1}, {0.84f, 0.91f, 0.98f, 1}, {0.99f, 0.92f, 0.84f, 1}},
+         3},
         {"Autumn",
          {0.82f, 0.72f, 0.44f, 1},
          {0.62f, 0.44f, 0.32f, 1},
@@ -84,107 +90,6 @@ const std::array<Look, 6>& Looks() {
          {{0.62f, 0.70f, 0.93f, 1}, {0.90f, 0.86f, 0.96f, 1}, {0.99f, 0.88f, 0.86f, 1}}},
     }};
     return looks;
-}
-
-// ---- mesh building ----
-
-// Flat-shaded triangles with one colour each. Faces are given in any order and turned to
-// face away from `outside`, which is all the winding rule needs.
-class LowPoly {
-public:
-    void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color, glm::vec3 outside,
-                  int subMesh = 0) {
-        glm::vec3 normal = glm::cross(b - a, c - a);
-        if (glm::length(normal) < 1e-8f) return;
-        const glm::vec3 centre = (a + b + c) / 3.0f;
-        if (glm::dot(normal, centre - outside) < 0.0f) {
-            std::swap(b, c);
-            normal = -normal;
-        }
-        const auto base = static_cast<uint32_t>(vertices_.size());
-        vertices_.insert(vertices_.end(), {a, b, c});
-        normals_.insert(normals_.end(), 3, glm::normalize(normal));
-        colors_.insert(colors_.end(), 3, color);
-        if (indices_.size() <= static_cast<size_t>(subMesh))
-            indices_.resize(static_cast<size_t>(subMesh) + 1);
-        indices_[static_cast<size_t>(subMesh)].insert(indices_[static_cast<size_t>(subMesh)].end(),
-                                                      {base, base + 1, base + 2});
-    }
-
-    // A quad as two triangles, facing away from `outside`.
-    void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 color, glm::vec3 outside,
-              int subMesh = 0) {
-        Triangle(a, b, c, color, outside, subMesh);
-        Triangle(a, c, d, color, outside, subMesh);
-    }
-
-    // An upright frustum from `base` (radius r0) to base + height (radius r1), with caps.
-    void Frustum(glm::vec3 base, float r0, float r1, float height, int sides, glm::vec4 color,
-                 float turn = 0.0f) {
-        const glm::vec3 top = base + glm::vec3(0, height, 0);
-        const glm::vec3 inside = base + glm::vec3(0, height * 0.5f, 0);
-        for (int i = 0; i < sides; ++i) {
-            const glm::vec3 d0 = Around(i, sides, turn);
-            const glm::vec3 d1 = Around(i + 1, sides, turn);
-            if (r1 > 1e-4f) {
-                Quad(base + d0 * r0, base + d1 * r0, top + d1 * r1, top + d0 * r1, color, inside);
-                Triangle(top, top + d0 * r1, top + d1 * r1, color, top - glm::vec3(0, 1, 0));
-            } else {
-                Triangle(base + d0 * r0, base + d1 * r0, top, color, inside);
-            }
-            Triangle(base, base + d0 * r0, base + d1 * r0, color, base + glm::vec3(0, 1, 0));
-        }
-    }
-
-    // A faceted ball: `slices` around, `stacks` from bottom to top, squashed by `squash`.
-    void Ball(glm::vec3 center, float radius, int slices, int stacks, glm::vec4 color, float squash = 1.0f,
-              float turn = 0.0f) {
-        const auto point = [&](int slice, int stack) {
-            const float phi = glm::pi<float>() * static_cast<float>(stack) / static_cast<float>(stacks);
-            const glm::vec3 ring = Around(slice, slices, turn) * std::sin(phi);
-            return center + radius * glm::vec3(ring.x, -std::cos(phi) * squash, ring.z);
-        };
-        for (int stack = 0; stack < stacks; ++stack) {
-            for (int slice = 0; slice < slices; ++slice) {
-                const glm::vec3 a = point(slice, stack);
-                const glm::vec3 b = point(slice + 1, stack);
-                const glm::vec3 c = point(slice + 1, stack + 1);
-                const glm::vec3 d = point(slice, stack + 1);
-                if (stack == 0)
-                    Triangle(a, c, d, color, center);
-                else if (stack == stacks - 1)
-                    Triangle(a, b, c, color, center);
-                else
-                    Quad(a, b, c, d, color, center);
-            }
-        }
-    }
-
-    std::shared_ptr<engine::Mesh> Finish(const std::string& name) {
-        auto mesh = std::make_shared<engine::Mesh>(name);
-        mesh->SetVertices(std::move(vertices_));
-        mesh->SetNormals(std::move(normals_));
-        mesh->SetColors(std::move(colors_));
-        for (size_t i = 0; i < indices_.size(); ++i)
-            mesh->SetIndices(std::move(indices_[i]), static_cast<int>(i));
-        return mesh;
-    }
-
-    static glm::vec3 Around(int index, int sides, float turn) {
-        const float angle =
-            glm::two_pi<float>() * static_cast<float>(index) / static_cast<float>(sides) + turn;
-        return {std::cos(angle), 0.0f, std::sin(angle)};
-    }
-
-private:
-    std::vector<glm::vec3> vertices_;
-    std::vector<glm::vec3> normals_;
-    std::vector<glm::vec4> colors_;
-    std::vector<std::vector<uint32_t>> indices_;
-};
-
-glm::vec4 Shade(glm::vec4 color, float factor) {
-    return glm::vec4(glm::vec3(color) * factor, color.w);
 }
 
 // A mesh on the chapter materials (set when the object starts; see ChapterMenuMaterials).
@@ -256,57 +161,39 @@ void AddIslandBody(LowPoly& mesh, const std::vector<glm::vec2>& outline, const L
 
 // ---- scenery pieces ----
 
-void AddTree(LowPoly& mesh, glm::vec3 at, const Look& look, float size, engine::Random& random) {
-    const float turn = random.Range(0.0f, 1.0f);
-    switch (look.tree) {
-    case Look::Tree::Round:
-        mesh.Frustum(at, 0.12f * size, 0.09f * size, 0.55f * size, 5, look.trunk, turn);
-        mesh.Ball(at + glm::vec3(0, 0.95f * size, 0), 0.52f * size, 7, 4, look.foliage, 0.9f, turn);
-        mesh.Ball(at + glm::vec3(0.22f * size, 1.28f * size, -0.05f * size), 0.32f * size, 6, 3,
-                  look.foliageAccent, 0.9f, turn);
-        break;
-    case Look::Tree::Pine:
-        mesh.Frustum(at, 0.11f * size, 0.08f * size, 0.35f * size, 5, look.trunk, turn);
-        mesh.Frustum(at + glm::vec3(0, 0.3f * size, 0), 0.55f * size, 0.0f, 0.8f * size, 7, look.foliage,
-                     turn);
-        mesh.Frustum(at + glm::vec3(0, 0.75f * size, 0), 0.42f * size, 0.0f, 0.7f * size, 7, look.foliage,
-                     turn);
-        mesh.Frustum(at + glm::vec3(0, 1.2f * size, 0), 0.22f * size, 0.0f, 0.4f * size, 7,
-                     look.foliageAccent, turn);
-        break;
-    case Look::Tree::Cactus:
-        mesh.Frustum(at, 0.16f * size, 0.14f * size, 1.1f * size, 6, look.foliage, turn);
-        mesh.Ball(at + glm::vec3(0, 1.1f * size, 0), 0.14f * size, 6, 3, look.foliage, 1.0f, turn);
-        mesh.Frustum(at + glm::vec3(0.16f * size, 0.45f * size, 0), 0.09f * size, 0.08f * size, 0.35f * size,
-                     5, look.foliageAccent, turn);
-        mesh.Ball(at + glm::vec3(0.16f * size, 0.8f * size, 0), 0.085f * size, 5, 3, look.foliageAccent, 1.0f,
-                  turn);
-        break;
-    }
-}
+constexpr glm::vec2 kPastureHalf{0.6f, 0.95f};
+// The menu's camera stands farther back than a level's: its sheep are a little larger.
+constexpr float kMenuSheepScale = 1.3f;
 
-void AddRock(LowPoly& mesh, glm::vec3 at, const Look& look, float size, engine::Random& random) {
-    mesh.Ball(at, 0.3f * size, 5, 3, Shade(look.rock, random.Range(0.9f, 1.05f)), 0.7f,
-              random.Range(0.0f, 3.0f));
-}
-
-void AddPond(LowPoly& mesh, glm::vec3 at, float radius, const Look& look) {
-    constexpr int kSides = 9;
-    const glm::vec3 surface = at + glm::vec3(0, 0.025f, 0);
-    for (int i = 0; i < kSides; ++i) {
-        const glm::vec3 d0 = LowPoly::Around(i, kSides, 0.2f);
-        const glm::vec3 d1 = LowPoly::Around(i + 1, kSides, 0.2f);
-        const glm::vec3 rim0 = surface + d0 * radius * 1.18f;
-        const glm::vec3 rim1 = surface + d1 * radius * 1.18f;
-        mesh.Quad(surface + d0 * radius, surface + d1 * radius, rim1, rim0, Shade(look.rock, 1.05f),
-                  surface - glm::vec3(0, 1, 0), 2);
-        mesh.Triangle(surface, surface + d0 * radius, surface + d1 * radius, look.water,
-                      surface - glm::vec3(0, 1, 0), 2);
-    }
+void AddPastureFence(LowPoly& mesh, glm::vec3 centre) {
+    const glm::vec2 h = kPastureHalf;
+    const std::array<glm::vec3, 4> corners{
+        centre + glm::vec3(-h.x, 0.0f, -h.y), centre + glm::vec3(h.x, 0.0f, -h.y),
+        centre + glm::vec3(h.x, 0.0f, h.y), centre + glm::vec3(-h.x, 0.0f, h.y)};
+    for (size_t i = 0; i < corners.size(); ++i)
+        SceneryKit::AddFence(mesh, corners[i], corners[(i + 1) % corners.size()],
+                             {0.64f, 0.43f, 0.27f, 1.0f});
 }
 
 bool InsideEllipse(glm::vec2 point, glm::vec2 radius) {
     return (point.x * point.x) / (radius.x * radius.x) + (point.y * point.y) / (radius.y * radius.y) < 1.0f;
+}
+
+struct Footprint {
+    glm::vec2 at;
+    float radius;
+};
+
+// The whole fenced rectangle stands on the island, off the spring and whatever stands there.
+bool PastureFits(glm::vec2 centre, const std::vector<Footprint>& placed) {
+    for (int corner = 0; corner < 4; ++corner) {
+        const glm::vec2 at = centre + glm::vec2(corner & 1 ? kPastureHalf.x : -kPastureHalf.x,
+                                                corner & 2 ? kPastureHalf.y : -kPastureHalf.y);
+        if (!InsideEllipse(at, kIslandRadius * 0.93f)) return false;
+    }
+    for (const Footprint& other : placed)
+        if (glm::length(other.at - centre) < other.radius + glm::length(kPastureHalf)) return false;
+    return true;
 }
 
 // Whether `point` lies in the path's rectangle grown by `margin`, and by `frontReach` more on
@@ -316,14 +203,11 @@ bool KeptClear(glm::vec2 point, glm::vec2 keepClear, float margin, float frontRe
            point.y > -(keepClear.y + margin + frontReach);
 }
 
-void AddScenery(LowPoly& mesh, const Look& look, glm::vec2 keepClear, const std::vector<glm::vec2>& reserved,
-                engine::Random& random) {
+// Returns where the pasture went, when the look keeps sheep and one fitted.
+std::optional<glm::vec2> AddScenery(LowPoly& mesh, const Look& look, glm::vec2 keepClear,
+                                    const std::vector<glm::vec2>& reserved, engine::Random& random) {
     // Scattered by rejection within the island's inner rim, away from the path and from
     // each other: every piece keeps its own footprint's radius plus its neighbour's.
-    struct Footprint {
-        glm::vec2 at;
-        float radius;
-    };
     std::vector<Footprint> placed;
     for (const glm::vec2 point : reserved)
         placed.push_back({point, kReservedClearance});
@@ -347,11 +231,36 @@ void AddScenery(LowPoly& mesh, const Look& look, glm::vec2 keepClear, const std:
             --count;
         }
     };
-    scatter(1, 1.0f, 0.0f, [&](glm::vec3 at) { AddPond(mesh, at, random.Range(0.6f, 0.8f), look); });
+    // The pasture first, in the band beside the path: it needs the most room.
+    std::optional<glm::vec2> pasture;
+    for (const float side : {-1.0f, 1.0f}) {
+        for (float z = 0.0f; look.sheep > 0 && !pasture && z <= 2.0f; z += 0.25f) {
+            for (const float depth : {z, -z}) {
+                const glm::vec2 centre{side * (keepClear.x + kPathMargin + kPastureHalf.x), depth};
+                if (!PastureFits(centre, placed) || pasture) continue;
+                placed.push_back({centre, glm::length(kPastureHalf) + 0.1f});
+                AddPastureFence(mesh, glm::vec3(centre.x, 0.0f, centre.y));
+                pasture = centre;
+            }
+        }
+    }
+    scatter(1, 1.0f, 0.0f,
+            [&](glm::vec3 at) { SceneryKit::AddPond(mesh, at, random.Range(0.6f, 0.8f), look); });
     scatter(14, 0.5f, kTreeHeight,
-            [&](glm::vec3 at) { AddTree(mesh, at, look, random.Range(0.8f, 1.25f), random); });
+            [&](glm::vec3 at) { SceneryKit::AddTree(mesh, at, look, random.Range(0.8f, 1.25f), random); });
     scatter(7, 0.3f, kRockHeight,
-            [&](glm::vec3 at) { AddRock(mesh, at, look, random.Range(0.7f, 1.3f), random); });
+            [&](glm::vec3 at) { SceneryKit::AddRock(mesh, at, look, random.Range(0.7f, 1.3f), random); });
+    return pasture;
+}
+
+void AddSheep(engine::GameObject& island, glm::vec2 centre, int count, engine::Random& random) {
+    engine::GameObject* field = engine::GameObject::Create("Pasture", &island.transform);
+    field->transform.SetLocalPosition({centre.x, 0.0f, centre.y});
+    field->AddComponent<Pasture>()->halfSize = kPastureHalf - glm::vec2(0.3f);
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 at{random.Range(-0.25f, 0.25f), 0.0f, -0.6f + 0.6f * static_cast<float>(i)};
+        SheepTemplate::Place(&field->transform, at, random.Range(0.0f, 360.0f), kMenuSheepScale);
+    }
 }
 
 } // namespace
@@ -372,8 +281,10 @@ engine::GameObject* BuildIsland(engine::Transform* parent, int chapter, glm::vec
     engine::Random random(0x15'1a'4d00u + static_cast<uint64_t>(chapter) * 7919u);
     LowPoly mesh;
     AddIslandBody(mesh, Outline(random), look, random);
-    AddScenery(mesh, look, keepClear, reserved, random);
-    return MeshObject("Island", parent, mesh.Finish("Island " + look.name));
+    const std::optional<glm::vec2> pasture = AddScenery(mesh, look, keepClear, reserved, random);
+    engine::GameObject* island = MeshObject("Island", parent, mesh.Finish("Island " + look.name));
+    if (pasture) AddSheep(*island, *pasture, look.sheep, random);
+    return island;
 }
 
 engine::GameObject* BuildSpring(engine::Transform* parent, int chapter, glm::vec3 localPosition) {
@@ -387,7 +298,7 @@ engine::GameObject* BuildSpring(engine::Transform* parent, int chapter, glm::vec
         mesh.Ball(d * 0.5f + glm::vec3(0, 0.08f, 0), 0.17f, 5, 3, Shade(look.rock, random.Range(0.9f, 1.05f)),
                   0.8f, random.Range(0.0f, 3.0f));
     }
-    AddPond(mesh, glm::vec3(0.0f), 0.42f, look);
+    SceneryKit::AddPond(mesh, glm::vec3(0.0f), 0.42f, look);
     mesh.Ball(glm::vec3(0.0f, 0.12f, 0.0f), 0.12f, 6, 3, {0.86f, 0.95f, 1.0f, 1.0f}, 1.4f);
     engine::GameObject* spring = MeshObject("Spring", parent, mesh.Finish("Spring"));
     spring->transform.SetLocalPosition(localPosition);

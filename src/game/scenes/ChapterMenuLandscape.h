@@ -6,7 +6,8 @@
 // always looks the same.
 //
 // The island is centred on its object, its top at y = 0; scenery keeps clear of the path
-// area (kPathArea, in the view plane), where the level buttons stand.
+// area (kPathArea, in the view plane), where the level buttons stand. The meadow keeps a few
+// sheep in a fenced pasture.
 
 #include "game/scenery/GradientPalette.h"
 
@@ -32,6 +33,7 @@ struct Look {
     glm::vec4 water;
     enum class Tree { Round, Pine, Cactus } tree;
     GradientPalette sky; // the menu's background behind this chapter, top to bottom
+    int sheep = 0;       // grazing in a fenced pasture on the island
 };
 
 // The look of `chapter` (from 0); looks repeat after the last one.

@@ -17,16 +17,22 @@
 #include "game/hud/ModePanel.h"
 #include "game/keyboard/BoardFocus.h"
 #include "game/rules/GameManager.h"
+#include "game/scenery/SeasonalSun.h"
+#include "game/scenery/SeasonsManager.h"
 #include "game/scenes/BoardCamera.h"
 #include "game/scenes/BoardMaterials.h"
 #include "game/scenes/BoardPlinth.h"
 #include "game/scenes/BoardTemplates.h"
+#include "game/scenes/LevelEnvironments.h"
 #include "game/scenes/LevelFrame.h"
 #include "game/scenes/LevelOverlay.h"
 #include "game/scenes/LevelSceneRules.h"
 #include "game/scenes/LevelStandIn.h"
 #include "game/scenes/ModelsDecor.h"
 #include "game/scenes/Palette.h"
+#include "game/scenes/PlainGround.h"
+#include "game/scenes/SceneryMaterials.h"
+#include "game/scenes/SnowLook.h"
 #include "game/scenes/SoundTemplates.h"
 #include "game/scenes/SprayLook.h"
 #include "game/tutorial/TutorialAsset.h"
@@ -39,9 +45,9 @@ namespace {
 
 using engine::GameObject;
 
-// The sun stands behind the player's left shoulder, so shadows fall away to the right.
-constexpr glm::vec3 kSunAngles{52.0f, 28.0f, 0.0f};
 constexpr float kGroundSize = 80.0f;
+constexpr glm::vec2 kSnowArea{30.0f, 20.0f};
+constexpr float kSnowHeight = 4.5f;
 
 void AddCamera(BoardManager& board) {
     GameObject* object = GameObject::Create("Main Camera");
@@ -56,14 +62,18 @@ void AddSunAndGround() {
     sun->transform.SetEulerAngles(kSunAngles);
     auto* light = sun->AddComponent<engine::Light>();
     light->SetShadowStrength(0.6f);
+    sun->AddComponent<SeasonalSun>();
 
     GameObject* ground = GameObject::Create("Ground");
     ground->transform.SetPosition({0.0f, -BoardPlinth::kDepth, 0.0f});
     ground->AddComponent<engine::MeshFilter>()->SetSharedMesh(
         ModelsDecor::Ground({kGroundSize, kGroundSize}));
     auto* renderer = ground->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(BoardMaterials::Channels());
+    renderer->SetSharedMaterial(SceneryMaterials::Ground());
     renderer->SetCastShadows(false);
+    ground->AddComponent<PlainGround>();
+    // The snow of the snowy seasons, over everything the level's view takes in.
+    SnowLook::Build(glm::vec3(0.0f, -BoardPlinth::kDepth, 0.0f), kSnowArea, kSnowHeight);
 }
 
 BoardManager* AddBoard() {
@@ -120,6 +130,8 @@ void Build(engine::Scene&) {
 
 Playfield BuildPlayfield(bool designRoom) {
     BoardTemplates::RegisterAll();
+    // The season's looks apply before anything of the level is drawn.
+    SeasonsManager::Instance();
     BoardManager* board = AddBoard();
     // A start-up scene already holds the camera and moves it between its poses; it holds
     // the sound manager too.
@@ -143,6 +155,7 @@ Playfield BuildPlayfield(bool designRoom) {
 
 void Register(engine::SceneManager& scenes) {
     BoardTemplates::RegisterAll();
+    LevelEnvironments::RegisterAll();
     scenes.Register(kName, Build);
 }
 

@@ -6,6 +6,8 @@
 // Which level: the level loader's current one when the start-up scene runs; otherwise the one
 // chosen with GameScenes' OpenLevel (see LevelStandIn).
 
+#include <glm/vec3.hpp>
+
 namespace rivulet::engine {
 class SceneManager;
 }
@@ -19,6 +21,8 @@ class GameManager;
 namespace rivulet::game::LevelScene {
 
 inline constexpr const char* kName = "LevelScene";
+// The sun stands behind the player's left shoulder, so shadows fall away to the right.
+inline constexpr glm::vec3 kSunAngles{52.0f, 28.0f, 0.0f};
 
 // What a level is played on, without the tutorial and the overlay: the board on its plinth,
 // the camera when no start-up scene lends one, sun and ground, the water network, and the

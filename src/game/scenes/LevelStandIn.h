@@ -1,9 +1,9 @@
 #pragma once
 // What a level scene opened on its own needs until the start-up scene is there to provide it:
-// the board built from the level chosen with OpenLevel (when no level loader hands one over),
-// and the water started once the network has read the board (when no clouds will clear to
-// start it). With the start-up scene loaded it does nothing: the session controller builds
-// the board and the clearing sky starts the water.
+// the level's surroundings and the board built from the level chosen with OpenLevel (when no
+// level loader hands one over), and the water started once the network has read the board (when no clouds
+// will clear to start it). With the start-up scene loaded it does nothing: the session controller builds the
+// board and the clearing sky starts the water.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -38,6 +38,7 @@ protected:
     void Start() override;
 
 private:
+    void PlaceScenery(const LevelAsset& level);
     engine::Routine StartWaterOnceNetworkIsUp();
 
     static inline std::optional<LevelAsset> chosen_;

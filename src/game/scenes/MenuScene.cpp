@@ -13,10 +13,13 @@
 #include "game/flow/LevelLoader.h"
 #include "game/keyboard/MenuFocus.h"
 #include "game/scenery/BackgroundGradient.h"
+#include "game/scenery/SeasonalSun.h"
+#include "game/scenery/SeasonsManager.h"
 #include "game/scenes/ChapterMenu.h"
 #include "game/scenes/ChapterMenuLandscape.h"
 #include "game/scenes/MenuButtonTemplates.h"
 #include "game/scenes/MenuFrame.h"
+#include "game/scenes/SnowLook.h"
 #include "game/scenes/SoundTemplates.h"
 #include "game/scenes/StartupScene.h"
 #include "game/tutorial/TutorialMenu.h"
@@ -31,11 +34,20 @@ namespace {
 constexpr float kSkyDistance = 100.0f;
 // Tall enough for the menu's view on the narrowest screen, so the whole gradient shows.
 constexpr glm::vec2 kSkySize{36.0f, 18.0f};
+constexpr glm::vec2 kSnowArea{26.0f, 18.0f};
+constexpr float kSnowHeight = 6.0f;
 
 void AddLight() {
     engine::GameObject* sun = engine::GameObject::Create("Sun");
     sun->transform.SetEulerAngles({50.0f, 35.0f, 0.0f});
     sun->AddComponent<engine::Light>();
+    sun->AddComponent<SeasonalSun>();
+}
+
+// Snow over the islands in the snowy seasons, in front of the camera's stock view.
+void AddSnow() {
+    const ChapterMenu::View view = ChapterMenu::StockView();
+    SnowLook::Build(view.focus, kSnowArea, kSnowHeight);
 }
 
 // Each chapter's sky is the one its island's look stands in.
@@ -71,7 +83,9 @@ BackgroundGradient* AddSky(const ChaptersAsset& chapters) {
 constexpr float kMenuPointerScale = 1.8f;
 
 void Build(engine::Scene&) {
+    SeasonsManager::Instance();
     AddLight();
+    AddSnow();
     const LevelLoader* loader = LevelLoader::Instance();
     const ChaptersAsset chapters = loader ? loader->chaptersAsset : ChaptersAsset{};
     BackgroundGradient* sky = AddSky(chapters);

@@ -307,14 +307,28 @@ void AddTapTarget(GameObject& root, Shape& shape) {
     root.AddComponent<ShapeClick>()->shape = &shape;
 }
 
-GameObject* BuildPiece(const Recipe& recipe, bool border, Transform* parent) {
+enum class Role { Inner, Border, Decorative };
+
+AbstractShape* AddPiece(GameObject& root, Role role) {
+    switch (role) {
+    case Role::Inner:
+        return root.AddComponent<Shape>();
+    case Role::Border:
+        return root.AddComponent<BorderShape>();
+    case Role::Decorative:
+        return root.AddComponent<AbstractShape>();
+    }
+    return nullptr;
+}
+
+GameObject* BuildPiece(const Recipe& recipe, Role role, Transform* parent) {
     GameObject* root = GameObject::Create(recipe.name, parent);
-    AbstractShape* piece = border ? static_cast<AbstractShape*>(root->AddComponent<BorderShape>())
-                                  : static_cast<AbstractShape*>(root->AddComponent<Shape>());
+    AbstractShape* piece = AddPiece(*root, role);
     piece->ShapeType = recipe.type;
 
     GameObject* model = AddModel(*root, "mesh", recipe.model(), BoardMaterials::Channels());
-    model->AddComponent<ShapeMesh>(); // the board draws it as part of its merged mesh
+    // The board draws it as part of its merged mesh.
+    if (role != Role::Decorative) model->AddComponent<ShapeMesh>();
     WaterMeshAnim* water = AddWater(*root, recipe.surface);
     AddShadow(*root);
     AddExits(*root, recipe.exits, *water);
@@ -336,8 +350,8 @@ GameObject* BuildPiece(const Recipe& recipe, bool border, Transform* parent) {
 std::vector<engine::ObjectTemplate> MakeInnerTemplates() {
     std::vector<engine::ObjectTemplate> templates;
     for (const Recipe& recipe : InnerRecipes())
-        templates.emplace_back(recipe.name,
-                               [&recipe](Transform* parent) { return BuildPiece(recipe, false, parent); });
+        templates.emplace_back(
+            recipe.name, [&recipe](Transform* parent) { return BuildPiece(recipe, Role::Inner, parent); });
     return templates;
 }
 
@@ -356,9 +370,20 @@ const engine::ObjectTemplate& Inner(ShapeTypeEnum type) {
 }
 
 const engine::ObjectTemplate& BorderEnd() {
-    static const engine::ObjectTemplate border{
-        BorderRecipe().name, [](Transform* parent) { return BuildPiece(BorderRecipe(), true, parent); }};
+    static const engine::ObjectTemplate border{BorderRecipe().name, [](Transform* parent) {
+                                                   return BuildPiece(BorderRecipe(), Role::Border, parent);
+                                               }};
     return border;
+}
+
+const engine::ObjectTemplate& Decorative() {
+    static const Recipe recipe{
+        "DecorativeStraight", ShapeTypeEnum::StraightFixed,
+        [] { return Cached("Straight", [] { return ModelsChannels::Straight(Look::Sand); }); },
+        Surface::Straight, kStraightExits};
+    static const engine::ObjectTemplate decorative{
+        recipe.name, [](Transform* parent) { return BuildPiece(recipe, Role::Decorative, parent); }};
+    return decorative;
 }
 
 int SideOfExitType(ShapeTypeEnum shape, ModuleConnectorType type) {

@@ -40,6 +40,10 @@ const std::vector<engine::ObjectTemplate>& AllInner();
 // The border's end piece, of type Straight: its first exit is the inner end (R0), its second
 // the outer end (R180).
 const engine::ObjectTemplate& BorderEnd();
+// A straight channel for the scenery beside the board (the inflow and outflow pieces): the
+// model, water and exits of a straight, with a plain AbstractShape that never turns and no
+// tap target; its first exit is R0 (+z), its second R180.
+const engine::ObjectTemplate& Decorative();
 
 // The side (0..3 for R0..R270 of the unturned piece) an exit of `type` stands on in a piece
 // of `shape`; the inverse of the mounting described above.

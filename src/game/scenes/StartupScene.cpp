@@ -31,6 +31,7 @@
 #include "game/scenery/CloudsLook.h"
 #include "game/scenery/CloudsParticles.h"
 #include "game/scenery/ConfettiController.h"
+#include "game/scenery/SeasonsManager.h"
 #include "game/scenes/SoundTemplates.h"
 #include "game/services/AdManager.h"
 #include "game/services/CrashReportMetadata.h"
@@ -277,6 +278,8 @@ void BuildCrashReportAnnotations() {
 }
 
 void Build(engine::Scene&) {
+    // The season is decided and its looks applied before any scene is drawn.
+    SeasonsManager::Instance();
     BuildProgress();
     BuildServices();
     BuildPower();

@@ -24,7 +24,7 @@ void WaterFillingAnimationsEventsHandler::AnimStart(const std::string& name) {
     lastAnim = name;
     if (IsOutAnimation(name) || !IsInAnimation(name)) return;
     // A surface counts once however often its fill is restarted without an end between.
-    if (!animating) {
+    if (!animating && countsForPlay) {
         animating = true;
         if (ConnectionManager* network = ConnectionManager::Instance()) ++network->waterAnimsCounter;
     }

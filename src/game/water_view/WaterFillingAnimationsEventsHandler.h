@@ -5,6 +5,9 @@
 // or a loss. Each surface adds at most 1 to the count, so the count is the number of pieces
 // whose water is still rising; it is back at 0 once every fill has ended or been replaced.
 //
+// Decorative surfaces (the scenery's pieces outside the board) are not counted: their water
+// is no part of play, and a fill of theirs must not hold up the rules' decisions.
+//
 // The surface reports "WaterIn" and "WaterOut"; the slow and single-entry names are
 // accepted too, for clips that report their own start and end.
 
@@ -29,6 +32,8 @@ public:
                                              "WaterOutSingleSlow"};
     // A fill of this surface is counted in the network's counter.
     bool animating = false;
+    // False for decorative water, which is never counted.
+    bool countsForPlay = true;
     // The name last reported as started.
     std::string lastAnim;
 

@@ -1,6 +1,8 @@
 // A screen that nothing visible moves on draws no frame: the menu between its level
-// button's pulses, and a level whose water has settled with a spill still spraying. What
-// does move costs its own rectangle of the picture: the pulsing button, not the window.
+// button's pulses, a level whose water has settled with a spill still spraying, a level in
+// its surroundings. What does move costs its own rectangle of the picture: the pulsing
+// button, a walking sheep, not the window. The meadows' sheep walk and turn as they please,
+// so the tests that count frames at rest hold them still first.
 // Everything runs as `rivulet --headless` would, so a component that writes a placement,
 // a colour or a mesh every frame shows up here as drawn frames.
 #include "support/TestWorld.h"
@@ -9,11 +11,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PersistentKeys.h"
 #include "engine/core/World.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/board/ModuleConnector.h"
 #include "game/flow/MenuLevelButton.h"
 #include "game/progress/Tags.h"
+#include "game/rules/GameManager.h"
+#include "game/scenery/SheepBehaviour.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/LevelStandIn.h"
@@ -43,6 +48,26 @@ protected:
         return runner.Renderer().FramesDrawn() - before;
     }
 
+    // Stops every sheep where it stands, and lets the frame that shows them so go by.
+    void HoldTheSheepStill() {
+        for (game::SheepBehaviour* sheep : install.world.FindObjectsOfType<game::SheepBehaviour>()) {
+            sheep->SetEnabled(false);
+            if (auto* animator = sheep->GetComponent<engine::Animator>()) animator->SetEnabled(false);
+        }
+        runner.Step(2);
+    }
+
+    // The union of the last drawn frame's rectangles, and their total area.
+    static engine::PixelRect Bounding(const engine::FrameDamage& damage, long long& area) {
+        engine::PixelRect all = damage.scene.front();
+        area = 0;
+        for (const engine::PixelRect& rect : damage.scene) {
+            all = all.United(rect);
+            area += rect.Area();
+        }
+        return all;
+    }
+
     int SpillingWaterfalls() const {
         int spilling = 0;
         for (const game::Waterfall* waterfall : install.world.FindObjectsOfType<game::Waterfall>())
@@ -64,6 +89,7 @@ TEST_F(StillScene, TheMenuDrawsNothingBetweenItsLevelButtonsPulses) {
     ASSERT_GT(runner.Renderer().FramesDrawn(), 0u) << "the menu was drawn while it opened";
     // The open level's button pulses every few seconds; the rest between two pulses is
     // longer than the frames counted.
+    HoldTheSheepStill();
     ASSERT_TRUE(runner.RunUntil([&] { return runner.Renderer().DrewLastFrame(); }, 400));
     ASSERT_TRUE(runner.RunUntil([&] { return !runner.Renderer().DrewLastFrame(); }, 100));
     EXPECT_EQ(FramesDrawnOver(100), 0u);
@@ -73,6 +99,7 @@ TEST_F(StillScene, APulsingLevelButtonDrawsItsOwnRectangleAndNotTheWindow) {
     engine::PersistentKeys::SetInt(game::Tags::FIRST_START, 0);
     install.world.scenes.LoadNow(game::StartupScene::kName);
     Settle(12.0f);
+    HoldTheSheepStill();
     const game::MenuLevelButton* open = nullptr;
     for (const game::MenuLevelButton* button : install.world.FindObjectsOfType<game::MenuLevelButton>())
         if (button->buttonState == game::LevelStateEnum::Open) open = button;
@@ -100,7 +127,47 @@ TEST_F(StillScene, ALevelWithASpillDrawsNothingOnceTheWaterHasSettled) {
     install.world.scenes.LoadNow(game::LevelScene::kName);
     Settle(12.0f);
     ASSERT_GT(SpillingWaterfalls(), 0) << "level 0_1 spills where its scrambled pieces do not meet";
+    HoldTheSheepStill();
     EXPECT_EQ(FramesDrawnOver(100), 0u);
+}
+
+// A chapter without sheep: its surroundings, merged and still, cost nothing at rest.
+TEST_F(StillScene, ALevelInItsSurroundingsDrawsNothingAtRest) {
+    ASSERT_TRUE(game::OpenLevel(2, 4));
+    install.world.scenes.LoadNow(game::LevelScene::kName);
+    Settle(12.0f);
+    ASSERT_TRUE(game::GameManager::Instance()->Environment) << "the level stands in its surroundings";
+    EXPECT_EQ(FramesDrawnOver(300), 0u);
+}
+
+// A walking sheep redraws the little of the picture it covers, and nothing else does.
+TEST_F(StillScene, AWalkingSheepDrawsItsOwnRectangleAndNotTheWindow) {
+    engine::PersistentKeys::SetInt(game::Tags::FIRST_START, 0);
+    install.world.scenes.LoadNow(game::StartupScene::kName);
+    Settle(12.0f);
+    const std::vector<game::SheepBehaviour*> flock = install.world.FindObjectsOfType<game::SheepBehaviour>();
+    ASSERT_GE(flock.size(), 2u) << "the meadow island keeps sheep";
+    game::SheepBehaviour* walker = flock.front();
+    for (game::SheepBehaviour* sheep : flock) {
+        sheep->StopAllRoutines();
+        sheep->SetEnabled(false);
+        if (sheep != walker) sheep->GetComponent<engine::Animator>()->SetEnabled(false);
+    }
+    // Between the open level button's pulses, so that the sheep is all that moves.
+    ASSERT_TRUE(runner.RunUntil([&] { return runner.Renderer().DrewLastFrame(); }, 400));
+    ASSERT_TRUE(runner.RunUntil([&] { return !runner.Renderer().DrewLastFrame(); }, 100));
+    walker->GetComponent<engine::Animator>()->SetTrigger(game::SheepBehaviour::kMove);
+    runner.Step(5);
+    ASSERT_TRUE(runner.Renderer().DrewLastFrame());
+    const engine::FrameDamage& damage = runner.Renderer().LastFrame().damage;
+    ASSERT_FALSE(damage.full);
+    ASSERT_FALSE(damage.scene.empty());
+    long long area = 0;
+    const engine::PixelRect all = Bounding(damage, area);
+    const glm::vec3 centre = engine::Camera::Main()->WorldToScreenPoint(walker->transform->Position());
+    const glm::ivec2 pixel{static_cast<int>(centre.x), static_cast<int>(centre.y)};
+    EXPECT_TRUE(all.Contains({pixel, pixel + 1})) << "the sheep's feet";
+    EXPECT_LT(area, engine::PixelRect::Of(engine::Screen::Size()).Area() / 40) << "a sheep's worth of pixels";
 }
 
 } // namespace

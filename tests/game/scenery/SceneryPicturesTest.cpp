@@ -1,0 +1,172 @@
+// Offscreen pictures of the levels' surroundings as a player sees them: a level of each
+// chapter, wide (1280 x 720) and tall (720 x 1280); the same meadow level at Christmas and at
+// Halloween; and the menu's meadow island with its sheep. Each picture is checked for being
+// drawn at all. With RIVULET_PICTURES_DIR set they are also written there as PNG files
+// (docs/screenshots holds the ones the README shows).
+#include "support/TestWorld.h"
+
+#include "engine/app/Screenshot.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PersistentKeys.h"
+#include "engine/core/World.h"
+#include "game/flow/LevelLoader.h"
+#include "game/progress/SaveGameSystem.h"
+#include "game/progress/Tags.h"
+#include "game/rules/GameManager.h"
+#include "game/scenes/LevelScene.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/StartupScene.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <set>
+
+using namespace rivulet;
+using namespace rivulet::game;
+
+namespace {
+
+struct Shot {
+    const char* name;
+    int chapter; // -1: the menu
+    int level;
+    engine::CalendarDate day;
+    glm::ivec2 size;
+};
+
+void PrintTo(const Shot& shot, std::ostream* out) {
+    *out << shot.name;
+}
+
+size_t ColourVariety(const engine::Image& image) {
+    std::set<uint32_t> colours;
+    for (int y = 0; y < image.height; y += 8)
+        for (int x = 0; x < image.width; x += 8) {
+            const glm::u8vec4 p = image.At(x, y);
+            colours.insert((uint32_t(p.x) >> 3) << 10 | (uint32_t(p.y) >> 3) << 5 | (uint32_t(p.z) >> 3));
+        }
+    return colours.size();
+}
+
+// Opens the shot's level from the menu, as a player's tap on its button does.
+class Opener : public engine::Behaviour {
+public:
+    int chapter = 0;
+    int level = 0;
+
+protected:
+    void Start() override { StartRoutine(Run()); }
+
+private:
+    engine::Routine Run() {
+        // Once the menu has come in: a switch asked for during a fade is not made.
+        co_await engine::Seconds{1.5f};
+        LevelLoader::Instance()->StartLevel(nullptr, chapter, level);
+    }
+};
+
+class SceneryPicturesTest : public ::testing::TestWithParam<Shot> {
+protected:
+    SceneryPicturesTest() {
+        StartupScene::Register(world.world.scenes);
+        MenuScene::Register(world.world.scenes);
+        LevelScene::Register(world.world.scenes);
+        engine::LocalDate::SetToday(GetParam().day);
+    }
+
+    // A player who has reached every chapter.
+    static void PlayerWithEveryChapter() {
+        engine::PersistentKeys::SetInt(Tags::FIRST_START, 0);
+        engine::PersistentKeys::SetInt("chapter", 0);
+        ChaptersList chapters;
+        for (int c = 0; c < 6; ++c)
+            chapters.push_back({std::vector<LevelStateEnum>(15, LevelStateEnum::ThreeStars), ""});
+        Saves saves;
+        saves.ChaptersData = chapters;
+        ASSERT_TRUE(SaveGameSystem::SaveGame(saves, Tags::SAVE_NAME));
+    }
+
+    engine::Image Render(float seconds) {
+        constexpr float kStep = 0.1f;
+        engine::ScreenshotOptions options;
+        options.scene = StartupScene::kName;
+        options.size = GetParam().size;
+        options.frames = static_cast<int>(seconds / kStep + 0.5f);
+        options.frameSeconds = kStep;
+        auto image = engine::RenderOffscreen(world.world, options);
+        if (!image) {
+            ADD_FAILURE() << image.error().message;
+            return {};
+        }
+        return std::move(image).value();
+    }
+
+    static void Keep(const engine::Image& image, const std::string& name) {
+        const char* folder = std::getenv("RIVULET_PICTURES_DIR");
+        if (!folder || !*folder) return;
+        std::filesystem::create_directories(folder);
+        const auto written = image.SavePng(std::filesystem::path(folder) / (name + ".png"));
+        EXPECT_TRUE(written) << (written ? "" : written.error().message);
+    }
+
+    rivulet::testing::TestWorld world;
+};
+
+TEST_P(SceneryPicturesTest, TheSurroundingsAsThePlayerSeesThem) {
+    const Shot& shot = GetParam();
+    PlayerWithEveryChapter();
+    if (shot.chapter >= 0) {
+        auto* opener = engine::GameObject::Create("Opener")->AddComponent<Opener>();
+        opener->chapter = shot.chapter;
+        opener->level = shot.level;
+    } else {
+        engine::PersistentKeys::SetInt("chapter", shot.level);
+    }
+    // The level's clouds have cleared and the water has settled; the menu's path is in.
+    const engine::Image image = Render(shot.chapter >= 0 ? 9.0f : 6.0f);
+    ASSERT_FALSE(image.Empty());
+    Keep(image, shot.name);
+    EXPECT_GT(ColourVariety(image), 60u);
+    if (shot.chapter >= 0) {
+        const GameManager* session = GameManager::Instance();
+        ASSERT_NE(session, nullptr);
+        EXPECT_TRUE(session->Environment) << "the level stands in its surroundings";
+    }
+}
+
+constexpr engine::CalendarDate kSummer{2026, 6, 15};
+constexpr engine::CalendarDate kChristmasEve{2026, 12, 24};
+constexpr engine::CalendarDate kHalloween{2026, 10, 31};
+constexpr glm::ivec2 kWide{1280, 720};
+constexpr glm::ivec2 kTall{720, 1280};
+
+INSTANTIATE_TEST_SUITE_P(Shots, SceneryPicturesTest,
+                         ::testing::Values(Shot{"scenery-chapter1-wide", 0, 3, kSummer, kWide},
+                                           Shot{"scenery-chapter1-tall", 0, 3, kSummer, kTall},
+                                           Shot{"scenery-chapter2-wide", 1, 2, kSummer, kWide},
+                                           Shot{"scenery-chapter2-tall", 1, 2, kSummer, kTall},
+                                           Shot{"scenery-chapter3-wide", 2, 4, kSummer, kWide},
+                                           Shot{"scenery-chapter3-tall", 2, 4, kSummer, kTall},
+                                           Shot{"scenery-chapter4-wide", 3, 1, kSummer, kWide},
+                                           Shot{"scenery-chapter4-tall", 3, 1, kSummer, kTall},
+                                           Shot{"scenery-chapter5-wide", 4, 3, kSummer, kWide},
+                                           Shot{"scenery-chapter5-tall", 4, 3, kSummer, kTall},
+                                           Shot{"scenery-chapter6-wide", 5, 0, kSummer, kWide},
+                                           Shot{"scenery-chapter6-tall", 5, 0, kSummer, kTall},
+                                           Shot{"scenery-christmas-wide", 0, 3, kChristmasEve, kWide},
+                                           Shot{"scenery-christmas-tall", 0, 3, kChristmasEve, kTall},
+                                           Shot{"scenery-halloween-wide", 0, 3, kHalloween, kWide},
+                                           Shot{"scenery-halloween-tall", 0, 3, kHalloween, kTall},
+                                           Shot{"menu-meadow-sheep-wide", -1, 0, kSummer, kWide},
+                                           Shot{"menu-christmas-wide", -1, 0, kChristmasEve, kWide}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+} // namespace
