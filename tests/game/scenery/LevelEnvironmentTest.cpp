@@ -349,7 +349,7 @@ TEST(DecorativeWater, NeverChangesTheRulesVerdict) {
         test.world.scenes.LoadNow(LevelScene::kName);
         std::ostringstream report;
         // A thinking pace, so that the water budget is spent while the player thinks.
-        EXPECT_EQ(RunAutoplay(runner, report, 1, false, 1.2f), 0);
+        EXPECT_EQ(RunAutoplay(runner, report, 1, AutoplayWay::Solution, 1.2f), 0);
         EXPECT_EQ(GameManager::Instance()->Environment != nullptr, surroundings);
         if (countsAfterWin)
             for (int frame = 0; frame < 240; ++frame) {
