@@ -21,10 +21,6 @@ namespace {
 
 constexpr const char* kPlainHolderName = "Board";
 
-glm::vec3 AlignmentFor(int cols, int rows) {
-    return {static_cast<float>(cols) * 0.5f - 0.75f, 0.0f, static_cast<float>(rows) * 0.5f - 0.75f};
-}
-
 std::string RecordName(const LevelAsset& record) {
     return LevelRecordName(record.id.ChapterNum, record.id.LevelNum);
 }
@@ -63,6 +59,10 @@ engine::Transform* BoardManager::boardHolder() const {
 
 glm::vec3 BoardManager::alignmentIncVector() const {
     return AlignmentFor(columns, rows);
+}
+
+glm::vec3 BoardManager::AlignmentFor(int cols, int rows) {
+    return {static_cast<float>(cols) * 0.5f - 0.75f, 0.0f, static_cast<float>(rows) * 0.5f - 0.75f};
 }
 
 // ---- loading ----

@@ -75,6 +75,8 @@ public:
 
     // (columns x 0.5 - 0.75, 0, rows x 0.5 - 0.75).
     glm::vec3 alignmentIncVector() const;
+    // The same for a board of that many inner columns and rows.
+    static glm::vec3 AlignmentFor(int cols, int rows);
 
     // Builds the board of `record` (see the header comment). True when built; false, with an
     // error logged and the old board kept, when the record is rejected: a fault in the record

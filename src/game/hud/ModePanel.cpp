@@ -105,15 +105,23 @@ void ModePanel::PlaceBesideBoard() {
 }
 
 glm::vec3 ModePanel::PositionBeside(const BoardManager& board) {
+    return PositionBeside(board.columns, board.rows);
+}
+
+glm::vec3 ModePanel::PositionBeside(int columns, int rows) {
     // Cell centres run from -1 to columns (the border ring) before the board's alignment.
-    const glm::vec3 shift = board.alignmentIncVector();
-    const float rightEdge = static_cast<float>(board.columns) + 0.5f - shift.x;
-    const float upperHalf = static_cast<float>(board.rows) * 0.5f - shift.z;
+    const glm::vec3 shift = BoardManager::AlignmentFor(columns, rows);
+    const float rightEdge = static_cast<float>(columns) + 0.5f - shift.x;
+    const float upperHalf = static_cast<float>(rows) * 0.5f - shift.z;
     return {rightEdge + kBoardGap + kHalfWidth, 0.3f, upperHalf};
 }
 
 std::array<glm::vec3, 4> ModePanel::CornersBeside(const BoardManager& board) {
-    const glm::vec3 at = PositionBeside(board);
+    return CornersBeside(board.columns, board.rows);
+}
+
+std::array<glm::vec3, 4> ModePanel::CornersBeside(int columns, int rows) {
+    const glm::vec3 at = PositionBeside(columns, rows);
     const glm::quat facing = FacingCamera();
     return {at + facing * glm::vec3(kFaceMin.x, kFaceMin.y, 0.0f),
             at + facing * glm::vec3(kFaceMax.x, kFaceMin.y, 0.0f),

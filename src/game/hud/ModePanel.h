@@ -39,6 +39,9 @@ public:
     // Where the panel stands beside `board`, and the corners of the face it shows there.
     static glm::vec3 PositionBeside(const BoardManager& board);
     static std::array<glm::vec3, 4> CornersBeside(const BoardManager& board);
+    // The same for a board of that many inner columns and rows, before it is built.
+    static glm::vec3 PositionBeside(int columns, int rows);
+    static std::array<glm::vec3, 4> CornersBeside(int columns, int rows);
     // The face's extent in the panel's own plane (x across, y up), about its origin.
     static constexpr glm::vec2 kFaceMin{-0.75f, -0.87f};
     static constexpr glm::vec2 kFaceMax{0.75f, 0.77f};

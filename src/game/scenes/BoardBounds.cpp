@@ -6,12 +6,15 @@
 namespace rivulet::game {
 
 BoardBounds BoardBounds::Of(const BoardManager& board) {
+    return Of(board.columns, board.rows);
+}
+
+BoardBounds BoardBounds::Of(int columns, int rows) {
     // Record positions run from -1 to columns (rows) and stand at P - alignmentIncVector.
-    const glm::vec3 shift = board.alignmentIncVector();
+    const glm::vec3 shift = BoardManager::AlignmentFor(columns, rows);
     const float half = PieceGeometry::kHalfCell;
     return {{-1.0f - shift.x - half, -0.1f, -1.0f - shift.z - half},
-            {static_cast<float>(board.columns) - shift.x + half, 0.5f,
-             static_cast<float>(board.rows) - shift.z + half}};
+            {static_cast<float>(columns) - shift.x + half, 0.5f, static_cast<float>(rows) - shift.z + half}};
 }
 
 std::array<glm::vec3, 8> BoardBounds::Corners() const {

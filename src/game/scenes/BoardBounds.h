@@ -15,6 +15,8 @@ struct BoardBounds {
     glm::vec3 max{0.0f};
 
     static BoardBounds Of(const BoardManager& board);
+    // The same for a board of that many inner columns and rows, before it is built.
+    static BoardBounds Of(int columns, int rows);
     std::array<glm::vec3, 8> Corners() const;
 };
 

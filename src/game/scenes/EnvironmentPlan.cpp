@@ -2,8 +2,12 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/board/BoardManager.h"
+#include "game/camera/CameraFrame.h"
 #include "game/camera/CameraMan.h"
 #include "game/camera/StockView.h"
+#include "game/hud/ModePanel.h"
+#include "game/scenes/BoardBounds.h"
 #include "game/scenes/BoardPlinth.h"
 #include "game/scenes/PieceGeometry.h"
 #include "game/scenes/SceneryKit.h"
@@ -20,7 +24,7 @@ namespace {
 
 // How far the ground reaches past the plinth: beyond the edges of a 32:9 window at the
 // level's view, and of the zoomed-out view on a tall one.
-constexpr glm::vec2 kGroundReachSides{15.0f, 0.0f};
+constexpr glm::vec2 kGroundReachSides{20.0f, 0.0f};
 constexpr float kGroundReachFront = 8.0f;
 constexpr float kGroundReachBack = 11.0f;
 // Nothing stands closer to the plinth than this.
@@ -40,9 +44,10 @@ EnvironmentSite EnvironmentSite::Of(const LevelAsset& level) {
     EnvironmentSite site;
     site.chapter = level.id.ChapterNum;
     site.level = level.id.LevelNum;
-    // The board stands every record position P at P - shift (see BoardManager).
-    const glm::vec3 shift{static_cast<float>(level.Cols) * 0.5f - 0.75f, 0.0f,
-                          static_cast<float>(level.Rows) * 0.5f - 0.75f};
+    site.columns = level.Cols;
+    site.rows = level.Rows;
+    // The board stands every record position P at P - shift.
+    const glm::vec3 shift = BoardManager::AlignmentFor(level.Cols, level.Rows);
     const float reach = PieceGeometry::kHalfCell + BoardPlinth::kOverhang;
     site.min = {-1.0f - shift.x - reach, -1.0f - shift.z - reach};
     site.max = {static_cast<float>(level.Cols) - shift.x + reach,
@@ -88,37 +93,76 @@ std::vector<glm::ivec2> LevelViewGuard::CheckedSizes() {
 
 namespace {
 
-// The controls of the level's overlay, in pixels at the checked sizes (LevelOverlay): the
-// back button top left, hint and undo top right, the mode panel beside the board on a wide
-// window and above it on a tall one.
-std::vector<LevelViewGuard::PixelBox> ControlsAt(glm::ivec2 size) {
-    if (size.y > size.x) return {{{0.0f, 0.0f}, {static_cast<float>(size.x), 300.0f}}};
-    const float w = static_cast<float>(size.x);
-    return {{{0.0f, 0.0f}, {160.0f, 160.0f}},
-            {{w - 290.0f, 0.0f}, {w, 160.0f}},
-            {{w - 300.0f, 190.0f}, {w - 110.0f, 430.0f}}};
+// The level overlay's controls on a picture of `size` (LevelOverlay: round buttons of 104
+// units at 84 from the top corners, the level line of 420 x 44 at 40 from the bottom, the
+// canvas scaled from 1280 x 720 by the geometric mean of the sides), with room around them.
+std::vector<LevelViewGuard::PixelBox> ControlsAt(glm::ivec2 size, float room) {
+    const glm::vec2 screen(size);
+    const float scale = std::sqrt(screen.x / 1280.0f * screen.y / 720.0f);
+    const auto around = [&](glm::vec2 centre, glm::vec2 half) {
+        return LevelViewGuard::PixelBox{centre - (half + room) * scale, centre + (half + room) * scale};
+    };
+    std::vector<LevelViewGuard::PixelBox> controls{
+        around({84.0f * scale, 84.0f * scale}, {52.0f, 52.0f}),
+        around({screen.x - 146.0f * scale, 84.0f * scale}, {114.0f, 52.0f}),
+        around({screen.x * 0.5f, screen.y - 40.0f * scale}, {210.0f, 22.0f}),
+    };
+    // On a tall window the mode panel is pinned across the top, between the buttons.
+    if (size.y > size.x && room > 0.0f) controls.push_back({{0.0f, 0.0f}, {screen.x, 300.0f * scale}});
+    return controls;
+}
+
+// What the level's camera keeps in view there: the board with its ring, and on a wide window
+// the mode panel beside it, clear of the overlay's controls (LevelFrame).
+FrameSpec FrameOf(const EnvironmentSite& site, glm::ivec2 size) {
+    const std::vector<LevelViewGuard::PixelBox> controls = ControlsAt(size, 0.0f);
+    FrameSpec spec;
+    const auto board = BoardBounds::Of(site.columns, site.rows).Corners();
+    spec.shapes.emplace_back(board.begin(), board.end());
+    if (size.x >= size.y) {
+        const auto panel = ModePanel::CornersBeside(site.columns, site.rows);
+        spec.shapes.emplace_back(panel.begin(), panel.end());
+    }
+    const glm::vec2 screen(size);
+    for (const LevelViewGuard::PixelBox& control : controls)
+        spec.keepClear.push_back({control.min / screen, control.max / screen});
+    return spec;
+}
+
+template <class Points>
+LevelViewGuard::PixelBox BoxAround(const LevelViewGuard::View& view, const Points& points) {
+    LevelViewGuard::PixelBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const glm::vec3& point : points) {
+        const glm::vec2 pixel = LevelViewGuard::ToScreen(view, point);
+        box.min = glm::min(box.min, pixel);
+        box.max = glm::max(box.max, pixel);
+    }
+    box.min -= kBoardMarginPixels;
+    box.max += kBoardMarginPixels;
+    return box;
 }
 
 } // namespace
 
 LevelViewGuard::LevelViewGuard(const EnvironmentSite& site) {
+    const glm::quat facing = engine::Transform::FromEuler({StockView::kPitch, 0.0f, 0.0f});
     for (const glm::ivec2 size : CheckedSizes()) {
         View view;
         view.size = size;
-        view.halfHeight = CameraMan::kLevelSize *
-                          CameraMan::ScreenRate(size.x, size.y, CameraMan::kReferenceScreenProportion);
-        view.controls = ControlsAt(size);
-        PixelBox board{glm::vec2(1e9f), glm::vec2(-1e9f)};
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 point{corner & 1 ? site.max.x : site.min.x, corner & 2 ? kBoardDecorHeight : 0.0f,
-                                  corner & 4 ? site.max.y : site.min.y};
-            const glm::vec2 pixel = ToScreen(view, point);
-            board.min = glm::min(board.min, pixel);
-            board.max = glm::max(board.max, pixel);
-        }
-        board.min -= kBoardMarginPixels;
-        board.max += kBoardMarginPixels;
-        view.board = board;
+        // The scenery keeps a little room around the controls.
+        view.controls = ControlsAt(size, 24.0f);
+        const float least = CameraMan::kLevelSize *
+                            CameraMan::ScreenRate(size.x, size.y, CameraMan::kReferenceScreenProportion);
+        const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+        view.halfHeight =
+            FitOrthographicSize(FrameOf(site, size), StockView::kPosition, facing, aspect, least);
+        std::vector<glm::vec3> plinth;
+        for (int corner = 0; corner < 8; ++corner)
+            plinth.push_back({corner & 1 ? site.max.x : site.min.x, corner & 2 ? kBoardDecorHeight : 0.0f,
+                              corner & 4 ? site.max.y : site.min.y});
+        view.board.push_back(BoxAround(view, plinth));
+        if (size.x >= size.y)
+            view.board.push_back(BoxAround(view, ModePanel::CornersBeside(site.columns, site.rows)));
         views_.push_back(std::move(view));
     }
 }
@@ -147,7 +191,8 @@ LevelViewGuard::PixelBox LevelViewGuard::BoxOf(const View& view, glm::vec3 at, f
 bool LevelViewGuard::KeepsClear(glm::vec3 at, float radius, float height) const {
     for (const View& view : views_) {
         const PixelBox box = BoxOf(view, at, radius, height);
-        if (box.Overlaps(view.board)) return false;
+        for (const PixelBox& board : view.board)
+            if (box.Overlaps(board)) return false;
         for (const PixelBox& control : view.controls)
             if (box.Overlaps(control)) return false;
     }
@@ -416,28 +461,25 @@ void PlanLagoon(EnvironmentPlan& plan, engine::Random& random) {
 // A fenced pasture beside the board, where its picture keeps clear.
 void PlanPasture(EnvironmentPlan& plan, Layout& layout, engine::Random& random) {
     const glm::vec2 half{1.15f, 1.0f};
-    const glm::vec2 centre = plan.site.Centre();
-    const float sideGap = 0.55f + half.x;
-    const std::array<glm::vec2, 8> candidates{{
-        {plan.site.min.x - sideGap, centre.y - 0.6f},
-        {plan.site.min.x - sideGap, centre.y + 0.6f},
-        {plan.site.min.x - sideGap, plan.site.min.y + half.y},
-        {plan.site.max.x + sideGap, plan.site.min.y + half.y},
-        {plan.site.max.x + sideGap, centre.y - 0.9f},
-        {plan.site.min.x - sideGap - 1.2f, centre.y},
-        {centre.x, plan.site.min.y - 0.5f - half.y},
-        {centre.x, plan.site.max.y + 0.5f + half.y},
-    }};
+    // The nearest of many spots around the board where it fits.
+    std::vector<glm::vec2> candidates;
+    for (int i = 0; i < 500; ++i) {
+        const glm::vec2 spot{random.Range(plan.site.min.x - 6.0f, plan.site.max.x + 6.0f),
+                             random.Range(plan.site.min.y - 4.0f, plan.site.max.y + 4.0f)};
+        if (plan.site.DistanceFromBoard(spot) > glm::length(half) + 0.3f) candidates.push_back(spot);
+    }
+    std::sort(candidates.begin(), candidates.end(), [&](glm::vec2 a, glm::vec2 b) {
+        return plan.site.DistanceFromBoard(a) < plan.site.DistanceFromBoard(b);
+    });
     for (const glm::vec2 spot : candidates) {
-        bool fits = layout.Free(spot, 0.0f);
-        for (int corner = 0; corner < 4 && fits; ++corner) {
-            const glm::vec2 at =
-                spot + glm::vec2(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y);
-            fits = layout.Free(at, 0.15f) && layout.Clear(OnGround(at), 0.1f, 0.35f);
-        }
-        for (const glm::vec2 edge : {glm::vec2(half.x, 0.0f), glm::vec2(-half.x, 0.0f),
-                                     glm::vec2(0.0f, half.y), glm::vec2(0.0f, -half.y)})
-            fits = fits && layout.Free(spot + edge, 0.15f);
+        // The whole field shows clear, sheep and all, and stands on free ground.
+        bool fits = true;
+        for (int i = 0; i <= 4 && fits; ++i)
+            for (int j = 0; j <= 4 && fits; ++j) {
+                const glm::vec2 at = spot + glm::vec2((static_cast<float>(i) / 2.0f - 1.0f) * half.x,
+                                                      (static_cast<float>(j) / 2.0f - 1.0f) * half.y);
+                fits = layout.Free(at, 0.15f) && layout.Clear(OnGround(at), 0.15f, 0.35f);
+            }
         if (!fits) continue;
         PastureArea pasture;
         pasture.centre = OnGround(spot);

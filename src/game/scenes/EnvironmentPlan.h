@@ -35,6 +35,8 @@ struct EnvironmentSite {
 
     int chapter = 0;
     int level = 0;
+    int columns = 0;
+    int rows = 0;
     // The plinth the board stands on, on the ground (x, z).
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
@@ -52,9 +54,11 @@ float EnvironmentGroundY();
 
 // ---- the view guard ----
 
-// The level as the player sees it from the camera's stock pose at the play size, in the
-// window shapes the game is made for. A thing passes when its picture keeps off the board
-// (plinth, pieces and the outlet's flag, with a margin) and off the controls in every view.
+// The level as the player sees it from the camera's stock pose, in the window shapes the game
+// is made for, at the size the camera fits to the board there (the play size, widened for a
+// board that would not fit it with the mode panel beside, clear of the overlay). A thing
+// passes when its picture keeps off the board (plinth, pieces and the outlet's flag, with a
+// margin), off the mode panel and off the overlay's buttons and level line in every view.
 class LevelViewGuard {
 public:
     struct PixelBox {
@@ -66,9 +70,11 @@ public:
         glm::ivec2 size{0};
         // Half the view's height in world units.
         float halfHeight = 1.0f;
-        // The controls: the buttons in the top corners, the mode panel.
+        // The controls: the buttons in the top corners, the level line along the bottom, the
+        // mode panel when it is pinned above the board.
         std::vector<PixelBox> controls;
-        PixelBox board;
+        // The board, and beside it on a wide window the mode panel.
+        std::vector<PixelBox> board;
     };
 
     explicit LevelViewGuard(const EnvironmentSite& site);
@@ -196,7 +202,7 @@ struct EnvironmentPlan {
     std::vector<glm::vec3> birds;
 
     // Every placed thing the guard checked, for the checks of tests: the props, both seasons'
-    // decorations, the windmill, the pasture's fence corners and the birds.
+    // decorations, the windmill, points over the whole pasture and the birds.
     std::vector<PlacedProp> Checked() const;
 };
 

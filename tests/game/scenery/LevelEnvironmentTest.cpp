@@ -7,6 +7,7 @@
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PersistentKeys.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/input/InputSystem.h"
@@ -22,6 +23,9 @@
 #include "game/core/ChaptersAsset.h"
 #include "game/core/RecordNames.h"
 #include "game/core/Style.h"
+#include "game/flow/LevelLoader.h"
+#include "game/hud/ModePanel.h"
+#include "game/progress/Tags.h"
 #include "game/rules/GameManager.h"
 #include "game/rules/GameModeManager.h"
 #include "game/scenery/AnimatedEnvironment.h"
@@ -34,6 +38,8 @@
 #include "game/scenes/LevelEnvironments.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/LevelStandIn.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/StartupScene.h"
 #include "game/water/ConnectionManager.h"
 #include "game/water_view/MeshOptimizer.h"
 #include "game/water_view/WaterMeshAnim.h"
@@ -85,14 +91,20 @@ TEST(LevelEnvironments, EveryShippedLevelHasItsSurroundingsWithItsWaterways) {
         EXPECT_EQ(inflows, 1) << name;
         EXPECT_EQ(outflows, static_cast<int>(EnvironmentSite::Of(record).outlets.size())) << name;
         EXPECT_NE(built->GetComponent<LevelEnvironmentScript>(), nullptr) << name;
+        // The meadows keep sheep in view.
+        if (ThemeOf(chapter).pasture) {
+            const EnvironmentPlan plan = PlanEnvironment(record);
+            EXPECT_TRUE(plan.pasture && plan.pasture->sheep.size() >= 2) << name << " has no sheep";
+        }
         engine::DestroyImmediate(built);
     });
     LevelStandIn::ClearChoice();
 }
 
-// The plans are checked through the game's own camera at its stock pose and play size, not
-// through the guard's arithmetic: every placed thing's picture keeps off the board (with
-// its tallest decoration) and off the controls, in both window shapes.
+// The plans are checked through an engine camera at the stock pose and the size the guard
+// says the level's camera takes (the next test holds the game to that): every placed
+// thing's picture keeps off the board (with its tallest decoration), off the mode panel
+// beside it and off the controls, in both window shapes.
 TEST(LevelEnvironments, NothingStandsOnTheBoardOrTheControlsInAWideOrATallWindow) {
     rivulet::testing::TestWorld test;
     engine::GameObject* object = engine::GameObject::Create("Camera");
@@ -100,16 +112,21 @@ TEST(LevelEnvironments, NothingStandsOnTheBoardOrTheControlsInAWideOrATallWindow
     camera->SetOrthographic(true);
     object->transform.SetPositionAndRotation(StockView::kPosition,
                                              engine::Transform::FromEuler({StockView::kPitch, 0.0f, 0.0f}));
-    const auto screenBox = [&](glm::vec3 low, glm::vec3 high) {
+    const auto screenBox = [&](const std::vector<glm::vec3>& points) {
         LevelViewGuard::PixelBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 point{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
-                                  corner & 4 ? high.z : low.z};
+        for (const glm::vec3& point : points) {
             const glm::vec2 pixel(camera->WorldToScreenPoint(point));
             box.min = glm::min(box.min, pixel);
             box.max = glm::max(box.max, pixel);
         }
         return box;
+    };
+    const auto boxCorners = [](glm::vec3 low, glm::vec3 high) {
+        std::vector<glm::vec3> corners;
+        for (int corner = 0; corner < 8; ++corner)
+            corners.push_back(
+                {corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z});
+        return corners;
     };
     int checked = 0;
     ForEachShippedLevel([&](int chapter, int level, const LevelAsset& record) {
@@ -117,23 +134,23 @@ TEST(LevelEnvironments, NothingStandsOnTheBoardOrTheControlsInAWideOrATallWindow
         const LevelViewGuard guard(plan.site);
         for (const LevelViewGuard::View& view : guard.Views()) {
             engine::Screen::SetSize(view.size);
-            camera->SetOrthographicSize(
-                CameraMan::kLevelSize *
-                CameraMan::ScreenRate(view.size.x, view.size.y, CameraMan::kReferenceScreenProportion));
-            const LevelViewGuard::PixelBox board =
-                screenBox({plan.site.min.x, 0.0f, plan.site.min.y}, {plan.site.max.x, 0.5f, plan.site.max.y});
+            camera->SetOrthographicSize(view.halfHeight);
+            std::vector<LevelViewGuard::PixelBox> keptOff{screenBox(boxCorners(
+                {plan.site.min.x, 0.0f, plan.site.min.y}, {plan.site.max.x, 0.5f, plan.site.max.y}))};
+            if (view.size.x > view.size.y) {
+                const auto panel = ModePanel::CornersBeside(record.Cols, record.Rows);
+                keptOff.push_back(screenBox({panel.begin(), panel.end()}));
+            }
+            keptOff.insert(keptOff.end(), view.controls.begin(), view.controls.end());
             for (const PlacedProp& prop : plan.Checked()) {
                 const LevelViewGuard::PixelBox box =
-                    screenBox(prop.at - glm::vec3(prop.radius, 0.0f, prop.radius),
-                              prop.at + glm::vec3(prop.radius, prop.height, prop.radius));
-                EXPECT_FALSE(box.Overlaps(board))
-                    << LevelEnvironmentName(chapter, level) << " in " << view.size.x << "x" << view.size.y
-                    << " at " << prop.at.x << "," << prop.at.z;
-                for (const LevelViewGuard::PixelBox& control : view.controls)
-                    EXPECT_FALSE(box.Overlaps(control))
-                        << LevelEnvironmentName(chapter, level) << " under a control at " << prop.at.x << ","
-                        << prop.at.z << " (kind " << static_cast<int>(prop.kind) << ", " << prop.radius
-                        << " x " << prop.height << ")";
+                    screenBox(boxCorners(prop.at - glm::vec3(prop.radius, 0.0f, prop.radius),
+                                         prop.at + glm::vec3(prop.radius, prop.height, prop.radius)));
+                for (const LevelViewGuard::PixelBox& clear : keptOff)
+                    EXPECT_FALSE(box.Overlaps(clear))
+                        << LevelEnvironmentName(chapter, level) << " in " << view.size.x << "x" << view.size.y
+                        << " at " << prop.at.x << "," << prop.at.z << " (kind " << static_cast<int>(prop.kind)
+                        << ")";
                 ++checked;
             }
         }
@@ -142,8 +159,37 @@ TEST(LevelEnvironments, NothingStandsOnTheBoardOrTheControlsInAWideOrATallWindow
     engine::Screen::SetSize({1280, 720});
 }
 
-// At the widest screens (32:9) and zoomed out as far as a pinch goes, the window's corners
-// still look at the surroundings' ground.
+// The guard's view is the one the game's camera takes: the size the camera fits to a small
+// and a large board, wide and tall, once the level has opened from the menu.
+TEST(LevelEnvironments, TheGuardSeesTheLevelAsTheGamesCameraDoes) {
+    for (const glm::ivec2 size : LevelViewGuard::CheckedSizes())
+        for (const auto& [chapter, level] : {std::pair{0, 0}, std::pair{5, 10}}) {
+            rivulet::testing::TestWorld test;
+            StartupScene::Register(test.world.scenes);
+            MenuScene::Register(test.world.scenes);
+            LevelScene::Register(test.world.scenes);
+            engine::Screen::SetSize(size);
+            engine::PersistentKeys::SetInt(Tags::FIRST_START, 0);
+            test.LoadScene(StartupScene::kName);
+            test.StepSeconds(3.0f);
+            LevelLoader::Instance()->StartLevel(nullptr, chapter, level);
+            ASSERT_TRUE(test.RunUntil(
+                [] { return GameManager::Instance() && GameManager::Instance()->gameRunning(); }));
+            test.StepSeconds(2.0f);
+            const LevelViewGuard guard(EnvironmentSite::Of(ShippedLevel(chapter, level)));
+            const auto view = std::find_if(guard.Views().begin(), guard.Views().end(),
+                                           [&](const LevelViewGuard::View& v) { return v.size == size; });
+            ASSERT_NE(view, guard.Views().end());
+            EXPECT_NEAR(engine::Camera::Main()->OrthographicSize(), view->halfHeight,
+                        view->halfHeight * 0.01f)
+                << LevelRecordName(chapter, level) << " in " << size.x << "x" << size.y;
+        }
+    engine::Screen::SetSize({1280, 720});
+}
+
+// At the widest screens (32:9), at the size the camera takes for the board on a 16:9 one
+// (which a wider window never needs more of) zoomed out as far as a pinch goes, the window's
+// corners still look at the surroundings' ground.
 TEST(LevelEnvironments, TheGroundReachesPastAWideScreensEdges) {
     rivulet::testing::TestWorld test;
     engine::GameObject* object = engine::GameObject::Create("Camera");
@@ -152,9 +198,9 @@ TEST(LevelEnvironments, TheGroundReachesPastAWideScreensEdges) {
     object->transform.SetPositionAndRotation(StockView::kPosition,
                                              engine::Transform::FromEuler({StockView::kPitch, 0.0f, 0.0f}));
     engine::Screen::SetSize({2560, 720});
-    camera->SetOrthographicSize(CameraMan::kLevelSize + 0.5f);
     ForEachShippedLevel([&](int chapter, int level, const LevelAsset& record) {
         const EnvironmentPlan plan = PlanEnvironment(record);
+        camera->SetOrthographicSize(LevelViewGuard(plan.site).Views().front().halfHeight + 0.5f);
         for (const glm::vec2 corner :
              {glm::vec2(0, 0), glm::vec2(2560, 0), glm::vec2(0, 720), glm::vec2(2560, 720)}) {
             const engine::Ray ray = camera->ScreenPointToRay(corner);
