@@ -12,6 +12,7 @@ public:
     std::string_view Name() const override { return "null"; }
     void Render(const RenderFrame& frame) override;
     Image ReadPixels() override { return {}; }
+    bool DrawsPixels() const override { return false; }
 
     int FramesRendered() const { return framesRendered_; }
     // Counts of the last frame, for tests that check what would have been drawn.

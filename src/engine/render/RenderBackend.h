@@ -25,6 +25,9 @@ public:
     // Compiles the variants now (see ShaderVariantCollection); nothing for a backend
     // that compiles nothing.
     virtual void WarmUp(const std::vector<ShaderVariant>& /*variants*/) {}
+    // Whether drawing here costs what it would on the player's screen (false for a
+    // backend that only keeps the frames: its frame times say nothing about the device).
+    virtual bool DrawsPixels() const { return true; }
 };
 
 } // namespace rivulet::engine

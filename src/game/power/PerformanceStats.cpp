@@ -19,9 +19,12 @@ constexpr int kLowQuality = 0;
 void PerformanceStats::Awake() {
     if (!frameCost)
         frameCost = []() -> std::optional<float> {
-            // Without a renderer (a bare world) every frame is all the work there is.
+            // Without a renderer (a bare world) every frame is all the work there is. A
+            // headless renderer draws no pixels, so its frames tell nothing of the device:
+            // a busy machine must not turn a headless run's look down halfway through.
             const engine::RenderSystem* renderer = engine::RenderSystem::Current();
-            if (renderer && !renderer->DrewLastFrame()) return std::nullopt;
+            if (renderer && (!renderer->DrewLastFrame() || !renderer->Backend().DrawsPixels()))
+                return std::nullopt;
             return engine::Time::FrameCost();
         };
 }
