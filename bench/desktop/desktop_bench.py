@@ -12,7 +12,7 @@ Rivulet runs in the menu, in a level with a spill (8 x 6 unless told otherwise) 
 40 x 40 board; every figure is the median of the runs. The ratios to pipewalker close
 the report. Load on the machine is printed alongside, since other work shares the CPU.
 
-Usage: desktop_bench.py --rivulet build/src/rivulet [--runs 3] [--size 1280x720]
+Usage: desktop_bench.py --rivulet build/src/rivulet [--runs 3] [--size 1280x720] [--only 40x40 ...]
 """
 
 import argparse
@@ -189,6 +189,8 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--size", default="1280x720")
     parser.add_argument("--json", help="also write the medians to this file")
+    parser.add_argument("--only", action="append", default=[],
+                        help="run only the cases whose name holds this text (may be repeated)")
     args = parser.parse_args()
     size = tuple(int(v) for v in args.size.split("x"))
 
@@ -220,6 +222,8 @@ def main():
     else:
         print("pipewalker is not installed: no peer figures (apt-get install pipewalker)")
 
+    if args.only:
+        cases = [case for case in cases if any(part in case[0] for part in args.only)]
     results = {}
     for run in range(args.runs):
         for name, command, taps in cases:

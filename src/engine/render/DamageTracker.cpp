@@ -59,12 +59,23 @@ size_t DamageTracker::ItemKeyHash::operator()(const ItemKey& key) const {
 }
 
 bool DamageTracker::ItemState::SameLook(const ItemState& other) const {
-    return mesh == other.mesh && meshId == other.meshId && meshVersion == other.meshVersion &&
-           subMesh == other.subMesh && materialId == other.materialId &&
-           materialVersion == other.materialVersion && texture == other.texture &&
-           textureVersion == other.textureVersion && model == other.model &&
+    return meshVersion == other.meshVersion && SameButMeshVersion(other);
+}
+
+bool DamageTracker::ItemState::SameButMeshVersion(const ItemState& other) const {
+    return mesh == other.mesh && meshId == other.meshId && subMesh == other.subMesh &&
+           materialId == other.materialId && materialVersion == other.materialVersion &&
+           texture == other.texture && textureVersion == other.textureVersion && model == other.model &&
            castShadows == other.castShadows && receiveShadows == other.receiveShadows &&
            sortingOrder == other.sortingOrder;
+}
+
+PixelRect DamageTracker::Projection::RectOf(const Bounds& world, bool castsShadow) const {
+    PixelRect rect = FrameAssembler::ScreenRectOf(world, viewProjection, size);
+    if (shadows && castsShadow)
+        rect = rect.United(
+            FrameAssembler::ScreenRectOf(ShadowVolume(world, lightDirection, groundY), viewProjection, size));
+    return rect;
 }
 
 FrameDamage DamageTracker::Update(const RenderFrame& frame, const Overlay2D* overlay, bool forceFull) {
@@ -95,6 +106,9 @@ FrameDamage DamageTracker::Update(const RenderFrame& frame, const Overlay2D* ove
     shadows_ = frame.shadow.enabled;
     shadowProjection_ = frame.shadow.lightViewProjection;
     shadowMapSize_ = frame.shadow.mapSize;
+    for (ViewState& view : views)
+        for (auto& [key, state] : view.items)
+            state.liveMesh = nullptr;
     views_ = std::move(views);
     overlay_ = overlay ? overlay->Quads() : std::vector<OverlayQuad>{};
     return damage;
@@ -117,10 +131,10 @@ bool DamageTracker::NeedsFullFrame(const RenderFrame& frame) const {
     return false;
 }
 
-DamageTracker::ItemState DamageTracker::StateOf(const DrawItem& item, const RenderFrame& frame,
-                                                const glm::mat4& viewProjection, float groundY) {
+DamageTracker::ItemState DamageTracker::StateOf(const DrawItem& item, const Projection& pixels) {
     ItemState state;
     state.mesh = item.mesh;
+    state.liveMesh = item.mesh;
     state.meshId = item.mesh->Id();
     state.meshVersion = item.mesh->Version();
     state.subMesh = item.subMesh;
@@ -139,10 +153,22 @@ DamageTracker::ItemState DamageTracker::StateOf(const DrawItem& item, const Rend
     state.receiveShadows = item.receiveShadows;
     state.sortingOrder = item.sortingOrder;
     state.rect = item.screenRect;
-    if (frame.shadow.enabled && item.castShadows)
-        state.rect = state.rect.United(FrameAssembler::ScreenRectOf(
-            ShadowVolume(item.worldBounds, frame.light.direction, groundY), viewProjection, frame.size));
+    if (pixels.shadows && item.castShadows)
+        state.rect = state.rect.United(pixels.RectOf(item.worldBounds, true));
     return state;
+}
+
+bool DamageTracker::AddRunDamage(const ItemState& before, const ItemState& now, const Projection& pixels,
+                                 std::vector<PixelRect>& damage) {
+    if (!now.liveMesh || !before.SameButMeshVersion(now)) return false;
+    const auto runs = now.liveMesh->RunsSince(before.meshVersion);
+    if (!runs) return false;
+    for (const VertexRun& run : *runs) {
+        Bounds moved = run.before;
+        moved.Encapsulate(run.after);
+        damage.push_back(pixels.RectOf(moved.Transformed(now.model), now.castShadows));
+    }
+    return true;
 }
 
 void DamageTracker::CompareView(ViewState& before, const ViewState& now, std::vector<PixelRect>& damage) {
@@ -152,7 +178,7 @@ void DamageTracker::CompareView(ViewState& before, const ViewState& now, std::ve
             damage.push_back(state.rect);
             continue;
         }
-        if (!found->second.SameLook(state)) {
+        if (!found->second.SameLook(state) && !AddRunDamage(found->second, state, now.pixels, damage)) {
             damage.push_back(found->second.rect);
             damage.push_back(state.rect);
         }
@@ -197,12 +223,12 @@ std::vector<DamageTracker::ViewState> DamageTracker::StatesOf(const RenderFrame&
         state.projection = view.projection;
         state.clear = view.clear;
         state.clearColor = view.clearColor;
-        const glm::mat4 viewProjection = view.projection * view.view;
+        state.pixels = {view.projection * view.view, frame.size, frame.shadow.enabled, frame.light.direction,
+                        groundY};
         std::unordered_map<const void*, int> ordinals;
         for (const auto* items : {&view.opaque, &view.transparent})
             for (const DrawItem& item : *items)
-                state.items[{item.owner, ordinals[item.owner]++}] =
-                    StateOf(item, frame, viewProjection, groundY);
+                state.items[{item.owner, ordinals[item.owner]++}] = StateOf(item, state.pixels);
     }
     return views;
 }

@@ -5,7 +5,9 @@
 // Each draw item is known from frame to frame by its renderer and its place among that
 // renderer's items. An item whose mesh, material, picture, placement or flags changed,
 // that appeared or that went, damages the pixels it covers now and those it covered
-// before; a shadow caster damages the ground its shadow falls on as well. The overlay is
+// before; a shadow caster damages the ground its shadow falls on as well. An item whose
+// mesh only had vertex runs rewritten in place (Mesh::RunsSince: a piece turning inside
+// a merged board) damages just where those runs were and are now. The overlay is
 // compared quad by quad. Anything that may change every pixel (the picture's size, the
 // render settings, the light, the shadow map's fit, a camera) makes the frame full, and
 // so does damage that covers most of the picture anyway.
@@ -17,6 +19,8 @@
 #include <vector>
 
 namespace rivulet::engine {
+
+class Mesh;
 
 class DamageTracker {
 public:
@@ -39,6 +43,8 @@ private:
     };
     struct ItemState {
         const void* mesh = nullptr;
+        // The item's mesh during the Update that made this state, and only then.
+        const Mesh* liveMesh = nullptr;
         uint64_t meshId = 0;
         uint64_t meshVersion = 0;
         int subMesh = 0;
@@ -52,10 +58,22 @@ private:
         int sortingOrder = 0;
         PixelRect rect;
         bool SameLook(const ItemState& other) const;
+        // The same but for the version of the same mesh.
+        bool SameButMeshVersion(const ItemState& other) const;
+    };
+    // How a view's world reaches its pixels, and where shadows fall.
+    struct Projection {
+        glm::mat4 viewProjection{1.0f};
+        glm::ivec2 size{0};
+        bool shadows = false;
+        glm::vec3 lightDirection{0.0f};
+        float groundY = 0.0f;
+        PixelRect RectOf(const Bounds& world, bool castsShadow) const;
     };
     struct ViewState {
         glm::mat4 view{1.0f};
         glm::mat4 projection{1.0f};
+        Projection pixels;
         glm::vec4 clearColor{0.0f};
         CameraClear clear = CameraClear::SolidColor;
         std::unordered_map<ItemKey, ItemState, ItemKeyHash> items;
@@ -65,8 +83,11 @@ private:
     static std::vector<ViewState> StatesOf(const RenderFrame& frame);
     // Adds the damage between two states of one view; empties `before` on the way.
     static void CompareView(ViewState& before, const ViewState& now, std::vector<PixelRect>& damage);
-    static ItemState StateOf(const DrawItem& item, const RenderFrame& frame, const glm::mat4& viewProjection,
-                             float groundY);
+    // Adds the rectangles of the runs rewritten in `now`'s mesh since `before`; false when
+    // more than runs changed.
+    static bool AddRunDamage(const ItemState& before, const ItemState& now, const Projection& pixels,
+                             std::vector<PixelRect>& damage);
+    static ItemState StateOf(const DrawItem& item, const Projection& pixels);
     void CompareOverlay(const Overlay2D* overlay, glm::ivec2 size, std::vector<PixelRect>& damage) const;
 
     bool known_ = false;

@@ -3,6 +3,8 @@
 #include "engine/render/ResourceId.h"
 #include "engine/render/VisualChanges.h"
 
+#include <algorithm>
+
 namespace rivulet::engine {
 namespace {
 
@@ -47,13 +49,32 @@ void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
 
 void Mesh::WriteVertices(size_t first, std::span<const glm::vec3> positions,
                          std::span<const glm::vec3> normals) {
+    VertexRun run;
+    run.first = first;
     for (size_t i = 0; i < positions.size() && first + i < vertices_.size(); ++i) {
+        run.before.Encapsulate(vertices_[first + i]);
+        run.after.Encapsulate(positions[i]);
         vertices_[first + i] = positions[i];
-        bounds_.Encapsulate(positions[i]);
+        ++run.count;
     }
+    bounds_.Encapsulate(run.after);
     for (size_t i = 0; i < normals.size() && first + i < normals_.size(); ++i)
         normals_[first + i] = normals[i];
-    Changed();
+    ++version_;
+    VisualChanges::Mark();
+    run.version = version_;
+    if (runs_.size() == MaxRuns) {
+        runsFrom_ = runs_.front().version;
+        runs_.erase(runs_.begin());
+    }
+    runs_.push_back(run);
+}
+
+std::optional<std::span<const VertexRun>> Mesh::RunsSince(uint64_t version) const {
+    if (version < runsFrom_ || version > version_) return std::nullopt;
+    const auto newer = std::find_if(runs_.begin(), runs_.end(),
+                                    [version](const VertexRun& run) { return run.version > version; });
+    return std::span<const VertexRun>(newer, runs_.end());
 }
 
 void Mesh::SetNormals(std::vector<glm::vec3> normals) {
@@ -150,6 +171,27 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSu
     std::vector<glm::vec2> uvs;
     std::vector<std::vector<uint32_t>> subMeshes;
     if (mergeSubMeshes) subMeshes.resize(1);
+    // Sized once: a board of a thousand pieces would otherwise keep up to twice its size.
+    // An attribute no part carries stays empty (drawn with its default) rather than filled.
+    size_t vertexTotal = 0;
+    size_t indexTotal = 0;
+    bool anyNormals = false;
+    bool anyColors = false;
+    bool anyUVs = false;
+    for (const CombineInstance& part : parts)
+        if (part.mesh) {
+            const size_t count = part.mesh->vertices_.size();
+            vertexTotal += count;
+            indexTotal += part.mesh->Indices(part.subMesh).size();
+            anyNormals = anyNormals || (count > 0 && part.mesh->normals_.size() == count);
+            anyColors = anyColors || (count > 0 && part.mesh->colors_.size() == count);
+            anyUVs = anyUVs || (count > 0 && part.mesh->uvs_.size() == count);
+        }
+    vertices.reserve(vertexTotal);
+    if (anyNormals) normals.reserve(vertexTotal);
+    if (anyColors) colors.reserve(vertexTotal);
+    if (anyUVs) uvs.reserve(vertexTotal);
+    if (mergeSubMeshes) subMeshes.front().reserve(indexTotal);
 
     for (const CombineInstance& part : parts) {
         if (!part.mesh) continue;
@@ -160,12 +202,14 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSu
 
         for (const glm::vec3& vertex : source.vertices_)
             vertices.push_back(useMatrices ? glm::vec3(part.transform * glm::vec4(vertex, 1.0f)) : vertex);
-        AppendAttribute(normals, source.normals_, count, glm::vec3(0.0f, 1.0f, 0.0f), base);
-        if (useMatrices)
-            for (size_t i = base; i < normals.size(); ++i)
-                normals[i] = glm::normalize(normalMatrix * normals[i]);
-        AppendAttribute(colors, source.colors_, count, glm::vec4(1.0f), base);
-        AppendAttribute(uvs, source.uvs_, count, glm::vec2(0.0f), base);
+        if (anyNormals) {
+            AppendAttribute(normals, source.normals_, count, glm::vec3(0.0f, 1.0f, 0.0f), base);
+            if (useMatrices)
+                for (size_t i = base; i < normals.size(); ++i)
+                    normals[i] = glm::normalize(normalMatrix * normals[i]);
+        }
+        if (anyColors) AppendAttribute(colors, source.colors_, count, glm::vec4(1.0f), base);
+        if (anyUVs) AppendAttribute(uvs, source.uvs_, count, glm::vec2(0.0f), base);
 
         if (!mergeSubMeshes) subMeshes.emplace_back();
         std::vector<uint32_t>& target = subMeshes.back();
@@ -206,6 +250,8 @@ void Mesh::IndicesChanged() {
 void Mesh::Changed() {
     ++version_;
     VisualChanges::Mark();
+    runs_.clear();
+    runsFrom_ = version_;
 }
 
 } // namespace rivulet::engine

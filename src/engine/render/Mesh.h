@@ -10,6 +10,9 @@
 // Attribute arrays that do not match the vertex count are drawn with defaults (normals
 // up, colours white, uv zero) rather than read past their end; a sub-mesh whose indices
 // point past the vertices is not drawn at all (IsValid tells which).
+// A mesh remembers the vertex runs WriteVertices rewrote since its last other change
+// (RunsSince), so that a renderer can upload and redraw only what those runs cover.
+//
 // Vertex colours are sRGB with straight alpha; the transparent pass takes water's alpha
 // from them. Triangles wind clockwise seen from their front side (the usual order for
 // left-handed axes); back faces are culled unless the material says otherwise.
@@ -19,6 +22,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,8 +38,21 @@ struct CombineInstance {
     glm::mat4 transform{1.0f};
 };
 
+// Vertices [first, first + count) rewritten in place; `before` and `after` are the boxes
+// they filled before and after the write, in the mesh's own space.
+struct VertexRun {
+    uint64_t version = 0; // the mesh's version once the run was written
+    size_t first = 0;
+    size_t count = 0;
+    Bounds before;
+    Bounds after;
+};
+
 class Mesh {
 public:
+    // Runs kept at most; a reader further behind sees the whole mesh as changed.
+    static constexpr size_t MaxRuns = 64;
+
     explicit Mesh(std::string name = {});
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
@@ -61,6 +78,10 @@ public:
     // shorter than `positions` or empty.
     void WriteVertices(size_t first, std::span<const glm::vec3> positions,
                        std::span<const glm::vec3> normals);
+    // For a reader that saw the mesh at `version`: the runs written since, oldest first, when
+    // nothing else changed since then (empty when nothing changed at all); nullopt when the
+    // mesh changed otherwise, or too long ago to tell.
+    std::optional<std::span<const VertexRun>> RunsSince(uint64_t version) const;
     void SetUVs(std::vector<glm::vec2> uvs);
 
     int SubMeshCount() const { return static_cast<int>(subMeshes_.size()); }
@@ -91,7 +112,8 @@ public:
     // in sub-mesh 0; otherwise each part becomes its own sub-mesh. With useMatrices the
     // parts' positions and normals are transformed (normals by the inverse transpose).
     // Attributes missing in some part are filled with their defaults so that the merged
-    // arrays always match the vertex count. Parts without a mesh are skipped.
+    // arrays always match the vertex count; one that no part has stays empty. Parts without
+    // a mesh are skipped.
     void CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSubMeshes = true,
                        bool useMatrices = true);
 
@@ -112,6 +134,8 @@ private:
     std::vector<glm::vec2> uvs_;
     std::vector<std::vector<uint32_t>> subMeshes_;
     std::vector<size_t> indexReach_; // per sub-mesh: one past its largest index, 0 when empty
+    std::vector<VertexRun> runs_;
+    uint64_t runsFrom_ = 1; // every change after this version is in runs_
     Bounds bounds_;
     bool dynamic_ = false;
     uint64_t id_;

@@ -94,8 +94,6 @@ void BoardBatching::InitialBatchBoard() {
     auto merged = std::make_shared<engine::Mesh>(kMergedMeshName);
     merged->MarkDynamic();
     merged->CombineMeshes(parts);
-    vertices = merged->Vertices();
-    normals = merged->Normals();
     meshFilter->SetSharedMesh(merged);
     if (!shapeMeshes.empty()) {
         const engine::MeshRenderer& first = *shapeMeshes.front()->meshRenderer;
@@ -175,6 +173,8 @@ void BoardBatching::LateUpdate() {
 }
 
 void BoardBatching::WriteModel(size_t k) {
+    const std::shared_ptr<engine::Mesh> merged = MergedMesh();
+    if (!merged) return;
     const ShapeMesh& model = *shapeMeshes[k];
     const engine::Mesh& own = *model.meshFilter->SharedMesh();
     const glm::mat4 place =
@@ -184,18 +184,13 @@ void BoardBatching::WriteModel(size_t k) {
     const auto count = static_cast<size_t>(indicesGroups[k + 1] - indicesGroups[k]);
     const std::vector<glm::vec3>& ownVertices = own.Vertices();
     const std::vector<glm::vec3>& ownNormals = own.Normals();
-    for (size_t i = 0; i < count && i < ownVertices.size(); ++i) {
-        vertices[first + i] = glm::vec3(place * glm::vec4(ownVertices[i], 1.0f));
-        if (i < ownNormals.size() && first + i < normals.size())
-            normals[first + i] = glm::normalize(turnNormal * ownNormals[i]);
-    }
-    if (const std::shared_ptr<engine::Mesh> mesh = MergedMesh()) {
-        const std::span<const glm::vec3> range(vertices.data() + first, count);
-        const std::span<const glm::vec3> rangeNormals =
-            normals.size() >= first + count ? std::span<const glm::vec3>(normals.data() + first, count)
-                                            : std::span<const glm::vec3>();
-        mesh->WriteVertices(first, range, rangeNormals);
-    }
+    placedVertices_.clear();
+    placedNormals_.clear();
+    for (size_t i = 0; i < count && i < ownVertices.size(); ++i)
+        placedVertices_.push_back(glm::vec3(place * glm::vec4(ownVertices[i], 1.0f)));
+    for (size_t i = 0; i < placedVertices_.size() && i < ownNormals.size(); ++i)
+        placedNormals_.push_back(glm::normalize(turnNormal * ownNormals[i]));
+    merged->WriteVertices(first, placedVertices_, placedNormals_);
 }
 
 } // namespace rivulet::game

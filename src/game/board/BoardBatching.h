@@ -55,10 +55,9 @@ public:
     engine::Ref<engine::MeshFilter> meshFilter;
     engine::Ref<engine::MeshRenderer> meshRenderer;
     // Vertex ranges of the models in the merged mesh; one more entry than models, first 0.
+    // The merged mesh is the one copy of the board's vertices: a turn writes the model's
+    // range into it directly (a second copy would cost as much again on a large board).
     std::vector<int> indicesGroups;
-    // Working copies of the merged mesh's vertices and normals.
-    std::vector<glm::vec3> vertices;
-    std::vector<glm::vec3> normals;
 
     // Gathers the models that take part (see the header comment).
     void GetShapeMeshes();
@@ -99,6 +98,9 @@ private:
 
     std::set<const engine::GameObject*> keptOut_;
     std::vector<engine::Ref<ShapeMesh>> turning_;
+    // One model's vertices and normals as they stand, handed to the merged mesh.
+    std::vector<glm::vec3> placedVertices_;
+    std::vector<glm::vec3> placedNormals_;
     bool subscribed_ = false;
 };
 

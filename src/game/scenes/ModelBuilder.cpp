@@ -1,11 +1,35 @@
 #include "game/scenes/ModelBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <glm/gtc/constants.hpp>
+#include <unordered_map>
 
 namespace rivulet::game {
 namespace {
+
+// One corner of a face as the mesh stores it; equal when every attribute is bit for bit equal.
+struct Corner {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec4 color;
+    bool operator==(const Corner& other) const { return std::memcmp(this, &other, sizeof(Corner)) == 0; }
+};
+static_assert(sizeof(Corner) == 10 * sizeof(float), "no padding: corners compare by their bytes");
+
+struct CornerHash {
+    size_t operator()(const Corner& corner) const {
+        std::array<uint32_t, 10> words;
+        std::memcpy(words.data(), &corner, sizeof(Corner));
+        size_t hash = 0;
+        for (const uint32_t word : words)
+            hash = hash * 1000003u ^ std::hash<uint32_t>()(word);
+        return hash;
+    }
+};
 
 // Any vector at right angles to `axis`.
 glm::vec3 Perpendicular(glm::vec3 axis) {
@@ -148,13 +172,28 @@ void ModelBuilder::AddCone(glm::vec3 base, float radius, float topRadius, float 
 }
 
 std::shared_ptr<engine::Mesh> ModelBuilder::Build(std::string name) const {
+    // Corners that agree in place, facing and colour are one vertex: a quad's two triangles
+    // share their diagonal, and a flat face stays flat since nothing else is shared.
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec4> colors;
+    std::vector<uint32_t> indices;
+    indices.reserve(positions_.size());
+    std::unordered_map<Corner, uint32_t, CornerHash> seen;
+    for (size_t i = 0; i < positions_.size(); ++i) {
+        const Corner corner{positions_[i], normals_[i], colors_[i]};
+        const auto [found, added] = seen.try_emplace(corner, static_cast<uint32_t>(positions.size()));
+        if (added) {
+            positions.push_back(corner.position);
+            normals.push_back(corner.normal);
+            colors.push_back(corner.color);
+        }
+        indices.push_back(found->second);
+    }
     auto mesh = std::make_shared<engine::Mesh>(std::move(name));
-    mesh->SetVertices(positions_);
-    mesh->SetNormals(normals_);
-    mesh->SetColors(colors_);
-    std::vector<uint32_t> indices(positions_.size());
-    for (size_t i = 0; i < indices.size(); ++i)
-        indices[i] = static_cast<uint32_t>(i);
+    mesh->SetVertices(std::move(positions));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetColors(std::move(colors));
     mesh->SetIndices(std::move(indices));
     return mesh;
 }

@@ -10,6 +10,8 @@
 #include "engine/render/ShaderVariantCollection.h"
 #include "engine/render/gl/GlRenderBackend.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace rivulet::engine::testing {
 namespace {
 
@@ -51,6 +53,19 @@ protected:
         return glm::ivec2(glm::vec2(Camera::Main()->WorldToScreenPoint(world)));
     }
     static int Brightness(glm::u8vec4 pixel) { return pixel.x + pixel.y + pixel.z; }
+    static int DifferentPixels(const Image& a, const Image& b) {
+        int different = 0;
+        for (int y = 0; y < Size.y; ++y)
+            for (int x = 0; x < Size.x; ++x)
+                if (a.At(x, y) != b.At(x, y)) ++different;
+        return different;
+    }
+    static long long AreaOf(const std::vector<PixelRect>& rects) {
+        long long area = 0;
+        for (const PixelRect& rect : rects)
+            area += rect.Area();
+        return area;
+    }
     void AddLitBoxForWarmUp() {
         GameObject* box = GameObject::Create("box");
         box->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box(glm::vec3(1.0f)));
@@ -173,23 +188,60 @@ TEST_F(GlRenderBackendTest, DrawingOnlyWhatMovedGivesTheFullFramesPicture) {
     ASSERT_FALSE(moved.scene.empty());
     EXPECT_EQ(gl->ShadowMapsDrawn(), shadowMaps + 1) << "a caster moved";
     const Image partial = gl->ReadPixels();
-    renderer->Draw();
-    const Image full = gl->ReadPixels();
-    int different = 0;
-    for (int y = 0; y < Size.y; ++y)
-        for (int x = 0; x < Size.x; ++x)
-            if (partial.At(x, y) != full.At(x, y)) ++different;
-    EXPECT_EQ(different, 0);
+    EXPECT_EQ(DifferentPixels(partial, Draw()), 0);
 
     markerRenderer->GetMaterial()->SetColor({1, 0, 0, 1});
     const uint64_t before = gl->ShadowMapsDrawn();
     const FrameDamage tinted = step();
     ASSERT_FALSE(tinted.full);
     EXPECT_EQ(gl->ShadowMapsDrawn(), before) << "nothing that casts a shadow changed";
-    long long area = 0;
-    for (const PixelRect& rect : tinted.scene)
-        area += rect.Area();
-    EXPECT_LT(area, Size.x * Size.y / 4) << "only around the marker";
+    EXPECT_LT(AreaOf(tinted.scene), Size.x * Size.y / 4) << "only around the marker";
+}
+
+// A piece turning inside a merged board rewrites its own vertices only: the frame draws
+// where they were and where they are, and that gives the full frame's picture.
+TEST_F(GlRenderBackendTest, ARunRewrittenInAMergedMeshRedrawsOnlyWhereItWasAndIs) {
+    auto lit = std::make_shared<Material>(ShaderKind::Lit, "lit");
+    GameObject* ground = GameObject::Create("ground");
+    ground->transform.SetPosition({0, -0.05f, 0});
+    ground->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({10, 0.1f, 10}));
+    ground->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
+    const std::shared_ptr<Mesh> piece = Primitives::Box({0.6f, 0.6f, 0.6f});
+    std::vector<CombineInstance> parts;
+    for (float x = -2.0f; x <= 2.0f; x += 1.0f)
+        parts.push_back({piece, 0, glm::translate(glm::mat4(1.0f), {x, 0.3f, 0})});
+    auto merged = std::make_shared<Mesh>("board");
+    merged->MarkDynamic();
+    merged->CombineMeshes(parts);
+    GameObject* board = GameObject::Create("board");
+    board->AddComponent<MeshFilter>()->SetSharedMesh(merged);
+    board->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
+    GameObject::Create("sun")->AddComponent<Light>()->transform->SetEulerAngles({60, 30, 0});
+    RenderSettings::Get().SetShadows(ShadowQuality::Soft);
+    renderer->Draw();
+
+    // The middle piece slides aside, inside the board's bounds.
+    const size_t first = 2 * piece->Vertices().size();
+    std::vector<glm::vec3> moved;
+    for (const glm::vec3& vertex : piece->Vertices())
+        moved.push_back(vertex + glm::vec3(0.3f, 0.3f, 0));
+    merged->WriteVertices(first, moved, {});
+    const uint64_t shadowMaps = gl->ShadowMapsDrawn();
+    world.Step(1.0f / 60.0f);
+    const FrameDamage damage = renderer->LastFrame().damage;
+    ASSERT_TRUE(renderer->DrewLastFrame());
+    ASSERT_FALSE(damage.full);
+    ASSERT_FALSE(damage.scene.empty());
+    for (const float end : {-2.0f, 2.0f}) {
+        const glm::ivec2 pixel = PixelOf({end, 0.6f, 0});
+        for (const PixelRect& rect : damage.scene)
+            EXPECT_FALSE(rect.Intersects({pixel, pixel + 1})) << "the piece at x " << end << " stood still";
+    }
+    EXPECT_EQ(gl->ShadowMapsDrawn(), shadowMaps + 1) << "its shadow moved";
+    const Image partial = gl->ReadPixels();
+    // A copy is a new mesh to the backend: uploaded whole, where the original got the run.
+    board->GetComponent<MeshFilter>()->SetSharedMesh(merged->Clone());
+    EXPECT_EQ(DifferentPixels(partial, Draw()), 0);
 }
 
 TEST_F(GlRenderBackendTest, WarmingUpTheShadersLeavesThePictureAsItWas) {

@@ -63,6 +63,38 @@ TEST(Mesh, WritingARunChangesOnlyItAndGrowsTheBounds) {
     EXPECT_EQ(mesh->Normals(), (std::vector<glm::vec3>{{0, 1, 0}, {0, -1, 0}, {0, 1, 0}}));
     EXPECT_GT(mesh->Version(), version);
     EXPECT_EQ(mesh->GetBounds().max, glm::vec3(3, 2, 5));
+
+    const auto runs = mesh->RunsSince(version);
+    ASSERT_TRUE(runs && runs->size() == 1);
+    const VertexRun& run = runs->front();
+    EXPECT_EQ(run.first, 1u);
+    EXPECT_EQ(run.count, 2u) << "only what was written";
+    EXPECT_EQ(run.before.min, glm::vec3(0, 0, 0));
+    EXPECT_EQ(run.before.max, glm::vec3(1, 0, 1));
+    EXPECT_EQ(run.after.max, glm::vec3(3, 2, 5));
+}
+
+TEST(Mesh, RunsSinceTellsAReaderWhatItMissedOrThatItMustTakeTheWhole) {
+    auto mesh = Triangle({1, 1, 1, 1});
+    const std::vector<glm::vec3> one{{0, 1, 0}};
+    const uint64_t start = mesh->Version();
+    ASSERT_TRUE(mesh->RunsSince(start));
+    EXPECT_TRUE(mesh->RunsSince(start)->empty()) << "nothing changed";
+
+    mesh->WriteVertices(0, one, {});
+    const uint64_t afterFirst = mesh->Version();
+    mesh->WriteVertices(2, one, {});
+    ASSERT_EQ(mesh->RunsSince(start)->size(), 2u);
+    ASSERT_EQ(mesh->RunsSince(afterFirst)->size(), 1u);
+    EXPECT_EQ(mesh->RunsSince(afterFirst)->front().first, 2u);
+
+    mesh->SetColors({{1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}});
+    EXPECT_FALSE(mesh->RunsSince(afterFirst)) << "a change that is not a run";
+    const uint64_t recoloured = mesh->Version();
+    for (size_t i = 0; i <= Mesh::MaxRuns; ++i)
+        mesh->WriteVertices(1, one, {});
+    EXPECT_FALSE(mesh->RunsSince(recoloured)) << "further behind than the runs kept";
+    EXPECT_EQ(mesh->RunsSince(recoloured + 1)->size(), Mesh::MaxRuns);
 }
 
 TEST(Mesh, CombineKeepsPartsAsSubMeshesWhenAsked) {
@@ -86,6 +118,7 @@ TEST(Mesh, CombineFillsAttributesSomePartsLack) {
     ASSERT_EQ(merged.Normals().size(), 6u);
     EXPECT_EQ(merged.Colors()[0], glm::vec4(1.0f)) << "a part without colours merges as white";
     EXPECT_EQ(merged.Colors()[3], glm::vec4(1, 0, 0, 1));
+    EXPECT_TRUE(merged.UVs().empty()) << "no part has texture coordinates: none are made up";
 }
 
 TEST(Mesh, RecalculatedNormalsFaceTheClockwiseSide) {

@@ -1,28 +1,50 @@
 #include "engine/render/gl/GlMeshCache.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace rivulet::engine::gl {
 namespace {
 
-// Interleaved: position, normal, colour, uv.
+// Interleaved and packed: 28 bytes a vertex instead of 48. A normal needs no more than ten
+// bits an axis (it is normalised again in the shader) and a colour is 8-bit sRGB, as a
+// texture's is; a board of a thousand pieces holds a third of a million vertices.
 struct Vertex {
     glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec4 color;
+    uint32_t normal; // GL_INT_2_10_10_10_REV
+    glm::u8vec4 color;
     glm::vec2 uv;
 };
+static_assert(sizeof(Vertex) == 28);
 
-std::vector<Vertex> Interleave(const Mesh& mesh) {
-    const size_t count = mesh.Vertices().size();
-    // Attributes whose length does not match are replaced by defaults (see Mesh.h).
-    const bool normals = mesh.Normals().size() == count;
-    const bool colors = mesh.Colors().size() == count;
-    const bool uvs = mesh.UVs().size() == count;
+uint32_t PackNormal(glm::vec3 normal) {
+    const auto axis = [](float value) {
+        const auto scaled = static_cast<int32_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 511.0f));
+        return static_cast<uint32_t>(scaled) & 0x3FFu;
+    };
+    return axis(normal.x) | axis(normal.y) << 10 | axis(normal.z) << 20;
+}
+
+glm::u8vec4 PackColor(glm::vec4 color) {
+    return glm::u8vec4(glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f));
+}
+
+// Vertices [first, first + count) of `mesh`. Attributes whose length does not match are
+// replaced by defaults (see Mesh.h).
+std::vector<Vertex> Interleave(const Mesh& mesh, size_t first, size_t count) {
+    const size_t total = mesh.Vertices().size();
+    const bool normals = mesh.Normals().size() == total;
+    const bool colors = mesh.Colors().size() == total;
+    const bool uvs = mesh.UVs().size() == total;
+    const uint32_t up = PackNormal(glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::u8vec4 white(255);
     std::vector<Vertex> vertices(count);
     for (size_t i = 0; i < count; ++i) {
-        vertices[i].position = mesh.Vertices()[i];
-        vertices[i].normal = normals ? mesh.Normals()[i] : glm::vec3(0.0f, 1.0f, 0.0f);
-        vertices[i].color = colors ? mesh.Colors()[i] : glm::vec4(1.0f);
-        vertices[i].uv = uvs ? mesh.UVs()[i] : glm::vec2(0.0f);
+        const size_t at = first + i;
+        vertices[i].position = mesh.Vertices()[at];
+        vertices[i].normal = normals ? PackNormal(mesh.Normals()[at]) : up;
+        vertices[i].color = colors ? PackColor(mesh.Colors()[at]) : white;
+        vertices[i].uv = uvs ? mesh.UVs()[at] : glm::vec2(0.0f);
     }
     return vertices;
 }
@@ -33,10 +55,11 @@ void DescribeLayout() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
 }
@@ -60,9 +83,30 @@ GlMeshCache::~GlMeshCache() {
 
 const GlMesh& GlMeshCache::Get(const Mesh& mesh, uint64_t frame) {
     GlMesh& entry = meshes_[mesh.Id()];
-    if (entry.version != mesh.Version()) Upload(mesh, entry);
+    if (entry.version != mesh.Version()) {
+        const auto runs = entry.vao ? mesh.RunsSince(entry.version) : std::nullopt;
+        if (runs)
+            UploadRuns(mesh, *runs, entry);
+        else
+            Upload(mesh, entry);
+    }
     entry.lastUsedFrame = frame;
     return entry;
+}
+
+void GlMeshCache::UploadRuns(const Mesh& mesh, std::span<const VertexRun> runs, GlMesh& target) {
+    // Runs never change how many vertices there are, so the buffer holds them all already.
+    glBindBuffer(GL_ARRAY_BUFFER, target.vertexBuffer);
+    for (const VertexRun& run : runs) {
+        const size_t count =
+            std::min(run.count, mesh.Vertices().size() - std::min(run.first, mesh.Vertices().size()));
+        if (count == 0) continue;
+        const std::vector<Vertex> vertices = Interleave(mesh, run.first, count);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(run.first * sizeof(Vertex)),
+                        static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices.data());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    target.version = mesh.Version();
 }
 
 void GlMeshCache::Upload(const Mesh& mesh, GlMesh& target) {
@@ -72,7 +116,7 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& target) {
         glGenBuffers(1, &target.indexBuffer);
     }
     const GLenum usage = mesh.IsDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-    const std::vector<Vertex> vertices = Interleave(mesh);
+    const std::vector<Vertex> vertices = Interleave(mesh, 0, mesh.Vertices().size());
 
     std::vector<uint32_t> indices;
     target.firstIndex.clear();

@@ -1,13 +1,15 @@
 #pragma once
 // GPU copies of meshes, keyed by mesh identity. A mesh is uploaded on first use and
-// again only when its version moved on; dynamic meshes reuse their buffers in place
-// when the size allows. Copies not drawn for a while are released, since the cache
-// cannot see when a mesh itself is gone.
+// again only when its version moved on: only the vertex runs rewritten in place when that
+// is all that changed (a turning piece of a merged board), the whole mesh otherwise;
+// dynamic meshes reuse their buffers in place when the size allows. Copies not drawn for a while are
+// released, since the cache cannot see when a mesh itself is gone.
 
 #include "engine/render/Mesh.h"
 #include "engine/render/gl/GlApi.h"
 
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +42,7 @@ public:
 
 private:
     void Upload(const Mesh& mesh, GlMesh& target);
+    void UploadRuns(const Mesh& mesh, std::span<const VertexRun> runs, GlMesh& target);
     static void Release(GlMesh& target);
 
     std::unordered_map<uint64_t, GlMesh> meshes_;
