@@ -66,6 +66,10 @@ CameraFrame* CameraFrame::Current(const engine::World& world) {
     return nullptr;
 }
 
+CameraFrame::~CameraFrame() {
+    std::erase(EnabledFrames(), this);
+}
+
 void CameraFrame::OnEnable() {
     EnabledFrames().push_back(this);
     Changed();

@@ -47,6 +47,8 @@ struct FrameSpec {
 
 class CameraFrame : public engine::Behaviour {
 public:
+    ~CameraFrame() override;
+
     // The camera size of the situation the frame belongs to (CameraMan::kLevelSize or
     // kMenuSize) before the screen's factor: the frame only ever widens that view.
     float situationSize = 0.0f;
