@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
@@ -93,6 +95,8 @@ void GameOverDialog::ShowWinDialog(int chapter, int level, int pStars) {
     const int stars = std::clamp(pStars, 0, starsBackground ? starsBackground->transform.ChildCount() : 0);
     starsCount_ = stars;
     SetActive(starsBackground, true);
+    // A win with no stars is a level without a budget: the line says so.
+    SetActive(noBudgetLine.get(), pStars <= 0);
     transform->SetLocalPosition(originalPosition_);
     const int titleIndex = engine::Random::Shared().Range(0, kWinTitles);
     if (title)
@@ -105,6 +109,7 @@ void GameOverDialog::ShowWinDialog(int chapter, int level, int pStars) {
 void GameOverDialog::ShowLooseDialog(int chapter, int level) {
     starsCount_ = 0;
     SetActive(starsBackground, false);
+    SetActive(noBudgetLine.get(), false);
     transform->SetLocalPosition(originalPosition_ + glm::vec3(0.0f, kLossRaise, 0.0f));
     if (title) title->text = StringExtensions::Localize(std::string(Tags::LANG_LOOSE));
     if (chapterAndLevel) chapterAndLevel->text = ChapterAndLevelText(chapter, level);
@@ -144,6 +149,7 @@ void GameOverDialog::PrepareToHide() {
     StopAllRoutines();
     HideStars();
     Hide();
+    StartRoutine(FadeBackdrop(0.0f));
 }
 
 void GameOverDialog::Hide() {
@@ -179,10 +185,25 @@ void GameOverDialog::OnAnimationEvent(const std::string& name) {
 
 engine::Routine GameOverDialog::Show() {
     co_await engine::Seconds{DialogDelay()};
+    StartRoutine(FadeBackdrop(kBackdropAlpha));
     if (!animator_) co_return;
     animator_->SetEnabled(true);
     animator_->ResetTrigger(hide_);
     animator_->SetTrigger(show_);
+}
+
+engine::Routine GameOverDialog::FadeBackdrop(float to) {
+    const engine::Ref<engine::CanvasGroup> veil = backdrop;
+    if (!veil) co_return;
+    const float from = veil->alpha;
+    for (float elapsed = 0.0f; elapsed < kBackdropFadeSeconds;) {
+        elapsed += engine::Time::SmoothDeltaTime();
+        engine::CanvasGroup* group = veil.get();
+        if (!group) co_return;
+        group->alpha = from + (to - from) * std::min(elapsed / kBackdropFadeSeconds, 1.0f);
+        gameObject->GetWorld().MarkVisualChange();
+        co_await engine::NextFrame{};
+    }
 }
 
 engine::Routine GameOverDialog::ShowStars(int pStars) {

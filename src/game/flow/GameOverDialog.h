@@ -24,6 +24,7 @@
 
 namespace rivulet::engine {
 class Animator;
+class CanvasGroup;
 class GameObject;
 class RectTransform;
 class UiButton;
@@ -62,6 +63,11 @@ public:
     engine::Ref<CommercialBreak> commercialBreak;
     engine::Ref<PleaseRateGameDialog> pleaseRateGameDialog;
     engine::Ref<engine::GameObject> bottomDivider;
+    // The line that says why a level without a budget earns no stars; shown by such a win.
+    engine::Ref<engine::GameObject> noBudgetLine;
+    // A veil over the whole picture behind the dialog, so that nothing of the level shows
+    // between its parts; it fades in and out with the dialog. May be unset.
+    engine::Ref<engine::CanvasGroup> backdrop;
     float adsDelay = 3.0f;
     CommercialBreakHooks commercialBreakHooks;
 
@@ -102,6 +108,7 @@ public:
     engine::Routine Show();
     engine::Routine ShowStars(int pStars);
     engine::Routine WaitAndShowDialog(Dialog dialog);
+    engine::Routine FadeBackdrop(float to);
     // dialogDelay, or three times it after a chapter's last level.
     static float DialogDelay();
     // Whether the rating prompt is due after level `level` (from 0).
@@ -113,6 +120,9 @@ public:
     static constexpr const char* kShowAnimEndEvent = "ShowAnimEnd";
     // How far a loss dialog sits above a win dialog (it has no stars row).
     static constexpr float kLossRaise = 100.0f;
+    // The backdrop's alpha while the dialog shows, and its fade's length either way.
+    static constexpr float kBackdropAlpha = 0.8f;
+    static constexpr float kBackdropFadeSeconds = 0.3f;
 
 protected:
     void Awake() override;

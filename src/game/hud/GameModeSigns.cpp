@@ -29,7 +29,7 @@ const engine::ObjectTemplate* GameModeSigns::TemplateFor(GameModesEnum mode) con
     case GameModesEnum::LimitedWater:
         return &waterSignTemplate;
     case GameModesEnum::Simple:
-        break;
+        return &unlimitedSignTemplate;
     }
     return nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Places the sign of the level's budget mode (turns or water) under this object, once per
-// scene start; a Simple level gets none.
+// scene start; a Simple level gets the sign that says it has no budget.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Template.h"
@@ -15,6 +15,7 @@ public:
 
     engine::ObjectTemplate stepsSignTemplate;
     engine::ObjectTemplate waterSignTemplate;
+    engine::ObjectTemplate unlimitedSignTemplate;
 
     // Places the current mode's sign at this object's position, keeping the sign template's
     // own rotation, as a child of this object. Needs the session controller and the board

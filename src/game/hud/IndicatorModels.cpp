@@ -173,6 +173,27 @@ std::shared_ptr<engine::Mesh> DropletSign() {
     return mesh.Build("DropletSign");
 }
 
+std::shared_ptr<engine::Mesh> UnlimitedSign() {
+    FlatMesh mesh;
+    SignDisc(mesh);
+    // Two rings of short segments side by side, touching in the middle: a figure of eight
+    // lying down.
+    constexpr float inner = 0.055f;
+    constexpr float outer = 0.105f;
+    constexpr int segments = 14;
+    for (const float side : {-1.0f, 1.0f}) {
+        const glm::vec2 centre{side * (inner + outer) * 0.5f, 0.0f};
+        for (int i = 0; i < segments; ++i) {
+            const float a = 360.0f * i / segments;
+            const float b = 360.0f * (i + 1) / segments;
+            mesh.Prism({centre + OnCircle(inner, a), centre + OnCircle(outer, a), centre + OnCircle(outer, b),
+                        centre + OnCircle(inner, b)},
+                       -kIconLift, 0.0f, kWater, kWaterDeep);
+        }
+    }
+    return mesh.Build("UnlimitedSign");
+}
+
 std::shared_ptr<engine::Material> Material() {
     static const std::string kName = "ModeIndicators";
     if (!MaterialLibrary::Has(kName)) {

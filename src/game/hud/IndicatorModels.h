@@ -28,6 +28,8 @@ std::shared_ptr<engine::Mesh> Trough();
 std::shared_ptr<engine::Mesh> Bar();
 std::shared_ptr<engine::Mesh> TurnSign();
 std::shared_ptr<engine::Mesh> DropletSign();
+// The sign of a level without a budget: an endless loop.
+std::shared_ptr<engine::Mesh> UnlimitedSign();
 
 // The shared lit material the models are drawn with (white: the vertex colours show).
 std::shared_ptr<engine::Material> Material();

@@ -4,6 +4,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/board/BoardManager.h"
 #include "game/camera/StockView.h"
@@ -11,6 +12,7 @@
 #include "game/hud/IndicatorModels.h"
 #include "game/hud/StepsIndicator.h"
 #include "game/hud/WaterIndicator.h"
+#include "game/rules/GameManager.h"
 
 #include <memory>
 
@@ -92,10 +94,35 @@ ModePanel* ModePanel::Create(engine::Transform* parent) {
     auto* signs = signsObject->AddComponent<GameModeSigns>();
     signs->stepsSignTemplate = SignTemplate("StepsSign", &IndicatorModels::TurnSign);
     signs->waterSignTemplate = SignTemplate("WaterSign", &IndicatorModels::DropletSign);
+    signs->unlimitedSignTemplate = SignTemplate("UnlimitedSign", &IndicatorModels::UnlimitedSign);
     panel->signs = signs;
     panel->stepsIndicator = MakeStepsIndicator(&root->transform);
     panel->waterIndicator = MakeWaterIndicator(&root->transform);
     return panel;
+}
+
+void ModePanel::Start() {
+    PlaceBesideBoard();
+    if (GameManager* session = GameManager::Instance()) {
+        session_ = session;
+        session->GameWinEvent.Subscribe(this, &ModePanel::Hide);
+        session->GameLoseEvent.Subscribe(this, &ModePanel::Hide);
+        session->RestartEvent.Subscribe(this, &ModePanel::Show);
+    }
+}
+
+void ModePanel::OnDestroy() {
+    if (GameManager* session = session_.get()) {
+        session->GameWinEvent.Unsubscribe(this, &ModePanel::Hide);
+        session->GameLoseEvent.Unsubscribe(this, &ModePanel::Hide);
+        session->RestartEvent.Unsubscribe(this, &ModePanel::Show);
+    }
+}
+
+// The indicators go on counting unseen: only what draws is switched.
+void ModePanel::SetShown(bool shown) {
+    for (engine::Renderer* part : gameObject->GetComponentsInChildren<engine::Renderer>(true))
+        part->SetEnabled(shown);
 }
 
 void ModePanel::PlaceBesideBoard() {

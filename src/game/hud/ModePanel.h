@@ -1,7 +1,9 @@
 #pragma once
 // The group of the mode sign and the budget indicators beside the board: a column, the sign
 // above the indicator, to the right of the board's border, facing the camera.
-// Only the sign and indicator of the level's mode show; in Simple the group is empty.
+// Only the sign and indicator of the level's mode show; in Simple the sign says there is no
+// budget. The group is out of sight from the level's end (behind the end-of-level dialog)
+// until a restart.
 
 #include "engine/core/Behaviour.h"
 #include "game/rules/GameModeManager.h"
@@ -16,6 +18,7 @@ class Transform;
 namespace rivulet::game {
 
 class BoardManager;
+class GameManager;
 class GameModeSigns;
 class StepsIndicator;
 class WaterIndicator;
@@ -49,7 +52,15 @@ public:
     int ExecutionOrder() const override { return kExecutionOrder; }
 
 protected:
-    void Start() override { PlaceBesideBoard(); }
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Show() { SetShown(true); }
+    void Hide() { SetShown(false); }
+    void SetShown(bool shown);
+
+    engine::Ref<GameManager> session_;
 };
 
 } // namespace rivulet::game

@@ -266,7 +266,34 @@ std::shared_ptr<engine::AnimatorController> DialogAnimation() {
     return controller;
 }
 
+// The pale veil behind the dialog: the clouds' white over the whole picture.
+constexpr glm::vec4 kBackdropColour{0.95f, 0.97f, 0.99f, 1.0f};
+
+engine::CanvasGroup* BuildBackdrop() {
+    engine::Canvas* canvas = MakeCanvas("Dialog backdrop", kBackdropSortOrder);
+    engine::GameObject* object = engine::GameObject::Create("Backdrop", canvas->transform);
+    object->AddComponent<engine::RectTransform>()->Stretch();
+    auto* veil = object->AddComponent<engine::UiImage>();
+    veil->color = kBackdropColour;
+    veil->raycastTarget = false;
+    auto* group = object->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0.0f;
+    group->blocksRaycasts = false;
+    return group;
+}
+
+// Over the empty stars: why there are none.
+engine::GameObject* BuildNoBudgetLine(engine::GameObject& content) {
+    engine::GameObject* object =
+        OverlayElement("No budget", content, {0.5f, 1.0f}, {560.0f, 34.0f}, {0.0f, 10.0f});
+    OverlayText(*object, 24.0f, MenuArt::kInk)->wrap = false;
+    object->AddComponent<LocalizedUiText>()->key = "NoBudget";
+    object->SetActive(false);
+    return object;
+}
+
 GameOverDialog* BuildDialog(engine::Canvas& canvas, GameManager* session) {
+    engine::CanvasGroup* backdrop = BuildBackdrop();
     engine::GameObject* root =
         OverlayElement("GameOverDialog", *canvas.gameObject, {0.5f, 0.5f}, kDialogSize, {});
     engine::GameObject* content = engine::GameObject::Create("Content", &root->transform);
@@ -279,6 +306,8 @@ GameOverDialog* BuildDialog(engine::Canvas& canvas, GameManager* session) {
     dialog->gameManager = session;
     BuildCard(*content, *dialog);
     BuildStars(*content, *dialog);
+    dialog->noBudgetLine = BuildNoBudgetLine(*content);
+    dialog->backdrop = backdrop;
     root->AddComponent<engine::Animator>()->SetController(DialogAnimation());
     return dialog;
 }

@@ -46,6 +46,8 @@ Parts Build(GameManager* session, ModePanel* modePanel = nullptr);
 // Canvas order: over the level, under the start-up scene's fader and notices.
 inline constexpr int kControlsSortOrder = 20;
 inline constexpr int kDialogSortOrder = 45;
+// The dialog's backdrop veils the level but not the advertising banner (44) behind the dialog.
+inline constexpr int kBackdropSortOrder = 43;
 
 } // namespace LevelOverlay
 } // namespace rivulet::game

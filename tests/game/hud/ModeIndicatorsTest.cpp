@@ -43,6 +43,9 @@ GameModeSigns* MakeSigns() {
     signs->waterSignTemplate = engine::ObjectTemplate("WaterSign", [](engine::Transform* parent) {
         return engine::GameObject::Create("WaterSign", parent);
     });
+    signs->unlimitedSignTemplate = engine::ObjectTemplate("UnlimitedSign", [](engine::Transform* parent) {
+        return engine::GameObject::Create("UnlimitedSign", parent);
+    });
     return signs;
 }
 
@@ -138,13 +141,13 @@ TEST(WaterIndicator, ANegativeCountKeepsTheBarsLastLength) {
     EXPECT_EQ(indicator->prevTick, -1);
 }
 
-TEST(ModeSigns, EachBudgetModeGetsItsSignAndSimpleNone) {
+TEST(ModeSigns, EachModeGetsItsSignSimpleTheOneOfNoBudget) {
     struct Case {
         LevelFeatures features;
-        const char* sign;
+        std::string sign;
     };
-    for (const Case& c :
-         {Case{rt::Steps(5), "StepsSign"}, Case{rt::Water(5), "WaterSign"}, Case{rt::Simple(), nullptr}}) {
+    for (const Case& c : {Case{rt::Steps(5), "StepsSign"}, Case{rt::Water(5), "WaterSign"},
+                          Case{rt::Simple(), "UnlimitedSign"}}) {
         RulesBench bench(c.features);
         StepsIndicator* steps = MakeStepsIndicator();
         WaterIndicator* water = MakeWaterIndicator();
@@ -153,10 +156,6 @@ TEST(ModeSigns, EachBudgetModeGetsItsSignAndSimpleNone) {
 
         EXPECT_EQ(steps->gameObject->ActiveSelf(), c.features.GameMode == GameModesEnum::LimitedSteps);
         EXPECT_EQ(water->gameObject->ActiveSelf(), c.features.GameMode == GameModesEnum::LimitedWater);
-        if (!c.sign) {
-            EXPECT_EQ(signs->transform->ChildCount(), 0);
-            continue;
-        }
         ASSERT_EQ(signs->transform->ChildCount(), 1);
         const engine::Transform* placed = signs->transform->GetChild(0);
         EXPECT_EQ(placed->gameObject->Name(), c.sign);

@@ -96,7 +96,8 @@ public:
         WinAskingForARating,
         OpenCloudSaves,
         KeysInMenu,
-        KeysInLevel
+        KeysInLevel,
+        WinWithoutBudget
     };
     Act act = Act::Win;
 
@@ -163,7 +164,9 @@ private:
         }
         if (act == Act::Loss) session->gameModeManager()->GameOverEvent.Raise();
         if (act == Act::HouseCard) HouseCard::Show(HouseDeck::Card(0, "II"), [] {});
-        if (act != Act::Win && act != Act::WinFromMenu && act != Act::WinAskingForARating) co_return;
+        if (act != Act::Win && act != Act::WinFromMenu && act != Act::WinAskingForARating &&
+            act != Act::WinWithoutBudget)
+            co_return;
         session->SetGameRunning(false);
         if (CameraMan* camera = LevelLoader::Instance()->cameraMan()) camera->OnLevelPassed();
         session->GameWinEvent.Raise();
@@ -171,9 +174,10 @@ private:
         const engine::Ref<GameOverDialog> dialog = session->gameOverDialog.get();
         // The fourth level's dialog asks for a rating, with the pointer on the third star.
         const int level = act == Act::WinAskingForARating ? 3 : 0;
+        const int stars = act == Act::WinWithoutBudget ? 0 : 3;
         LevelLoader::Instance()->SetLevelNumber(level);
-        dialog->ShowAdThenDialog([dialog, level] {
-            if (dialog) dialog->ShowWinDialog(0, level, 3);
+        dialog->ShowAdThenDialog([dialog, level, stars] {
+            if (dialog) dialog->ShowWinDialog(0, level, stars);
         });
         if (act != Act::WinAskingForARating) co_return;
         co_await engine::Seconds{3.0f};
@@ -285,6 +289,12 @@ TEST_P(MenuPicturesTest, TheLastChapterWithFifteenLevels) {
 TEST_P(MenuPicturesTest, TheWinDialogWithThreeStars) {
     engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::Win;
     TakePicture("win", 7.0f);
+}
+
+// The first level has no budget: its win earns no stars, and the dialog says why.
+TEST_P(MenuPicturesTest, TheWinDialogOfALevelWithoutABudget) {
+    engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::WinWithoutBudget;
+    TakePicture("win-no-budget", 7.0f);
 }
 
 TEST_P(MenuPicturesTest, TheLossDialog) {
