@@ -1,6 +1,7 @@
 #include "engine/app/FrameLoop.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/FreedMemory.h"
 #include "engine/app/Window.h"
 #include "engine/render/RenderSystem.h"
 
@@ -11,6 +12,8 @@ namespace rivulet::engine {
 namespace {
 
 constexpr double LongestStep = 0.1;
+// Undrawn frames after which a picture counts as at rest.
+constexpr int RestFrames = 10;
 
 } // namespace
 
@@ -19,6 +22,7 @@ FrameLoop::FrameLoop(World& world, Window& window, RenderSystem& renderer)
 
 int FrameLoop::Run(int maxFrames) {
     Application::SetInteractive(true);
+    ReturnLargeBlocksAtOnce();
     int frames = 0;
     auto previous = FrameLimiter::Clock::now();
     while (!Application::QuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
@@ -39,10 +43,21 @@ int FrameLoop::Run(int maxFrames) {
                 std::chrono::duration<float>(FrameLimiter::Clock::now() - swapStart).count();
             ++framesDrawn_;
         }
+        ReleaseMemoryAtRest();
         ++frames;
     }
     Application::SetInteractive(false);
     return frames;
+}
+
+void FrameLoop::ReleaseMemoryAtRest() {
+    if (renderer_.DrewLastFrame()) {
+        movedSinceRelease_ = true;
+        undrawnFrames_ = 0;
+    } else if (movedSinceRelease_ && ++undrawnFrames_ >= RestFrames) {
+        ReleaseFreedMemory();
+        movedSinceRelease_ = false;
+    }
 }
 
 void FrameLoop::PumpEvents() {

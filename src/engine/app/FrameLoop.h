@@ -10,7 +10,9 @@
 //   3. if the render system drew during the step, the window's buffers swap;
 //   4. before the next frame the limiter sleeps until it is due (TimeState::targetFrameRate;
 //      60 when it is 0 or less, since vsync alone paces nothing while no frame is drawn).
-// A still screen therefore costs one world step per frame and no drawing.
+// A still screen therefore costs one world step per frame and no drawing. Once the picture
+// has come to rest after moving, the memory freed meanwhile goes back to the system
+// (FreedMemory.h).
 
 #include "engine/app/FrameLimiter.h"
 #include "engine/core/World.h"
@@ -44,6 +46,7 @@ public:
 
 private:
     void PumpEvents();
+    void ReleaseMemoryAtRest();
     void Handle(const SDL_Event& event);
 
     World& world_;
@@ -53,6 +56,8 @@ private:
     std::function<void()> overlay_;
     FrameLimiter limiter_;
     uint64_t framesDrawn_ = 0;
+    bool movedSinceRelease_ = false;
+    int undrawnFrames_ = 0;
 };
 
 } // namespace rivulet::engine

@@ -28,6 +28,10 @@ void AppendAttribute(std::vector<T>& merged, const std::vector<T>& source, size_
 
 Mesh::Mesh(std::string name) : name_(std::move(name)), id_(NextResourceId()) {}
 
+Mesh::~Mesh() {
+    RetireResource(id_);
+}
+
 std::shared_ptr<Mesh> Mesh::Clone() const {
     auto copy = std::make_shared<Mesh>(name_ + " (Instance)");
     copy->vertices_ = vertices_;

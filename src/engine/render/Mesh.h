@@ -54,6 +54,7 @@ public:
     static constexpr size_t MaxRuns = 64;
 
     explicit Mesh(std::string name = {});
+    ~Mesh();
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 

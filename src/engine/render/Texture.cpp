@@ -19,6 +19,10 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       pixels_(Fitted(std::move(rgba), width_, height_)), id_(NextResourceId()) {}
 
+Texture::~Texture() {
+    RetireResource(id_);
+}
+
 Result<std::shared_ptr<Texture>> Texture::Load(const std::filesystem::path& file) {
     int width = 0;
     int height = 0;

@@ -28,6 +28,7 @@ public:
     // `rgba` holds width * height * 4 bytes, rows from the top. A size that does not match
     // is padded with transparent black or cut, so a texture is never half-initialised.
     Texture(int width, int height, std::vector<uint8_t> rgba);
+    ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 

@@ -109,6 +109,18 @@ TEST_F(GlRenderBackendTest, ARewrittenMeshIsUploadedAgain) {
     EXPECT_GT(blue.z, 200);
 }
 
+TEST_F(GlRenderBackendTest, AMeshLetGoGivesItsGpuCopyBackWithTheNextFrame) {
+    GameObject* box = GameObject::Create("box");
+    box->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box(glm::vec3(1.0f)));
+    box->AddComponent<MeshRenderer>();
+    Draw();
+    const size_t held = gl->MeshCopies();
+    world.Destroy(box);
+    world.Step(1.0f / 60.0f);
+    ASSERT_TRUE(renderer->DrewLastFrame()) << "the box went";
+    EXPECT_EQ(gl->MeshCopies(), held - 1);
+}
+
 TEST_F(GlRenderBackendTest, VertexAlphaBlendsTransparentMeshesOverTheScene) {
     auto mesh = Primitives::Grid({4, 4}, 1, {1, 1, 1, 1});
     std::vector<glm::vec4> colors(mesh->VertexCount(), glm::vec4(0, 0, 0, 0.5f));

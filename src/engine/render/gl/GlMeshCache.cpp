@@ -150,6 +150,13 @@ void GlMeshCache::Evict(uint64_t frame, uint64_t unusedFrames) {
     }
 }
 
+void GlMeshCache::Forget(uint64_t id) {
+    const auto found = meshes_.find(id);
+    if (found == meshes_.end()) return;
+    Release(found->second);
+    meshes_.erase(found);
+}
+
 void GlMeshCache::Release(GlMesh& target) {
     if (!target.vao) return;
     glDeleteVertexArrays(1, &target.vao);

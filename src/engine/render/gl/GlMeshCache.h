@@ -38,6 +38,8 @@ public:
     const GlMesh& Get(const Mesh& mesh, uint64_t frame);
     // Releases copies unused for more than `unusedFrames` drawn frames.
     void Evict(uint64_t frame, uint64_t unusedFrames);
+    // Releases the copy of the mesh with this id, if there is one (the mesh is gone).
+    void Forget(uint64_t id);
     size_t Size() const { return meshes_.size(); }
 
 private:

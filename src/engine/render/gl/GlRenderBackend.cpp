@@ -130,6 +130,10 @@ bool GlRenderBackend::ShadersValid() const {
 }
 
 void GlRenderBackend::Render(const RenderFrame& frame) {
+    for (const uint64_t id : TakeRetiredResources()) {
+        meshes_.Forget(id);
+        textures_.Forget(id);
+    }
     bool fresh = false;
     if (frame.size.x <= 0 || frame.size.y <= 0 || !targets_.EnsureSize(frame.size, fresh)) return;
     ++frameNumber_;

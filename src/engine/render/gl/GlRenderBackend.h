@@ -13,6 +13,7 @@
 // Needs a current GL context when constructed, used and destroyed.
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/ResourceId.h"
 
 #include "engine/render/gl/GlFramebuffers.h"
 #include "engine/render/gl/GlMeshCache.h"
@@ -49,6 +50,8 @@ public:
     static bool SoftwareRenderer();
     // How many times the shadow map was drawn (tests).
     uint64_t ShadowMapsDrawn() const { return shadowMapsDrawn_; }
+    // How many meshes have a GPU copy (tests).
+    size_t MeshCopies() const { return meshes_.Size(); }
     // Blocks until the GPU has finished every command so far (benchmarks).
     void Finish() const;
     // False when a built-in shader failed to build (the log says which).
@@ -90,6 +93,7 @@ private:
     GlProgram overlay_;
     GlProgram smooth_;
     GlProgram present_; // only where the window needs the picture encoded (SrgbEncodedPresent)
+    RetiredResourcesWatch retired_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlFramebuffers targets_;

@@ -48,6 +48,13 @@ void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
     entry.version = texture.Version();
 }
 
+void GlTextureCache::Forget(uint64_t id) {
+    const auto found = textures_.find(id);
+    if (found == textures_.end()) return;
+    glDeleteTextures(1, &found->second.name);
+    textures_.erase(found);
+}
+
 void GlTextureCache::Evict(uint64_t frame, uint64_t unusedFrames) {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame - it->second.lastUsedFrame > unusedFrames) {

@@ -1,7 +1,7 @@
 #pragma once
 // GPU copies of textures, keyed by texture identity, uploaded again when the texture's
-// version moved on and released when not drawn for a while. Colour channels are
-// stored as sRGB so that sampling returns linear values.
+// version moved on and released when the texture is gone (Forget) or not drawn for a while. Colour channels
+// are stored as sRGB so that sampling returns linear values.
 
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlApi.h"
@@ -20,6 +20,7 @@ public:
 
     GLuint Get(const Texture& texture, uint64_t frame);
     void Evict(uint64_t frame, uint64_t unusedFrames);
+    void Forget(uint64_t id);
 
 private:
     struct Entry {
