@@ -23,6 +23,7 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/FirstRunPlayer.h"
+#include "game/core/PlayerSettings.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/progress/PlayGamesScript.h"
 #include "game/progress/ProgressTransfer.h"
@@ -194,6 +195,9 @@ int RunWindow(engine::World& world, const CommandLine& commandLine, const std::s
               engine::AudioLog* log) {
     engine::WindowOptions options;
     options.size = commandLine.size;
+    // The player's choice from the settings (or the last F11), remembered from here on.
+    options.fullscreen = game::PlayerSettings::Fullscreen();
+    game::PlayerSettings::RememberWindowSwitches();
     auto window = engine::Window::Open(options);
     if (!window)
         return Fail(DeviceFailure,
@@ -231,11 +235,7 @@ int RunWindow(engine::World& world, const CommandLine& commandLine, const std::s
 
 // The timer runs this game for this data folder, both by absolute paths.
 game::ReminderTimer::Setup TimerSetup() {
-    game::ReminderTimer::Setup setup;
-    std::error_code error;
-    setup.executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    setup.dataFolder = std::filesystem::absolute(engine::DataFolder::Path(), error);
-    return setup;
+    return game::ReminderTimer::ForThisGame();
 }
 
 // Posts what is due unless the game is running on this folder: its player is here, and the

@@ -7,7 +7,9 @@ struct State {
     bool focused = true;
     bool quit = false;
     bool interactive = false;
+    bool fullscreen = false;
     Event<bool> focusChanged;
+    Event<bool> fullscreenChanged;
 };
 
 State& Current() {
@@ -39,6 +41,19 @@ bool QuitRequested() {
 }
 void ResetQuit() {
     Current().quit = false;
+}
+
+bool IsFullscreen() {
+    return Current().fullscreen;
+}
+void SetFullscreen(bool fullscreen) {
+    State& state = Current();
+    if (state.fullscreen == fullscreen) return;
+    state.fullscreen = fullscreen;
+    state.fullscreenChanged.Raise(fullscreen);
+}
+Event<bool>& FullscreenChanged() {
+    return Current().fullscreenChanged;
 }
 
 bool IsInteractive() {

@@ -19,6 +19,13 @@ bool QuitRequested();
 // Clears a request, for a new loop in the same process (tests).
 void ResetQuit();
 
+// Fullscreen: what was asked for last. The window loop starts from its window's state and
+// follows every change (F11 asks for the other); elsewhere the wish is only remembered.
+bool IsFullscreen();
+// Raises FullscreenChanged when `fullscreen` differs from what was asked for last.
+void SetFullscreen(bool fullscreen);
+Event<bool>& FullscreenChanged();
+
 // True in the window loop, false headless and offscreen.
 bool IsInteractive();
 void SetInteractive(bool interactive);

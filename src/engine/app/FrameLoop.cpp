@@ -18,7 +18,17 @@ constexpr int RestFrames = 10;
 } // namespace
 
 FrameLoop::FrameLoop(World& world, Window& window, RenderSystem& renderer)
-    : world_(world), window_(window), renderer_(renderer) {}
+    : world_(world), window_(window), renderer_(renderer) {
+    Application::SetFullscreen(window_.IsFullscreen());
+    fullscreenSubscription_ = Application::FullscreenChanged().Subscribe([this](bool fullscreen) {
+        window_.SetFullscreen(fullscreen);
+        renderer_.RequestRedraw();
+    });
+}
+
+FrameLoop::~FrameLoop() {
+    Application::FullscreenChanged().Unsubscribe(fullscreenSubscription_);
+}
 
 int FrameLoop::Run(int maxFrames) {
     Application::SetInteractive(true);
@@ -74,10 +84,8 @@ void FrameLoop::Handle(const SDL_Event& event) {
         Application::Quit();
         break;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
-            window_.ToggleFullscreen();
-            renderer_.RequestRedraw();
-        }
+        if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+            Application::SetFullscreen(!Application::IsFullscreen());
         break;
     case SDL_WINDOWEVENT:
         if (event.window.windowID != window_.Id()) break;

@@ -30,7 +30,11 @@ class FrameLoop {
 public:
     using EventHook = std::function<void(const SDL_Event&)>;
 
+    // Follows Application's fullscreen wish from here on, starting from the window's state.
     FrameLoop(World& world, Window& window, RenderSystem& renderer);
+    ~FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
 
     // Called for every SDL event before the loop's own handling.
     void SetEventHook(EventHook hook) { hook_ = std::move(hook); }
@@ -58,6 +62,7 @@ private:
     uint64_t framesDrawn_ = 0;
     bool movedSinceRelease_ = false;
     int undrawnFrames_ = 0;
+    uint64_t fullscreenSubscription_ = 0;
 };
 
 } // namespace rivulet::engine

@@ -50,7 +50,8 @@ public:
     void ShowColour(glm::vec4 srgb);
     bool IsFullscreen() const;
     // Desktop-sized borderless fullscreen, or back to the window.
-    void ToggleFullscreen();
+    void SetFullscreen(bool fullscreen);
+    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
     bool VsyncEnabled() const { return vsync_; }
     bool HasInputFocus() const;
     // The SDL window id that SDL events carry.

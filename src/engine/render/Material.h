@@ -15,7 +15,9 @@
 //            from 0 at x to 1 at y; off when x == y), "_SnowColor", keyword "_WINTER_ON"
 //            (upward faces take the snow colour), "_ColorBottom" and "_BottomBleed" (x, y, z:
 //            below world height y the colour turns towards _ColorBottom, wholly by
-//            strength z at height x and below; off when z is 0)
+//            strength z at height x and below; off when z is 0), keyword "_STRIPES_ON"
+//            (upward faces wear diagonal bands of "_StripeColor", its alpha their
+//            strength, "_StripeScale" bands per world unit along x + z)
 //   Gradient "_ColorTop", "_ColorMid", "_ColorBot" (along the mesh's v coordinate)
 
 #include "engine/render/ShaderProperties.h"

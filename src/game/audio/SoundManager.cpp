@@ -55,6 +55,14 @@ void SoundManager::SetSoundOn(bool on) {
     engine::PersistentKeys::SetInt(Tags::SOUND_ON, on ? 1 : 0);
 }
 
+bool SoundManager::musicOn() {
+    return engine::PersistentKeys::GetInt(Tags::MUSIC_ON, 1) == 1;
+}
+
+void SoundManager::SetMusicOn(bool on) {
+    engine::PersistentKeys::SetInt(Tags::MUSIC_ON, on ? 1 : 0);
+}
+
 void SoundManager::Awake() {
     instance.Claim(this);
 }
@@ -141,6 +149,17 @@ bool SoundManager::SoundOnOff() {
         PlaySceneMusic(ContentSceneName());
     }
     return soundOn();
+}
+
+bool SoundManager::MusicOnOff() {
+    if (musicOn()) {
+        SetMusicOn(false);
+        PlayClipAndFade(nullptr, AudioFade::FadeOut, MusicSource.get(), false, 0.0f, kSwitchOffSpeed);
+    } else {
+        SetMusicOn(true);
+        PlaySceneMusic(ContentSceneName());
+    }
+    return musicOn();
 }
 
 void SoundManager::StopEfxAudioSources() {
@@ -256,7 +275,7 @@ std::string SoundManager::ContentSceneName() const {
 
 void SoundManager::PlayMusic(const engine::AudioClipPtr& clip, float maxVolume) {
     engine::AudioSource* source = MusicSource.get();
-    if (!source || !clip) return;
+    if (!source || !clip || !musicOn()) return;
     const bool playing = source->IsPlaying();
     if (playing && source->Clip() == clip && FadeOn(source) != AudioFade::FadeOut) return;
     if (playing && source->Clip() != clip && source->Volume() > kSilentVolume) {

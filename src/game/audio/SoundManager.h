@@ -44,6 +44,10 @@ public:
     // stored number is 1 (a missing key reads as 1). Read at every request.
     static bool soundOn();
     static void SetSoundOn(bool on);
+    // The music alone, kept in the persistent key "music" the same way: off, the effects
+    // still play while sound is on, and no music does.
+    static bool musicOn();
+    static void SetMusicOn(bool on);
 
     // ---- sources and clips (set by the template) ----
     engine::Ref<engine::AudioSource> EfxSource;         // taps and the stars
@@ -74,6 +78,9 @@ public:
     // Switches sound off (fading everything out) or on (starting the scene's music);
     // returns the new setting.
     bool SoundOnOff();
+    // Switches the music off (fading it out) or on (the scene's music, while sound is on);
+    // returns the new setting.
+    bool MusicOnOff();
     // Fades the water sounds out (stream, mill and waterfalls).
     void StopEfxAudioSources();
     // The tap: one of `clips` at random, restarting the effects source.

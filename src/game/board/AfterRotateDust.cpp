@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/board/AbstractShape.h"
+#include "game/core/PlayerSettings.h"
 #include "game/scenery/SeasonsManager.h"
 
 namespace rivulet::game {
@@ -19,7 +20,8 @@ void AfterRotateDust::OnRotateFinish(AbstractShape* shape) {
     const glm::vec3 piece = shape->transform->Position();
     const glm::vec3 here = transform->Position();
     transform->SetPosition({piece.x, here.y, piece.z});
-    if (engine::ParticleSystem* particles = ps.get()) particles->Play();
+    if (engine::ParticleSystem* particles = ps.get(); particles && !PlayerSettings::ReducedMotion())
+        particles->Play();
 }
 
 } // namespace rivulet::game

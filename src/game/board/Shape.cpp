@@ -8,6 +8,7 @@
 #include "game/board/AbstractCell.h"
 #include "game/board/BoardBatching.h"
 #include "game/board/BoardManager.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/Style.h"
 #include "game/rules/GameManager.h"
 #include "game/widgets/UserActivity.h"
@@ -116,7 +117,9 @@ void Shape::ApplyTurnStep(TurnProgress& turn, float t) {
     turn.rotation.y += angle - turn.prevRotationProgress;
     transform->SetLocalEulerAngles(turn.rotation);
 
-    const float lift = tuning.liftCurve.Evaluate(t) * tuning.liftHeight;
+    // Reduced motion turns the piece where it lies.
+    const float liftHeight = PlayerSettings::ReducedMotion() ? 0.0f : tuning.liftHeight;
+    const float lift = tuning.liftCurve.Evaluate(t) * liftHeight;
     turn.displacement.y += lift - turn.prevDisplacement;
     transform->SetLocalPosition(turn.displacement);
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UiText.h"
 #include "game/camera/CameraMan.h"
 #include "game/core/ManagerInstance.h"
+#include "game/core/PlayerSettings.h"
 #include "game/flow/LevelLoader.h"
 #include "game/progress/SaveManager.h"
 #include "game/progress/Tags.h"
@@ -195,7 +196,8 @@ engine::Routine SceneController::Fade(float finalAlpha) {
     FadeCount counted(this);
     const uint64_t generation = ++fadeGeneration_;
     // The fader moves at a full fade's pace, so a fade from halfway takes half the time.
-    const float speed = FadeDuration > 0.0f ? 1.0f / FadeDuration : std::numeric_limits<float>::infinity();
+    const float duration = FadeDuration * PlayerSettings::FadeScale();
+    const float speed = duration > 0.0f ? 1.0f / duration : std::numeric_limits<float>::infinity();
     while (!Approximately(FaderAlpha(), finalAlpha)) {
         if (generation != fadeGeneration_) co_return;
         SetFaderAlpha(MoveTowards(FaderAlpha(), finalAlpha, speed * engine::Time::DeltaTime()));

@@ -18,6 +18,7 @@ struct Tags {
     static constexpr std::string_view LANG_LEVEL = "Level";
     static constexpr std::string_view TUTORIAL = "tutorial";
     static constexpr std::string_view SOUND_ON = "sound";
+    static constexpr std::string_view MUSIC_ON = "music";
     static constexpr std::string_view RATE_GAME = "RateGame";
 };
 

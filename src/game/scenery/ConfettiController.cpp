@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/PlayerSettings.h"
 #include "game/flow/LevelLoader.h"
 #include "game/rules/GameManager.h"
 
@@ -42,6 +43,8 @@ void ConfettiController::OnMenuLoaded() {
 void ConfettiController::OnGameWin() {
     const LevelLoader* loader = LevelLoader::Instance();
     if (!loader || !loader->IsLastLevelAtChapter()) return;
+    // Reduced motion bursts nothing.
+    if (PlayerSettings::ReducedMotion()) return;
     if (engine::ParticleSystem* confetti = particleSystem.get()) confetti->Play();
 }
 

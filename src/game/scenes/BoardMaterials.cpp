@@ -2,6 +2,7 @@
 
 #include "engine/render/BuiltinMaterials.h"
 #include "game/core/MaterialLibrary.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/Style.h"
 
 #include <algorithm>
@@ -15,12 +16,50 @@ namespace {
 constexpr int kWaterQueue = 10;
 constexpr int kWaterfallQueue = 11;
 
+// The colour-blind-safe look: deep water against the light channels, and on the surfaces
+// light bands, so a channel that holds water differs from a dry one in brightness and in
+// pattern, whatever hues the player tells apart.
+constexpr glm::vec4 kSafeWaterTint{0.42f, 0.46f, 0.66f, 1.0f};
+constexpr glm::vec4 kSafeStripes{1.0f, 0.98f, 0.94f, 0.55f};
+constexpr float kSafeStripesPerUnit = 5.0f;
+
+void ApplyPlayerLook(engine::Material& water, bool surface) {
+    const bool safe = PlayerSettings::ColourBlindSafe();
+    water.SetColor(safe ? kSafeWaterTint : glm::vec4(1.0f));
+    if (!surface) return;
+    if (!safe) {
+        water.DisableKeyword("_STRIPES_ON");
+        return;
+    }
+    water.SetColor("_StripeColor", kSafeStripes);
+    water.SetFloat("_StripeScale", kSafeStripesPerUnit);
+    water.EnableKeyword("_STRIPES_ON");
+}
+
+// The registered water materials follow the player's choice while they live.
+void FollowPlayerLook() {
+    static bool following = false;
+    if (following) return;
+    following = true;
+    PlayerSettings::Changed().Subscribe([] {
+        if (MaterialLibrary::Has(kWater)) ApplyPlayerLook(*MaterialLibrary::Get(kWater), true);
+        if (MaterialLibrary::Has(kWaterfall)) ApplyPlayerLook(*MaterialLibrary::Get(kWaterfall), false);
+    });
+}
+
 std::shared_ptr<engine::Material> RegisteredWater(const char* name, int queue) {
-    if (MaterialLibrary::Has(name)) return MaterialLibrary::Get(name);
+    FollowPlayerLook();
+    if (MaterialLibrary::Has(name)) {
+        // A new level scene reads the choice afresh (a new data folder may hold another).
+        std::shared_ptr<engine::Material> held = MaterialLibrary::Get(name);
+        ApplyPlayerLook(*held, queue == kWaterQueue);
+        return held;
+    }
     auto material = std::make_shared<engine::Material>(engine::ShaderKind::Lit, name);
     material->SetBlend(engine::BlendMode::Transparent);
     material->SetCull(engine::CullMode::None);
     material->SetRenderQueue(queue);
+    ApplyPlayerLook(*material, queue == kWaterQueue);
     MaterialLibrary::Register(name, material);
     return material;
 }

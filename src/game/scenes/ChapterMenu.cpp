@@ -254,6 +254,20 @@ MenuButtons* BuildButtonRow(engine::GameObject& root) {
     return buttons;
 }
 
+// The cog in the top corner the row leaves free: the left one on a wide window, and on a
+// tall one the left of the heading.
+engine::GameObject* BuildSettingsSlot(engine::GameObject& root) {
+    ViewAnchor* anchor =
+        Pin("Settings", root, {{-1.0f, 1.0f}, {1.15f, -0.85f}}, {{-1.0f, 1.0f}, {0.8f, -0.8f}});
+    engine::GameObject* slot = Child("Settings button", *anchor->gameObject);
+    const auto factory = Factories().find(ButtonSlot::Settings);
+    if (factory != Factories().end() && factory->second)
+        factory->second(*slot);
+    else
+        slot->SetActive(false);
+    return slot;
+}
+
 Parts BuildParts(const ChaptersAsset& chapters, const View& view);
 
 } // namespace
@@ -313,6 +327,7 @@ Parts BuildParts(const ChaptersAsset& chapters, const View& view) {
     parts.heading = BuildTitle(*parts.root, *parts.selector);
     parts.root->AddComponent<ChapterMenuAppearance>()->selector = parts.selector;
     parts.buttons = BuildButtonRow(*parts.root);
+    parts.settings = BuildSettingsSlot(*parts.root);
     return parts;
 }
 

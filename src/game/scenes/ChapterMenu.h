@@ -45,10 +45,10 @@ View StockView();
 // The view of a camera at `position` turned by `rotation`, looking at the ground (y = 0).
 View ViewFrom(glm::vec3 position, glm::quat rotation);
 
-// The slots of the menu's button row, left to right. A feature that has a menu button
-// (sound, rating, cloud saves) registers a builder for its slot; a slot without one stays
-// empty and inactive.
-enum class ButtonSlot { Sound, Rate, CloudSaves };
+// The slots of the menu's button row, left to right, and the settings button in the other
+// top corner. A feature that has a menu button (sound, rating, cloud saves, settings)
+// registers a builder for its slot; a slot without one stays empty and inactive.
+enum class ButtonSlot { Sound, Rate, CloudSaves, Settings };
 using ButtonFactory = std::function<void(engine::GameObject& slot)>;
 void RegisterButton(ButtonSlot slot, ButtonFactory factory);
 
@@ -62,6 +62,7 @@ struct Parts {
     ChangeChapterButton* nextButton = nullptr;
     MenuButtons* buttons = nullptr;
     ViewAnchor* heading = nullptr;
+    engine::GameObject* settings = nullptr; // the settings button's slot
 };
 
 // The menu for `chapters` (one landscape per entry). An empty list builds the carousel's

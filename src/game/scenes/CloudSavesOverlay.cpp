@@ -10,6 +10,7 @@
 #include "game/keyboard/PanelFocus.h"
 #include "game/progress/CloudSavesPanel.h"
 #include "game/progress/FolderBrowser.h"
+#include "game/scenes/PanelParts.h"
 #include "game/widgets/FitUiText.h"
 #include "game/widgets/LocalizedUiText.h"
 #include "game/widgets/MenuArt.h"
@@ -21,59 +22,15 @@
 namespace rivulet::game::CloudSavesOverlay {
 namespace {
 
+using PanelParts::KeyButton;
+using PanelParts::Line;
+using PanelParts::Localized;
+using PanelParts::PillButton;
+using PanelParts::SignButton;
+
 constexpr glm::vec2 kPanelSize{700.0f, 660.0f};
-constexpr glm::vec4 kShade{0.16f, 0.20f, 0.30f, 0.45f};
 constexpr float kRowWidth = 310.0f;
 constexpr float kRowHeight = 42.0f;
-
-// A line of the panel, its middle `y` below the panel's top and `x` right of its middle.
-engine::UiText* Line(engine::GameObject& panel, const std::string& name, float y, glm::vec2 size,
-                     float fontSize, glm::vec4 color, float x = 0.0f) {
-    engine::GameObject* object = OverlayElement(name, panel, {0.5f, 1.0f}, size, {x, -y});
-    return OverlayText(*object, fontSize, color);
-}
-
-// A text button: a pill with its label, answering `action`.
-engine::UiButton* PillButton(engine::GameObject& panel, const std::string& name, glm::vec2 at, glm::vec2 size,
-                             bool primary, std::function<void()> action, engine::UiText** label = nullptr) {
-    engine::GameObject* object = OverlayElement(name, panel, {0.5f, 1.0f}, size, {at.x, -at.y});
-    auto* image = object->AddComponent<engine::UiImage>();
-    image->SetSprite(SpriteLibrary::Get(primary ? "ui_pill_primary" : "ui_pill"));
-    auto* button = object->AddComponent<engine::UiButton>();
-    button->targetGraphic = image;
-    button->onClick.Subscribe(std::move(action));
-    engine::GameObject* text =
-        OverlayElement("Label", *object, {0.5f, 0.5f}, size - glm::vec2(24.0f, 4.0f), {});
-    engine::UiText* written = OverlayText(*text, 20.0f, primary ? MenuArt::kCream : MenuArt::kInk);
-    written->wrap = false;
-    auto* fit = text->AddComponent<FitUiText>();
-    fit->maxSize = 20.0f;
-    fit->minSize = 14.0f;
-    if (label) *label = written;
-    return button;
-}
-
-// A small button with a sign for its label.
-void SignButton(engine::GameObject& panel, const std::string& name, const char* sign, glm::vec2 at,
-                float size, std::function<void()> action) {
-    engine::UiText* label = nullptr;
-    PillButton(panel, name, at, {size, 46.0f}, false, std::move(action), &label);
-    label->text = sign;
-    label->fontSize = 26.0f;
-    label->gameObject->GetComponent<FitUiText>()->maxSize = 26.0f;
-}
-
-void Localized(engine::UiText* text, const std::string& key) {
-    text->gameObject->AddComponent<LocalizedUiText>()->key = key;
-}
-
-engine::UiButton* KeyButton(engine::GameObject& panel, const std::string& key, glm::vec2 at, float width,
-                            bool primary, std::function<void()> action) {
-    engine::UiText* label = nullptr;
-    engine::UiButton* button = PillButton(panel, key, at, {width, 46.0f}, primary, std::move(action), &label);
-    Localized(label, key);
-    return button;
-}
 
 void BuildRows(engine::GameObject& panel, CloudSavesPanel& owner) {
     const engine::Ref<CloudSavesPanel> self = &owner;
@@ -98,9 +55,9 @@ void BuildRows(engine::GameObject& panel, CloudSavesPanel& owner) {
 CloudSavesPanel* Build() {
     engine::World& world = engine::World::Current();
     world.BeginConstruction();
-    auto* canvas = engine::GameObject::Create("Cloud saves panel")->AddComponent<engine::Canvas>();
-    canvas->sortOrder = kSortOrder;
-    engine::GameObject& root = *canvas->gameObject;
+    const PanelParts::Frame frame = PanelParts::Build("Cloud saves panel", kSortOrder, kPanelSize);
+    engine::GameObject& root = *frame.root;
+    engine::GameObject* card = frame.card;
     auto* panel = root.AddComponent<CloudSavesPanel>();
     const engine::Ref<CloudSavesPanel> self = panel;
     const auto act = [self](void (CloudSavesPanel::*step)()) {
@@ -109,12 +66,6 @@ CloudSavesPanel* Build() {
         };
     };
 
-    engine::GameObject* shade = OverlayElement("Shade", root, {0.5f, 0.5f}, {10.0f, 10.0f}, {});
-    shade->GetComponent<engine::RectTransform>()->Stretch();
-    shade->AddComponent<engine::UiImage>()->color = kShade;
-
-    engine::GameObject* card = OverlayElement("Card", root, {0.5f, 0.5f}, kPanelSize, {});
-    card->AddComponent<engine::UiImage>()->SetSprite(SpriteLibrary::Get("ui_panel"));
     const glm::vec2 wide{620.0f, 0.0f};
     Localized(Line(*card, "Title", 62.0f, wide + glm::vec2(0.0f, 52.0f), 38.0f, MenuArt::kInk), "CloudSaves");
     panel->stateText = Line(*card, "State", 116.0f, wide + glm::vec2(0.0f, 56.0f), 23.0f, MenuArt::kInk);

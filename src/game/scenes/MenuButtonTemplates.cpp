@@ -10,9 +10,12 @@
 #include "game/progress/CloudSavesButton.h"
 #include "game/progress/CloudSavesPanel.h"
 #include "game/scenes/CloudSavesOverlay.h"
+#include "game/scenes/SettingsOverlay.h"
 #include "game/services/LocalizedTextMesh.h"
 #include "game/services/rating/RateButton.h"
 #include "game/services/rating/RateGameTitle.h"
+#include "game/settings/SettingsButton.h"
+#include "game/settings/SettingsPanel.h"
 #include "game/widgets/MenuArt.h"
 #include "game/widgets/SpriteLibrary.h"
 
@@ -90,6 +93,13 @@ void BuildCloudSavesButton(engine::GameObject& slot) {
         button->sprites[2 * i + 1] = SpriteLibrary::Get(faces[i] + "_pressed");
     }
     button->panel = CloudSavesOverlay::Build();
+}
+
+void BuildSettingsButton(engine::GameObject& slot) {
+    BuildRoundButton(slot, "settings");
+    auto* button = slot.AddComponent<SettingsButton>();
+    const CloudSavesButton* cloud = slot.GetWorld().FindObjectOfType<CloudSavesButton>(true);
+    button->panel = SettingsOverlay::Build(cloud ? cloud->panel.get() : nullptr);
 }
 
 } // namespace rivulet::game::MenuButtonTemplates

@@ -18,6 +18,9 @@ void BuildRoundButton(engine::GameObject& slot, const std::string& sprite);
 void BuildRateButton(engine::GameObject& slot);
 // The cloud-saves button, with the panel it opens (built into the same scene).
 void BuildCloudSavesButton(engine::GameObject& slot);
+// The settings button, with the panel it opens; built after the row, so that the panel has
+// its row to the cloud-saves panel when the menu has one.
+void BuildSettingsButton(engine::GameObject& slot);
 
 // Chapters in which the rate title may show: every one after the first, whose start shows
 // the player has stayed with the game.

@@ -109,6 +109,7 @@ void Register(engine::SceneManager& scenes) {
     ChapterMenu::RegisterButton(ChapterMenu::ButtonSlot::Rate, MenuButtonTemplates::BuildRateButton);
     ChapterMenu::RegisterButton(ChapterMenu::ButtonSlot::CloudSaves,
                                 MenuButtonTemplates::BuildCloudSavesButton);
+    ChapterMenu::RegisterButton(ChapterMenu::ButtonSlot::Settings, MenuButtonTemplates::BuildSettingsButton);
     scenes.Register(kName, Build);
 }
 

@@ -11,6 +11,7 @@
 #include "game/board/BoardManager.h"
 #include "game/board/Shape.h"
 #include "game/core/ManagerInstance.h"
+#include "game/core/PlayerSettings.h"
 #include "game/flow/LevelLoader.h"
 #include "game/lookups/Lookups.h"
 #include "game/progress/SaveManager.h"
@@ -210,7 +211,8 @@ void TutorialManager::PointAt(const engine::Transform& section) {
     }
     if (engine::ParticleSystem* ps = tutorialPs.get()) {
         TutorialPointer::Place(*ps->transform, section.Position(), engine::Camera::Main());
-        ps->Play();
+        // The hand still taps; reduced motion bursts no sparkles.
+        if (!PlayerSettings::ReducedMotion()) ps->Play();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <string>
 
 namespace rivulet::game::MenuArt {
@@ -247,6 +248,24 @@ Picture RateButton(bool pressed) {
     return picture;
 }
 
+Picture SettingsButton(bool pressed) {
+    Picture picture = MenuDisc(pressed);
+    const glm::vec2 c = picture.Center();
+    // A cog: eight teeth round a wheel, with a hole in the middle.
+    constexpr int kTeeth = 8;
+    for (int i = 0; i < kTeeth; ++i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(i) / kTeeth;
+        const glm::vec2 along{std::cos(angle), std::sin(angle)};
+        const glm::vec2 across{-along.y, along.x};
+        picture.FillPolygon({c + along * 22.0f - across * 8.0f, c + along * 36.0f - across * 6.0f,
+                             c + along * 36.0f + across * 6.0f, c + along * 22.0f + across * 8.0f},
+                            kInk, 1.5f);
+    }
+    picture.FillCircle(c, 27.0f, kInk);
+    picture.FillCircle(c, 11.0f, kCream);
+    return picture;
+}
+
 Picture CloudButton(CloudFace face, bool pressed) {
     Picture picture = MenuDisc(pressed);
     const glm::vec2 c = picture.Center() + glm::vec2(-4.0f, 4.0f);
@@ -381,13 +400,12 @@ Picture RateStar() {
     return picture;
 }
 
-Picture FocusRing(glm::ivec2 size, float inset, float radius) {
+Picture FocusRing(glm::ivec2 size, float inset, float radius, float line, glm::vec4 color) {
     Picture picture(size.x, size.y);
     const glm::vec2 min{inset, inset};
     const glm::vec2 max = picture.Size() - glm::vec2(inset);
-    const float line = std::max(3.0f, static_cast<float>(std::min(size.x, size.y)) * 0.045f);
     picture.StrokeRoundedRect(min, max, radius, line * 2.2f, Faded(kCream, 0.95f));
-    picture.StrokeRoundedRect(min, max, radius, line, kCoral);
+    picture.StrokeRoundedRect(min, max, radius, line, color);
     return picture;
 }
 

@@ -36,6 +36,8 @@ Picture ChapterArrow(bool next, bool pressed);
 Picture SoundButton(bool on, bool pressed);
 // The menu's rate button: a star on the same disc.
 Picture RateButton(bool pressed);
+// The menu's settings button: a cog on the same disc.
+Picture SettingsButton(bool pressed);
 // The menu's cloud-saves button: a cloud on the same disc, with a badge for the sign-in
 // state: a tick while synced to a chosen folder, a dash while kept on this computer only,
 // an exclamation mark after a conflict or a failure.
@@ -67,11 +69,12 @@ Picture Pill(glm::ivec2 size, PillLook look);
 Picture RateStar();
 
 // ---- keyboard focus ----
-// The ring around what the keyboard's focus rests on: a coral line on a light halo, so it
-// reads on grass, sand and the panels' cream alike. `size` pixels; the ring runs `inset`
-// pixels inside the edge, with corners of `radius` (half the smaller side makes a pill or
-// a circle).
-Picture FocusRing(glm::ivec2 size, float inset, float radius);
+// The ring around what the keyboard's focus rests on: a line of `color` on a light halo, so
+// it reads on grass, sand and the panels' cream alike (coral on the board, ink on the menu
+// and the panels, whose buttons are coral themselves when chosen or next to play). `size` pixels; the ring runs `inset`
+// pixels inside the edge, with corners of `radius` (half the smaller side makes a pill or a
+// circle), its line `line` pixels wide.
+Picture FocusRing(glm::ivec2 size, float inset, float radius, float line, glm::vec4 color);
 
 // ---- the play overlay ----
 // A pill for a mode indicator: an icon on the left (a turn arrow or a drop) and room for

@@ -86,6 +86,8 @@ std::shared_ptr<engine::Sprite> ControlSprite(const std::string& name) {
             return Make(MenuArt::SoundButton(on, !rest.empty()), kArrowPixelsPerUnit, name);
         return nullptr;
     }
+    if (name == "settings" || name == "settings_pressed")
+        return Make(MenuArt::SettingsButton(name == "settings_pressed"), kArrowPixelsPerUnit, name);
     if (name == "rate" || name == "rate_pressed")
         return Make(MenuArt::RateButton(name == "rate_pressed"), kArrowPixelsPerUnit, name);
     if (name.starts_with("cloud_")) {
@@ -120,13 +122,15 @@ std::shared_ptr<engine::Sprite> ControlSprite(const std::string& name) {
     if (name == "ui_rate_star") return Make(MenuArt::RateStar(), 100.0f, name);
     if (name == "ui_divider") return Make(MenuArt::Divider({440, 24}), 100.0f, name);
     if (name == "focus_ring_round")
-        return Make(MenuArt::FocusRing({192, 192}, 8.0f, 88.0f), kFocusRingPixelsPerUnit, name);
+        return Make(MenuArt::FocusRing({192, 192}, 8.0f, 88.0f, 8.5f, MenuArt::kInk),
+                    kFocusRingPixelsPerUnit, name);
     if (name == "focus_ring_square")
-        return Make(MenuArt::FocusRing({192, 192}, 8.0f, 30.0f), kFocusRingPixelsPerUnit, name);
+        return Make(MenuArt::FocusRing({192, 192}, 8.0f, 30.0f, 8.5f, MenuArt::kCoral),
+                    kFocusRingPixelsPerUnit, name);
     if (const auto size = UiFocusRingSize(name))
-        return Make(
-            MenuArt::FocusRing(*size * 2, 4.0f, static_cast<float>(std::min(size->x, size->y)) - 4.0f),
-            200.0f, name);
+        return Make(MenuArt::FocusRing(*size * 2, 5.0f, static_cast<float>(std::min(size->x, size->y)) - 5.0f,
+                                       7.0f, MenuArt::kInk),
+                    200.0f, name);
     if (name == "hud_turns" || name == "hud_water")
         return Make(MenuArt::IndicatorBadge(name == "hud_water"), kHudPixelsPerUnit, name);
     return nullptr;

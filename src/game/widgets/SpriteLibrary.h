@@ -12,6 +12,7 @@
 //   chapter_dot                                      behind a chapter indicator
 //   sound_on, sound_off (+ "_pressed")               the menu's sound switch
 //   rate (+ "_pressed")                              the menu's rate button
+//   settings (+ "_pressed")                          the menu's settings button
 //   cloud_synced, cloud_local, cloud_attention (+ "_pressed")   the cloud-saves button
 //   ui_back, ui_undo, ui_hint, ui_restart, ui_continue, ui_menu, ui_pressed   overlay buttons
 //   ui_card, ui_star_slots, ui_star, ui_divider      the game-over dialog

@@ -209,6 +209,32 @@ TEST_F(SoundManagerTest, SwitchingSoundBackOnAtOnceLeavesTheMusicPlaying) {
     EXPECT_FLOAT_EQ(VolumeOf(manager->EfxSource), 0.3f);
 }
 
+TEST_F(SoundManagerTest, MusicOffFadesTheMusicOutAndLeavesTheEffects) {
+    manager->PlaySound(AudioClipEnum::MenuMusic);
+    world.StepSeconds(3.0f);
+    EXPECT_FALSE(manager->MusicOnOff());
+    EXPECT_EQ(engine::PersistentKeys::GetInt(Tags::MUSIC_ON, -1), 0);
+    EXPECT_LT(SecondsUntilStopped(manager->MusicSource), 1.5f);
+
+    const size_t before = sound.started.size();
+    manager->PlaySound(AudioClipEnum::GameMusic);
+    manager->PlaySound(AudioClipEnum::MenuMusic);
+    world.Step();
+    EXPECT_EQ(sound.started.size(), before) << "no music while it is off";
+    manager->PlaySound(AudioClipEnum::ArcwayTap);
+    world.Step();
+    EXPECT_TRUE(Plays(manager->EfxSource)) << "the effects go on";
+
+    // On again: the scene's music comes back while sound is on, and not while it is off.
+    EXPECT_FALSE(manager->SoundOnOff());
+    EXPECT_TRUE(manager->MusicOnOff());
+    world.StepSeconds(1.0f);
+    EXPECT_FALSE(Plays(manager->MusicSource));
+    EXPECT_TRUE(manager->SoundOnOff());
+    world.StepSeconds(3.0f);
+    EXPECT_TRUE(Plays(manager->MusicSource));
+}
+
 TEST_F(SoundManagerTest, TheWaterfallLoopRestartsOnlyWhenItWasFadingOut) {
     manager->PlaySound(AudioClipEnum::WaterFallIn);
     world.StepSeconds(2.0f);

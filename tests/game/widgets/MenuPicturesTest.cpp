@@ -33,6 +33,8 @@
 #include "game/services/ads/HouseCard.h"
 #include "game/services/localisation/LanguageManager.h"
 #include "game/services/rating/PleaseRateGameDialog.h"
+#include "game/settings/SettingsButton.h"
+#include "game/settings/SettingsPanel.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialMenu.h"
 #include "game/tutorial/TutorialPointer.h"
@@ -97,7 +99,8 @@ public:
         OpenCloudSaves,
         KeysInMenu,
         KeysInLevel,
-        WinWithoutBudget
+        WinWithoutBudget,
+        OpenSettings
     };
     Act act = Act::Win;
 
@@ -137,6 +140,17 @@ private:
             // Hold the picture where the finger lands on the piece.
             co_await engine::WaitUntil{[] { return FingerDown(); }};
             engine::World::Current().time.timeScale = 0.0f;
+            co_return;
+        }
+        if (act == Act::OpenSettings) {
+            co_await engine::Seconds{2.0f};
+            if (SettingsButton* button = engine::World::Current().FindObjectOfType<SettingsButton>())
+                if (button->panel) button->panel->Open();
+            // The keyboard's ring on the second row.
+            for (const int key : {engine::Keys::Down, engine::Keys::Down}) {
+                co_await engine::NextFrame{};
+                PressKey(key);
+            }
             co_return;
         }
         if (act == Act::OpenCloudSaves) {
@@ -374,6 +388,14 @@ TEST_P(MenuPicturesTest, TheCloudSavesPanel) {
         setenv("HOME", kept.c_str(), 1);
     else
         unsetenv("HOME");
+}
+
+// The settings panel the cog in the menu's corner opens, the keyboard's ring on its music
+// row.
+TEST_P(MenuPicturesTest, TheSettingsPanel) {
+    ReturningPlayer();
+    engine::GameObject::Create("Director")->AddComponent<Director>()->act = Director::Act::OpenSettings;
+    TakePicture("settings", 3.0f);
 }
 
 // A returning player's win: the advertising banner along the bottom, behind the dialog.

@@ -369,6 +369,10 @@ void GlRenderBackend::SetMaterialUniforms(GlProgram& program, const Material& ma
         program.Set("uColorBottom", Linear3(ShaderValues::Color(material, "_ColorBottom", glm::vec4(1.0f))));
         program.Set("uBottomBleed",
                     glm::vec3(ShaderValues::Vector(material, "_BottomBleed", glm::vec4(0.0f))));
+        program.Set("uStripes", ShaderValues::Keyword(material, "_STRIPES_ON") ? 1 : 0);
+        program.Set("uStripeColor",
+                    Linear(ShaderValues::Color(material, "_StripeColor", {1.0f, 1.0f, 1.0f, 0.5f})));
+        program.Set("uStripeScale", ShaderValues::Float(material, "_StripeScale", 4.0f));
         break;
     case ShaderKind::Gradient:
         program.Set("uColorTop",

@@ -74,6 +74,9 @@ uniform bool uWinter;
 uniform vec3 uSnowColor;
 uniform vec3 uColorBottom;
 uniform vec3 uBottomBleed;
+uniform bool uStripes;
+uniform vec4 uStripeColor;
+uniform float uStripeScale;
 
 out vec4 fragColor;
 
@@ -99,6 +102,14 @@ void main() {
         base.rgb = mix(base.rgb, uColorBottom,
                        uBottomBleed.z * (1.0 - smoothstep(uBottomBleed.x, uBottomBleed.y, vWorldPosition.y)));
     if (uWinter) base.rgb = mix(base.rgb, uSnowColor, smoothstep(0.55, 0.85, n.y) * 0.9);
+    if (uStripes) {
+        // Diagonal bands across the world's ground plane, softened over a pixel so they
+        // do not shimmer; only on faces that look up.
+        float band = fract((vWorldPosition.x + vWorldPosition.z) * uStripeScale);
+        float width = fwidth((vWorldPosition.x + vWorldPosition.z) * uStripeScale);
+        float on = smoothstep(0.5 - width, 0.5 + width, band) * (1.0 - smoothstep(1.0 - width, 1.0, band));
+        base.rgb = mix(base.rgb, uStripeColor.rgb, on * uStripeColor.a * smoothstep(0.55, 0.85, n.y));
+    }
 
     // Hemisphere ambient: sky from above, warm ground bounce from below.
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * uAOStrength;

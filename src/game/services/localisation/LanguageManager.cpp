@@ -101,4 +101,10 @@ std::string LanguageManager::GetTextValue(const std::string& key) const {
     return text ? *text : key;
 }
 
+std::string LanguageManager::GetTextValueIn(const std::string& language, const std::string& key) const {
+    const auto found = catalogs_.find(language);
+    const std::string* text = found != catalogs_.end() ? found->second.Find(key) : nullptr;
+    return text ? *text : key;
+}
+
 } // namespace rivulet::game

@@ -45,6 +45,9 @@ public:
     std::vector<std::string> GetAllKeys() const;
     bool HasKey(const std::string& key) const;
     std::string GetTextValue(const std::string& key) const;
+    // The same in `language`, whatever the current one (a language's own name in a list of
+    // languages); the key itself when that language lacks it or is not shipped.
+    std::string GetTextValueIn(const std::string& language, const std::string& key) const;
 
     engine::Event<LanguageManager*> OnChangeLanguage;
 

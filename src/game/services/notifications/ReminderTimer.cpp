@@ -1,6 +1,7 @@
 #include "game/services/notifications/ReminderTimer.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/PersistentKeys.h"
@@ -132,11 +133,27 @@ engine::Result<Units> MakeUnits(const fs::path& executable, const fs::path& data
     return units;
 }
 
+Setup ForThisGame() {
+    Setup setup;
+    std::error_code error;
+    setup.executable = fs::read_symlink("/proc/self/exe", error);
+    setup.dataFolder = fs::absolute(engine::DataFolder::Path(), error);
+    return setup;
+}
+
 engine::Result<std::string> Choose(bool optIn, const Setup& setup) {
-    engine::Result<std::string> outcome = optIn ? Install(setup) : Uninstall(setup);
-    // An opt-in that could not be installed is not an opt-in.
-    engine::PersistentKeys::SetInt(kKey, optIn && outcome ? 1 : 0);
+    engine::Result<std::string> outcome = Apply(optIn, setup);
+    Record(optIn, static_cast<bool>(outcome));
     return outcome;
+}
+
+engine::Result<std::string> Apply(bool optIn, const Setup& setup) {
+    return optIn ? Install(setup) : Uninstall(setup);
+}
+
+void Record(bool optIn, bool applied) {
+    // An opt-in that could not be installed is not an opt-in.
+    engine::PersistentKeys::SetInt(kKey, optIn && applied ? 1 : 0);
 }
 
 void Refresh(const Setup& setup) {

@@ -52,9 +52,18 @@ struct Setup {
     Systemctl systemctl = RealSystemctl();
 };
 
+// This game's executable and data folder, by absolute paths, and the user's unit folder.
+Setup ForThisGame();
+
 // Stores the choice and installs or removes the timer. The message says what happened
 // (for the player); an error when the units could not be written or removed.
 engine::Result<std::string> Choose(bool optIn, const Setup& setup);
+// Choose in two halves, for a caller that runs the slow half beside the frame loop: Apply
+// installs or removes the timer (files and systemctl, no key), Record stores the choice on
+// the main loop once Apply has answered; an opt-in that could not be installed is stored
+// as none.
+engine::Result<std::string> Apply(bool optIn, const Setup& setup);
+void Record(bool optIn, bool applied);
 // With the opt-in on, rewrites the units when they differ from what this game would write
 // (the game moved, the data folder changed); nothing otherwise.
 void Refresh(const Setup& setup);
