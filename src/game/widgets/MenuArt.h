@@ -71,8 +71,8 @@ Picture RateStar();
 // ---- keyboard focus ----
 // The ring around what the keyboard's focus rests on: a line of `color` on a light halo, so
 // it reads on grass, sand and the panels' cream alike (coral on the board, ink on the menu
-// and the panels, whose buttons are coral themselves when chosen or next to play). `size` pixels; the ring runs `inset`
-// pixels inside the edge, with corners of `radius` (half the smaller side makes a pill or a
+// and the panels, whose buttons are coral themselves when chosen or next to play). `size` pixels; the ring
+// runs `inset` pixels inside the edge, with corners of `radius` (half the smaller side makes a pill or a
 // circle), its line `line` pixels wide.
 Picture FocusRing(glm::ivec2 size, float inset, float radius, float line, glm::vec4 color);
 

@@ -122,8 +122,8 @@ std::shared_ptr<engine::Sprite> ControlSprite(const std::string& name) {
     if (name == "ui_rate_star") return Make(MenuArt::RateStar(), 100.0f, name);
     if (name == "ui_divider") return Make(MenuArt::Divider({440, 24}), 100.0f, name);
     if (name == "focus_ring_round")
-        return Make(MenuArt::FocusRing({192, 192}, 8.0f, 88.0f, 8.5f, MenuArt::kInk),
-                    kFocusRingPixelsPerUnit, name);
+        return Make(MenuArt::FocusRing({192, 192}, 8.0f, 88.0f, 8.5f, MenuArt::kInk), kFocusRingPixelsPerUnit,
+                    name);
     if (name == "focus_ring_square")
         return Make(MenuArt::FocusRing({192, 192}, 8.0f, 30.0f, 8.5f, MenuArt::kCoral),
                     kFocusRingPixelsPerUnit, name);
