@@ -30,7 +30,6 @@
 #include "game/progress/Tags.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
-#include "game/scenes/MenuScene.h"
 #include "game/scenes/StartupScene.h"
 #include "game/services/UIScript.h"
 #include "game/services/analytics/AnalyticsConsent.h"
@@ -259,13 +258,6 @@ int DeliverReminders(const CommandLine& commandLine) {
 }
 
 } // namespace
-
-void RegisterScenes(engine::World& world) {
-    game::RegisterGameScenes(world);
-    game::StartupScene::Register(world.scenes);
-    game::MenuScene::Register(world.scenes);
-    engine::TestScene::Register(world.scenes);
-}
 
 int RunGame(const CommandLine& commandLine) {
     if (commandLine.dataDir) engine::DataFolder::Set(*commandLine.dataDir);

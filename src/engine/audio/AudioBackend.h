@@ -57,4 +57,8 @@ private:
     uint64_t id_;
 };
 
+// The platform's sound output (SDL_mixer on the desktop, OpenAL in a browser). Never null:
+// without a sound device it logs why and returns a backend that plays silently.
+std::unique_ptr<AudioBackend> OpenSoundOutput();
+
 } // namespace rivulet::engine

@@ -1,15 +1,14 @@
 #include "engine/audio/AudioClipRequest.h"
 
 #include "engine/audio/AudioClipCache.h"
+#include "engine/core/Background.h"
 #include "engine/core/Log.h"
-
-#include <chrono>
 
 namespace rivulet::engine {
 
 bool AudioClipRequest::IsDone() {
     if (result_) return true;
-    if (job_->decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    if (!IsFinished(job_->decoded)) return false;
     auto decoded = job_->decoded.get();
     if (!decoded) {
         Log::Error("audio: clip \"" + job_->name + "\": " + decoded.error().message);

@@ -1,8 +1,8 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/AudioClipCache.h"
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Background.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -32,14 +32,6 @@ public:
     }
 };
 
-std::unique_ptr<AudioBackend> OpenDefaultBackend() {
-    auto sound = MixerAudioBackend::Open();
-    if (sound) return std::move(sound).value();
-    Log::Warning("audio: no sound output (" + sound.error().message + "); the game runs silent");
-    if (auto silent = MixerAudioBackend::Open({"dummy"})) return std::move(silent).value();
-    return std::make_unique<RecordingAudioBackend>();
-}
-
 } // namespace
 
 AudioDevice::AudioDevice(std::unique_ptr<AudioBackend> backend)
@@ -66,7 +58,7 @@ AudioDevice::~AudioDevice() {
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
-    return std::make_unique<AudioDevice>(OpenDefaultBackend());
+    return std::make_unique<AudioDevice>(OpenSoundOutput());
 }
 
 AudioDevice& AudioDevice::Current() {
@@ -110,10 +102,9 @@ std::shared_ptr<AudioClipRequest> AudioDevice::LoadClipAsync(std::string_view na
     ForgetFinishedJobs();
     auto job = std::make_shared<AudioClipRequest::Job>();
     job->name = std::string(name);
-    job->decoded =
-        std::async(std::launch::async, [backend = backend_, clipName = job->name, path = file.value()] {
-            return backend->Decode(clipName, path);
-        });
+    job->decoded = RunInBackground([backend = backend_, clipName = job->name, path = file.value()] {
+        return backend->Decode(clipName, path);
+    });
     jobs_.push_back(job);
     return std::make_shared<AudioClipRequest>(std::move(job), cache_);
 }
@@ -128,8 +119,7 @@ void AudioDevice::ForgetFinishedJobs() {
     // request any more and the thread has finished (so letting go does not block).
     std::erase_if(jobs_, [](const std::shared_ptr<AudioClipRequest::Job>& job) {
         if (!job->decoded.valid()) return true;
-        return job.use_count() == 1 &&
-               job->decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        return job.use_count() == 1 && IsFinished(job->decoded);
     });
 }
 

@@ -101,6 +101,15 @@ std::string Timestamp() {
     return text;
 }
 
+std::function<void(const std::filesystem::path&)>& CommittedHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
+void Committed(const std::filesystem::path& path) {
+    if (CommittedHook()) CommittedHook()(path);
+}
+
 } // namespace
 
 bool Write(const std::filesystem::path& path, std::string_view bytes) {
@@ -137,6 +146,7 @@ bool Write(const std::filesystem::path& path, std::string_view bytes) {
     }
     // Makes the rename itself durable, not only the file's bytes.
     ::fsync(folder.get());
+    Committed(path);
     return true;
 }
 
@@ -155,7 +165,12 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
         target = stem + "-" + std::to_string(counter);
     std::filesystem::rename(path, target, error);
     if (error) return std::nullopt;
+    Committed(target);
     return target;
+}
+
+void SetCommittedHook(std::function<void(const std::filesystem::path&)> hook) {
+    CommittedHook() = std::move(hook);
 }
 
 bool IsTemporaryName(std::string_view fileName) {

@@ -10,6 +10,7 @@
 // names and removed by RemoveStaleTemporaries.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 // Whether `fileName` is the name Write gives a temporary.
 bool IsTemporaryName(std::string_view fileName);
+
+// Called with the path of every file that Write or MoveAside has put in place. A platform
+// whose files live in memory until it copies them to lasting storage (a browser's) copies
+// them from here; the desktop sets none.
+void SetCommittedHook(std::function<void(const std::filesystem::path&)> hook);
 
 // Test hook: when set, Write stops after the temporary file is written and flushed, as a
 // crash before the rename would, and returns false.

@@ -1,6 +1,5 @@
 #include "engine/core/DeviceLocale.h"
 
-#include <SDL_locale.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -32,14 +31,8 @@ std::string Normalise(const std::string& locale) {
 std::vector<std::string> PreferredLanguages() {
     if (Override()) return *Override();
     std::vector<std::string> languages;
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        for (SDL_Locale* locale = locales; locale->language; ++locale) {
-            std::string code = locale->language;
-            if (locale->country) code += std::string("_") + locale->country;
-            AddUnique(languages, Normalise(code));
-        }
-        SDL_free(locales);
-    }
+    for (const std::string& locale : SystemLocales())
+        AddUnique(languages, Normalise(locale));
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
         if (const char* value = std::getenv(variable); value && *value)
             AddUnique(languages, Normalise(value));

@@ -1,6 +1,6 @@
 #include "engine/core/ResourceRequest.h"
 
-#include <chrono>
+#include "engine/core/Background.h"
 
 namespace rivulet::engine {
 
@@ -14,7 +14,7 @@ ResourceRequest::~ResourceRequest() {
 
 bool ResourceRequest::Poll() {
     if (isDone || !pending_.valid()) return isDone;
-    if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    if (!IsFinished(pending_)) return false;
     Finish(pending_.get());
     return true;
 }

@@ -1,5 +1,6 @@
 #include "engine/core/Resources.h"
 
+#include "engine/core/Background.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/FileRead.h"
 
@@ -109,7 +110,7 @@ ResourceRequest Resources::LoadAsync(std::string_view name) {
         return ReadJsonFile(path, fileName);
     };
     try {
-        return ResourceRequest(std::async(std::launch::async, read));
+        return ResourceRequest(RunInBackground(read));
     } catch (const std::system_error&) {
         // No thread to be had: read it here, which costs one frame a little time.
         std::promise<Result<std::optional<Json>>> done;

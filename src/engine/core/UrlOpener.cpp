@@ -1,8 +1,5 @@
 #include "engine/core/UrlOpener.h"
 
-#include "engine/core/Log.h"
-
-#include <SDL.h>
 #include <algorithm>
 
 namespace rivulet::engine {
@@ -36,19 +33,6 @@ bool UrlOpener::IsWellFormed(std::string_view url) {
     const bool letterFirst = (scheme[0] >= 'a' && scheme[0] <= 'z') || (scheme[0] >= 'A' && scheme[0] <= 'Z');
     if (!letterFirst || !std::all_of(scheme.begin(), scheme.end(), IsSchemeCharacter)) return false;
     return std::all_of(url.begin(), url.end(), [](char c) { return c > ' ' && c < 0x7F; });
-}
-
-bool SystemUrlOpener::Open(const std::string& url) {
-    if (!IsWellFormed(url)) {
-        Log::Warning("Not opening \"" + url + "\": not a URL");
-        return false;
-    }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::Warning("Could not open " + url + ": " + SDL_GetError());
-        return false;
-    }
-    Log::Info("Opened " + url);
-    return true;
 }
 
 bool RecordingUrlOpener::Open(const std::string& url) {

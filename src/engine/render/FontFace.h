@@ -1,9 +1,10 @@
 #pragma once
-// A font file opened with FreeType, checked before anything trusts it. The table
-// directory must describe a TrueType or OpenType font whose every table lies inside the
-// bytes (so a cut or padded file is refused before FreeType reads a table), the vertical
-// metrics must be sane, and glyphs are rendered with every FreeType error reported. Font
-// bakes its atlas from this; the fuzz target drives it on arbitrary bytes.
+// A font file opened with the platform's rasteriser (FreeType on the desktop), checked
+// before anything trusts it. The table directory must describe a TrueType or OpenType font
+// whose every table lies inside the bytes (so a cut or padded file is refused before the
+// rasteriser reads a table; FontTables.cpp), the vertical metrics must be sane, and glyphs
+// are rendered with every rasteriser error reported. Font bakes its atlas from this; the
+// fuzz target drives it on arbitrary bytes.
 //
 // Scale: glyphs are rendered so that ascent minus descent spans `pixelHeight` pixels.
 

@@ -1,6 +1,6 @@
 #include "game/progress/SaveDigest.h"
 
-#include <openssl/evp.h>
+#include "engine/core/Sha256.h"
 
 #include <array>
 #include <sstream>
@@ -21,14 +21,11 @@ bool IsHexDigest(std::string_view text) {
 } // namespace
 
 std::string SaveDigest::Of(std::string_view bytes) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr);
     static constexpr std::string_view hex = "0123456789abcdef";
     std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += hex[digest[i] >> 4];
-        text += hex[digest[i] & 0x0F];
+    for (const uint8_t byte : engine::Sha256(bytes)) {
+        text += hex[byte >> 4];
+        text += hex[byte & 0x0F];
     }
     return text;
 }
