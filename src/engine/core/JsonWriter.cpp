@@ -1,16 +1,14 @@
 #include "engine/core/JsonWriter.h"
 
-#include <charconv>
+#include "engine/core/FloatText.h"
+
 #include <cstdlib>
 
 namespace rivulet::engine {
 
 Json JsonWriter::Number(float value) {
     // The shortest spelling that reads back as this float, then the double of that spelling.
-    char text[32];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof(text) - 1, value);
-    *written.ptr = '\0';
-    return Json(std::strtod(text, nullptr));
+    return Json(std::strtod(ShortestText(value).c_str(), nullptr));
 }
 
 Json JsonWriter::Vector(const glm::vec3& vector) {

@@ -26,9 +26,12 @@ target_compile_definitions(spdlog::spdlog INTERFACE FMT_HEADER_ONLY)
 add_library(Threads::Threads INTERFACE IMPORTED)
 
 # Exceptions are part of the game's error handling (records, saves): caught, not aborted.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Routines hand over to each other with tail calls, which browsers have had since 2023.
+add_compile_options(-fexceptions -mtail-call)
+add_link_options(-fexceptions -mtail-call)
 # Emscripten's C++ library keeps coroutines under std::experimental; compat/ lifts them
 # into std, which the compiler then reports as a deprecated spelling of its own.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
-add_compile_options(-Wno-deprecated-experimental-coroutine)
+# EM_ASM blocks name their arguments $0, $1, ... Both after the project's own warnings.
+target_compile_options(rivulet_warnings INTERFACE -Wno-deprecated-experimental-coroutine
+  -Wno-dollar-in-identifier-extension)

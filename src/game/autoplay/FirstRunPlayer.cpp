@@ -18,6 +18,12 @@ constexpr float kFirstLevelTimeout = 60.0f;
 
 } // namespace
 
+bool FirstRunLevelPlayable() {
+    const GameManager* session = GameManager::Instance();
+    const SceneController* controller = SceneController::Instance();
+    return session && session->gameRunning() && controller && !controller->isFading();
+}
+
 int AutoplayFirstRun(engine::HeadlessRunner& runner, std::ostream& out, AutoplayWay way) {
     engine::World& world = runner.GetWorld();
     if (!StartupScene::IsLoaded(world)) world.scenes.LoadNow(StartupScene::kName);
@@ -32,15 +38,8 @@ int AutoplayFirstRun(engine::HeadlessRunner& runner, std::ostream& out, Autoplay
                            "has been played before; name a level or use an empty data folder");
         return 2;
     }
-    // The first level's play begins while the screen is still fading in, and the fader
-    // swallows taps until it rests; a player waits for the picture, and so does this one.
-    runner.RunUntil(
-        [] {
-            const GameManager* session = GameManager::Instance();
-            const SceneController* controller = SceneController::Instance();
-            return session && session->gameRunning() && controller && !controller->isFading();
-        },
-        static_cast<int>(kFirstLevelTimeout / runner.FrameSeconds()));
+    // The first level's play begins while the screen is still fading in.
+    runner.RunUntil(FirstRunLevelPlayable, static_cast<int>(kFirstLevelTimeout / runner.FrameSeconds()));
     // The first start opens level 0 of the current chapter, 0 on a fresh install.
     const int chapter = progress->CurrentChapterNum();
     const int levels = chapter < loader->TotalChaptersCount()

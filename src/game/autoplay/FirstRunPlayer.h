@@ -13,6 +13,11 @@ class HeadlessRunner;
 
 namespace rivulet::game {
 
+// Whether a first run's first level can be played: its session runs and the screen has
+// stopped fading in (the fader swallows taps until it rests; a player waits for the
+// picture, and so does the autoplayer).
+bool FirstRunLevelPlayable();
+
 // Opens the game at the start-up scene in the world `runner` steps (unless it is open
 // already) and plays a fresh install's first run with the autoplayer: the first level,
 // then every further level of its chapter by the continue choice, one report line per

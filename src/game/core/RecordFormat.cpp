@@ -1,13 +1,11 @@
 #include "game/core/RecordFormat.h"
 
-#include <charconv>
+#include "engine/core/FloatText.h"
 
 namespace rivulet::game {
 
 std::string FormatNumber(float value) {
-    char text[32];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof(text), value);
-    return std::string(text, written.ptr);
+    return engine::ShortestText(value);
 }
 
 std::string FormatVector(const glm::vec3& vector) {

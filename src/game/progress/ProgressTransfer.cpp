@@ -6,8 +6,10 @@
 #include "engine/core/Utf8Text.h"
 #include "game/progress/CloudMerge.h"
 #include "game/progress/JsonHelper.h"
+#include "game/progress/PlayGamesScript.h"
 #include "game/progress/ProgressRules.h"
 #include "game/progress/SaveGameSystem.h"
+#include "game/progress/SaveManager.h"
 #include "game/progress/Tags.h"
 
 #include <sstream>
@@ -95,6 +97,27 @@ int ProgressTransfer::Import(const fs::path& file, std::ostream& out) {
                        "), so the import could not be merged with it; nothing was changed",
                    2);
     return Merge(file, std::move(imported).value(), AsLoaded(load), out);
+}
+
+int ProgressTransfer::ImportIntoRunningGame(const std::string& text, const std::string& from,
+                                            std::ostream& out) {
+    if (text.size() > JsonHelper::kMaxJsonBytes)
+        return Say(out, "Not imported: " + from + " is larger than progress can be", 1);
+    engine::Result<ChaptersList> imported = JsonHelper::FromJson(text);
+    if (!imported)
+        return Say(out, "Not imported: " + from + ": it is not progress: " + imported.error().message, 1);
+    SaveManager* saves = SaveManager::Instance();
+    PlayGamesScript* cloud = PlayGamesScript::Instance();
+    if (!saves || !cloud) return Say(out, "Not imported: the game has not started yet", 2);
+
+    const CloudMergeDecision decision = CloudMerge::Decide(saves->ChaptersData(), imported.value());
+    if (decision.action == CloudMergeAction::UploadLocal)
+        return Say(out, "Kept the local progress: it reaches further than " + from, 0);
+    if (decision.action != CloudMergeAction::AdoptCloud)
+        return Say(out, "Kept the local progress: " + from + " reaches no further", 0);
+    const std::string reach = Reach(imported.value());
+    cloud->SaveLocal(std::move(imported).value());
+    return Say(out, "Imported the progress of " + from + " (" + reach + ")", 0);
 }
 
 } // namespace rivulet::game

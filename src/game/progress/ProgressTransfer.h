@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 namespace rivulet::game {
 
@@ -24,6 +25,13 @@ public:
     // naming that game, since its next win would write over the imported progress.
     // Lines are valid UTF-8 whatever bytes the file's name or content holds.
     static int Import(const std::filesystem::path& file, std::ostream& out);
+
+    // The same import into the game that is running in this process (a page, whose player
+    // picks the file while playing): `text` is the file's content and `from` its name for
+    // the line. A list that reaches further replaces the progress the game holds and the
+    // save file, as a cloud copy that reaches further would. Returns 0 when imported or
+    // kept, 1 when the text is not progress (nothing changes), 2 without a running game.
+    static int ImportIntoRunningGame(const std::string& text, const std::string& from, std::ostream& out);
 };
 
 } // namespace rivulet::game

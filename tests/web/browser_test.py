@@ -1,0 +1,275 @@
+#!/usr/bin/python3
+"""The browser build played in a real browser: headless Chromium on the page that build-web/
+serves from 127.0.0.1, driven through its DevTools protocol.
+
+    browser_test.py BUILD_DIR [--screenshot FILE.png]
+
+Checks, each in a fresh browser on one profile folder, in order:
+  1. ?autoplay=1&level=0_1 plays the level to a win and writes the usual result line into
+     the page's #result;
+  2. ?autoplay=1 plays a fresh install's first level in the game proper, which saves the
+     win; after the browser is closed and opened again on the same profile, the win is
+     still in the saved progress (read as the page's export has it);
+  3. the menu then shows a picture of many colours (saved with --screenshot);
+  4. the page at rest draws no frames: while the world keeps stepping, the count of frames
+     drawn stays put between the pulses of the open level's button (the one thing that
+     moves on a still menu, every two seconds), as the desktop's still-menu test has it.
+Prints one line per check and "N passed, N failed" at the end; exits 1 when any failed.
+"""
+
+import argparse
+import base64
+import json
+import os
+import re
+import shutil
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+import websocket  # Debian's python3-websocket
+
+def result_line(level):
+    return re.compile(r"^Level_%s won mode=\S+ stars=\d+ turns=\d+ seconds=[\d.]+$" % level)
+# The menu's picture: sky, islands, trees, water, buttons, their shading and edges.
+MIN_MENU_COLOURS = 500
+# The open level's button pulses, then rests 2 s; the page is watched long enough to see
+# several rests, and one of them must pass with the world stepping and nothing drawn.
+REST_WATCH_SECONDS = 10.0
+MIN_STILL_SECONDS = 1.5
+MIN_STILL_STEPS = 10
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class Browser:
+    """One headless Chromium on `profile`, with one page attached."""
+
+    def __init__(self, chromium, profile):
+        self.process = subprocess.Popen(
+            [chromium, "--headless", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+             "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0",
+             "--user-data-dir=" + profile, "--window-size=960,540", "--no-first-run",
+             "--disable-background-timer-throttling", "--disable-renderer-backgrounding", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        address = None
+        deadline = time.time() + 30
+        while time.time() < deadline and address is None:
+            line = self.process.stderr.readline()
+            found = re.search(r"DevTools listening on (ws://\S+)", line)
+            if found:
+                address = found.group(1)
+        if address is None:
+            raise RuntimeError("Chromium did not open its DevTools port")
+        self.socket = websocket.create_connection(address, timeout=60)
+        self.next_id = 0
+        self.console = []
+        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        self.call("Runtime.enable", session=True)
+        self.call("Page.enable", session=True)
+
+    def call(self, method, session=False, **params):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if session:
+            message["sessionId"] = self.session
+        self.socket.send(json.dumps(message))
+        while True:
+            answer = json.loads(self.socket.recv())
+            if answer.get("method") == "Runtime.consoleAPICalled":
+                self.console.append(" ".join(str(a.get("value", "")) for a in answer["params"]["args"]))
+            if answer.get("id") == self.next_id:
+                if "error" in answer:
+                    raise RuntimeError(method + ": " + answer["error"]["message"])
+                return answer["result"]
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", session=True, expression=expression, returnByValue=True)
+        return result["result"].get("value")
+
+    def open(self, url):
+        self.call("Page.navigate", session=True, url=url)
+
+    def wait_for(self, expression, seconds):
+        """The expression's value once it is truthy, or None after `seconds`."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.25)
+        return None
+
+    def screenshot(self):
+        return base64.b64decode(self.call("Page.captureScreenshot", session=True, format="png")["data"])
+
+    def close(self):
+        try:
+            self.call("Browser.close")
+        except Exception:
+            pass
+        try:
+            self.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def png_colours(png):
+    """The number of distinct RGB colours in an 8-bit RGB or RGBA PNG."""
+    width, height, depth, kind = struct.unpack(">IIBB", png[16:26])
+    if depth != 8 or kind not in (2, 6):
+        raise ValueError("not an 8-bit RGB or RGBA picture")
+    at, data = 8, b""
+    while at < len(png):
+        length, chunk = struct.unpack(">I4s", png[at:at + 8])
+        if chunk == b"IDAT":
+            data += png[at + 8:at + 8 + length]
+        at += 12 + length
+    raw = zlib.decompress(data)
+    channels = 3 if kind == 2 else 4
+    stride = width * channels
+    previous = bytearray(stride)
+    colours = set()
+    for row in range(height):
+        start = row * (stride + 1)
+        kind_of_filter = raw[start]
+        line = bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind_of_filter == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind_of_filter == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind_of_filter == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind_of_filter == 4:
+                guess = left + up - corner
+                near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                line[i] = (line[i] + near[2]) & 0xFF
+        for x in range(0, stride, channels):
+            colours.add(bytes(line[x:x + 3]))
+        previous = line
+    return len(colours)
+
+
+def longest_stillness(browser, seconds):
+    """The longest time, and the world steps in it, over which the page drew no frame."""
+    samples = []
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        drawn, stepped = browser.evaluate("[Module.framesDrawn || 0, Module.framesStepped || 0]")
+        samples.append((time.time(), drawn, stepped))
+        time.sleep(0.1)
+    best = (0.0, 0)
+    start = 0
+    for end in range(1, len(samples)):
+        if samples[end][1] != samples[start][1]:
+            start = end
+            continue
+        span = (samples[end][0] - samples[start][0], samples[end][2] - samples[start][2])
+        best = max(best, span)
+    return best
+
+
+def level_won(progress_json):
+    """Whether the exported progress holds level 0 of chapter 0 as won (a state of 0 for
+    passed or more for its stars; -1 is open, -2 locked)."""
+    try:
+        chapters = json.loads(progress_json)
+    except ValueError:
+        return False
+    chapters = chapters.get("Items") if isinstance(chapters, dict) else None
+    if not isinstance(chapters, list) or not chapters:
+        return False
+    states = chapters[0].get("LevelsState", [])
+    return len(states) > 0 and isinstance(states[0], int) and states[0] >= 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--screenshot")
+    options = parser.parse_args()
+    page_folder = os.path.abspath(options.build)
+    if not os.path.exists(os.path.join(page_folder, "rivulet.html")):
+        print("no rivulet.html in " + page_folder + ": build the page first (./dev web)")
+        return 1
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+    if not chromium:
+        print("chromium is not installed (./dev test-web installs it)")
+        return 1
+
+    port = free_port()
+    server = subprocess.Popen([sys.executable, "-m", "http.server", str(port), "--bind", "127.0.0.1",
+                               "--directory", page_folder], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    page = "http://127.0.0.1:%d/rivulet.html" % port
+    profile = tempfile.mkdtemp(prefix="rivulet-browser-")
+    passed, failed = 0, 0
+
+    def check(name, ok, detail):
+        nonlocal passed, failed
+        print(("PASS " if ok else "FAIL ") + name + ": " + detail, flush=True)
+        if ok:
+            passed += 1
+        else:
+            failed += 1
+
+    try:
+        result = "document.getElementById('result') && document.getElementById('result').textContent"
+        for query, level, name in (("?autoplay=1&level=0_1", "0_1", "autoplay of level 0_1"),
+                                   ("?autoplay=1", "0_0", "first run's autoplay")):
+            browser = Browser(chromium, profile)
+            try:
+                browser.open(page + query)
+                line = browser.wait_for(result, 240) or ""
+                check(name, bool(result_line(level).match(line)), repr(line))
+                # The win's save is copied to IndexedDB as soon as it is written; let that end.
+                time.sleep(2)
+            finally:
+                browser.close()
+
+        browser = Browser(chromium, profile)
+        try:
+            browser.open(page)
+            drawn = browser.wait_for("(Module.framesDrawn || 0) > 0 && Module.framesDrawn", 90)
+            progress = browser.wait_for("typeof Module.progressJson === 'function' && Module.progressJson()", 30) or ""
+            check("progress after a reload", level_won(progress), progress.strip()[:200] or "no progress")
+
+            # The menu fades in and settles; then three seconds to its resting frame rate.
+            time.sleep(8)
+            picture = browser.screenshot()
+            colours = png_colours(picture)
+            check("menu picture", colours >= MIN_MENU_COLOURS, "%d colours (at least %d)" % (colours, MIN_MENU_COLOURS))
+            if options.screenshot:
+                with open(options.screenshot, "wb") as out:
+                    out.write(picture)
+
+            still_seconds, still_steps = longest_stillness(browser, REST_WATCH_SECONDS)
+            check("at rest", drawn is not None and still_seconds >= MIN_STILL_SECONDS and still_steps >= MIN_STILL_STEPS,
+                  "no frame drawn for %.1f s over %d world steps (at least %.1f s and %d steps)" %
+                  (still_seconds, still_steps, MIN_STILL_SECONDS, MIN_STILL_STEPS))
+        finally:
+            browser.close()
+    finally:
+        server.terminate()
+        server.wait()
+        shutil.rmtree(profile, ignore_errors=True)
+
+    print("%d passed, %d failed" % (passed, failed))
+    return 0 if failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
