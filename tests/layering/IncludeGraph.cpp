@@ -279,7 +279,18 @@ std::vector<Include> GameHeadersSeeingThePlatform(const std::vector<Include>& in
         if (include.file.rfind("game/", 0) != 0 || !IsHeader(include.file)) continue;
         const std::string& target = include.target;
         if (target.rfind("SDL", 0) == 0 || target.rfind("epoxy/", 0) == 0 || target.rfind("GL/", 0) == 0 ||
-            target.rfind("engine/render/gl/", 0) == 0)
+            target.rfind("GLES", 0) == 0 || target.rfind("emscripten", 0) == 0 ||
+            target.rfind("engine/render/gl/", 0) == 0 || target.rfind("engine/web/", 0) == 0)
+            found.push_back(include);
+    }
+    return found;
+}
+
+std::vector<Include> WebLayerSeenFromOutside(const std::vector<Include>& includes) {
+    std::vector<Include> found;
+    for (const Include& include : includes) {
+        if (include.file.rfind("engine/web/", 0) == 0 || include.file.rfind("app/web/", 0) == 0) continue;
+        if (include.target.rfind("engine/web/", 0) == 0 || include.target.rfind("emscripten", 0) == 0)
             found.push_back(include);
     }
     return found;

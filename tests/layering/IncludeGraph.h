@@ -46,5 +46,8 @@ std::vector<Include> EngineReachingUp(const std::vector<Include>& includes);
 std::vector<Include> PuzzleReachingOut(const std::vector<Include>& includes);
 // Game headers never see the platform: no SDL, no GL, no GL backend.
 std::vector<Include> GameHeadersSeeingThePlatform(const std::vector<Include>& includes);
+// Includes of the browser's platform layer (engine/web/, Emscripten's headers) from outside
+// it and the browser's entry point (app/web/): no other file knows which layer is in use.
+std::vector<Include> WebLayerSeenFromOutside(const std::vector<Include>& includes);
 
 } // namespace rivulet::layering

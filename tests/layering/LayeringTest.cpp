@@ -51,6 +51,11 @@ TEST(Layering, GameHeadersSeeNoSdlOrGl) {
     EXPECT_TRUE(found.empty()) << "game headers stay off the platform:" << Listed(found);
 }
 
+TEST(Layering, OnlyTheBrowsersEntryPointSeesTheWebLayer) {
+    const auto found = WebLayerSeenFromOutside(TreeIncludes());
+    EXPECT_TRUE(found.empty()) << "the platform layer in use is the build's choice alone:" << Listed(found);
+}
+
 TEST(Layering, GameFoldersHeadersFormNoCycle) {
     for (const Cycle& cycle : GameHeaderCycles(TreeIncludes()))
         ADD_FAILURE() << "game folders whose headers include each other: " << Describe(cycle);
@@ -73,6 +78,8 @@ TEST(LayeringCheck, CatchesEachPlantedFault) {
     write("game/water/Flow.h", "  #  include \"game/rules/Rules.h\"\n");
     write("game/rules/Rules.h", "#include \"game/board/Cell.h\"\n");
     write("game/flow/Menu.h", "#include \"game/board/Cell.h\"\n"); // a .cpp edge: not a cycle
+    write("engine/audio/Device.cpp", "#include <emscripten.h>\n");
+    write("engine/web/Canvas.cpp", "#include <emscripten/html5.h>\n");
     const std::vector<Include> includes = ReadIncludes(root);
     std::filesystem::remove_all(root);
 
@@ -85,6 +92,9 @@ TEST(LayeringCheck, CatchesEachPlantedFault) {
     const auto platform = GameHeadersSeeingThePlatform(includes);
     ASSERT_EQ(platform.size(), 1u);
     EXPECT_EQ(platform[0].target, "SDL.h");
+    const auto web = WebLayerSeenFromOutside(includes);
+    ASSERT_EQ(web.size(), 1u);
+    EXPECT_EQ(web[0].file, "engine/audio/Device.cpp");
     const auto cycles = GameHeaderCycles(includes);
     ASSERT_EQ(cycles.size(), 1u);
     EXPECT_EQ(Describe(cycles[0]), "board -> water (game/board/Cell.h:1 includes \"game/water/Flow.h\")"

@@ -57,7 +57,7 @@ class Browser:
         self.process = subprocess.Popen(
             [chromium, "--headless", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
              "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0",
-             "--user-data-dir=" + profile, "--window-size=960,540", "--no-first-run",
+             "--user-data-dir=" + profile, "--window-size=1280,720", "--no-first-run",
              "--disable-background-timer-throttling", "--disable-renderer-backgrounding", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         address = None
@@ -76,6 +76,9 @@ class Browser:
         self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         self.call("Runtime.enable", session=True)
         self.call("Page.enable", session=True)
+        # A wide window's view, as the desktop's pictures have it.
+        self.call("Emulation.setDeviceMetricsOverride", session=True, width=1280, height=720,
+                  deviceScaleFactor=1, mobile=False)
 
     def call(self, method, session=False, **params):
         self.next_id += 1

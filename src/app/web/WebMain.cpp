@@ -36,6 +36,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/StartupScene.h"
+#include "game/services/crash/CrashReporter.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -90,9 +91,11 @@ void Fail(const std::string& message) {
     ShowInPage("status", ("The game cannot start: " + message).c_str());
 }
 
+// What the desktop starts before the world and a page cannot have; each says why.
 void SayOffInTheBrowser() {
     engine::Log::Info("Reminders: off in the browser (a page cannot post a notification while it is "
                       "closed)");
+    game::CrashReporter::Install();
 }
 
 // The autoplayer plays one level in the page as a person would watch it, and its report
