@@ -30,6 +30,7 @@
 #include "game/progress/Tags.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/MenuScene.h"
 #include "game/scenes/StartupScene.h"
 #include "game/services/UIScript.h"
 #include "game/services/analytics/AnalyticsConsent.h"

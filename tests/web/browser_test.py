@@ -5,15 +5,16 @@ serves from 127.0.0.1, driven through its DevTools protocol.
     browser_test.py BUILD_DIR [--screenshot FILE.png]
 
 Checks, each in a fresh browser on one profile folder, in order:
-  1. ?autoplay=1&level=0_1 plays the level to a win and writes the usual result line into
-     the page's #result;
-  2. ?autoplay=1 plays a fresh install's first level in the game proper, which saves the
-     win; after the browser is closed and opened again on the same profile, the win is
-     still in the saved progress (read as the page's export has it);
+  1. ?autoplay=1 plays a fresh install's first level (0_0) to a win, and
+     ?autoplay=1&level=0_1 the level it opened; each writes the usual result line into the
+     page's #result;
+  2. after the browser is closed and opened again on the same profile, both wins are still
+     in the saved progress (read as the page's export has it);
   3. the menu then shows a picture of many colours (saved with --screenshot);
-  4. the page at rest draws no frames: while the world keeps stepping, the count of frames
-     drawn stays put between the pulses of the open level's button (the one thing that
-     moves on a still menu, every two seconds), as the desktop's still-menu test has it.
+  4. a click on the menu's right arrow, through the page's own mouse events, turns the
+     menu to the next chapter (the picture changes);
+  5. the page at rest draws no frames: on that chapter, whose levels are all locked and
+     whose island keeps no sheep, the world keeps stepping and nothing is drawn.
 Prints one line per check and "N passed, N failed" at the end; exits 1 when any failed.
 """
 
@@ -37,11 +38,17 @@ def result_line(level):
     return re.compile(r"^Level_%s won mode=\S+ stars=\d+ turns=\d+ seconds=[\d.]+$" % level)
 # The menu's picture: sky, islands, trees, water, buttons, their shading and edges.
 MIN_MENU_COLOURS = 500
-# The open level's button pulses, then rests 2 s; the page is watched long enough to see
-# several rests, and one of them must pass with the world stepping and nothing drawn.
-REST_WATCH_SECONDS = 10.0
-MIN_STILL_SECONDS = 1.5
-MIN_STILL_STEPS = 10
+# The page is watched this long once the chapter has come in; nearly all of it must pass
+# with the world stepping and nothing drawn.
+REST_WATCH_SECONDS = 6.0
+MIN_STILL_SECONDS = 5.0
+MIN_STILL_STEPS = 30
+# An ordinary day: a season's snow would fall all the time.
+ORDINARY_DAY = "2026-06-15"
+# The right arrow beside the island, pinned to the window's right edge (1280 x 720).
+NEXT_CHAPTER_ARROW = (1191, 360)
+# A chapter turned: a good part of the picture is another island.
+MIN_CHANGED_SHARE = 0.2
 
 
 def free_port():
@@ -112,6 +119,12 @@ class Browser:
             time.sleep(0.25)
         return None
 
+    def click(self, x, y):
+        """A left click at the page's pixel (x, y), as the browser's own mouse events."""
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", session=True, type=kind, x=x, y=y, button="left", clickCount=1)
+            time.sleep(0.05)
+
     def screenshot(self):
         return base64.b64decode(self.call("Page.captureScreenshot", session=True, format="png")["data"])
 
@@ -127,8 +140,8 @@ class Browser:
             self.process.wait()
 
 
-def png_colours(png):
-    """The number of distinct RGB colours in an 8-bit RGB or RGBA PNG."""
+def png_pixels(png):
+    """The RGB pixels of an 8-bit RGB or RGBA PNG, row after row, as 3-byte strings."""
     width, height, depth, kind = struct.unpack(">IIBB", png[16:26])
     if depth != 8 or kind not in (2, 6):
         raise ValueError("not an 8-bit RGB or RGBA picture")
@@ -142,7 +155,7 @@ def png_colours(png):
     channels = 3 if kind == 2 else 4
     stride = width * channels
     previous = bytearray(stride)
-    colours = set()
+    pixels = []
     for row in range(height):
         start = row * (stride + 1)
         kind_of_filter = raw[start]
@@ -161,10 +174,20 @@ def png_colours(png):
                 guess = left + up - corner
                 near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
                 line[i] = (line[i] + near[2]) & 0xFF
-        for x in range(0, stride, channels):
-            colours.add(bytes(line[x:x + 3]))
+        pixels.extend(bytes(line[x:x + 3]) for x in range(0, stride, channels))
         previous = line
-    return len(colours)
+    return pixels
+
+
+def png_colours(png):
+    """The number of distinct RGB colours in an 8-bit RGB or RGBA PNG."""
+    return len(set(png_pixels(png)))
+
+
+def changed_share(before, after):
+    """The share of pixels that differ between two pictures of the same size."""
+    a, b = png_pixels(before), png_pixels(after)
+    return sum(1 for x, y in zip(a, b) if x != y) / max(len(a), 1)
 
 
 def longest_stillness(browser, seconds):
@@ -186,9 +209,9 @@ def longest_stillness(browser, seconds):
     return best
 
 
-def level_won(progress_json):
-    """Whether the exported progress holds level 0 of chapter 0 as won (a state of 0 for
-    passed or more for its stars; -1 is open, -2 locked)."""
+def levels_won(progress_json):
+    """Whether the exported progress holds levels 0 and 1 of chapter 0 as won (a state of 0
+    for passed or more for its stars; -1 is open, -2 locked)."""
     try:
         chapters = json.loads(progress_json)
     except ValueError:
@@ -197,7 +220,7 @@ def level_won(progress_json):
     if not isinstance(chapters, list) or not chapters:
         return False
     states = chapters[0].get("LevelsState", [])
-    return len(states) > 0 and isinstance(states[0], int) and states[0] >= 0
+    return len(states) > 1 and all(isinstance(state, int) and state >= 0 for state in states[:2])
 
 
 def main():
@@ -231,8 +254,9 @@ def main():
 
     try:
         result = "document.getElementById('result') && document.getElementById('result').textContent"
-        for query, level, name in (("?autoplay=1&level=0_1", "0_1", "autoplay of level 0_1"),
-                                   ("?autoplay=1", "0_0", "first run's autoplay")):
+        # The first run opens level 0_0 and its win opens 0_1, whose win is then recorded too.
+        for query, level, name in (("?autoplay=1", "0_0", "first run's autoplay"),
+                                   ("?autoplay=1&level=0_1", "0_1", "autoplay of level 0_1")):
             browser = Browser(chromium, profile)
             try:
                 browser.open(page + query)
@@ -245,10 +269,10 @@ def main():
 
         browser = Browser(chromium, profile)
         try:
-            browser.open(page)
+            browser.open(page + "?date=" + ORDINARY_DAY)
             drawn = browser.wait_for("(Module.framesDrawn || 0) > 0 && Module.framesDrawn", 90)
             progress = browser.wait_for("typeof Module.progressJson === 'function' && Module.progressJson()", 30) or ""
-            check("progress after a reload", level_won(progress), progress.strip()[:200] or "no progress")
+            check("progress after a reload", levels_won(progress), progress.strip()[:200] or "no progress")
 
             # The menu fades in and settles; then three seconds to its resting frame rate.
             time.sleep(8)
@@ -258,6 +282,14 @@ def main():
             if options.screenshot:
                 with open(options.screenshot, "wb") as out:
                     out.write(picture)
+
+            browser.click(*NEXT_CHAPTER_ARROW)
+            time.sleep(4)
+            turned = browser.screenshot()
+            share = changed_share(picture, turned)
+            check("mouse input", share >= MIN_CHANGED_SHARE,
+                  "a click on the right arrow changed %.0f%% of the picture (at least %.0f%%)" %
+                  (100 * share, 100 * MIN_CHANGED_SHARE))
 
             still_seconds, still_steps = longest_stillness(browser, REST_WATCH_SECONDS)
             check("at rest", drawn is not None and still_seconds >= MIN_STILL_SECONDS and still_steps >= MIN_STILL_STEPS,

@@ -3,19 +3,21 @@
 // the browser's animation frames.
 //
 // The page's address may ask for a level and for the autoplayer, as the command line does:
-//   rivulet.html?level=0_1             opens level 1 of chapter 0 on its own (as --level:
-//                                      no menu around it, and nothing saved)
+//   rivulet.html?level=0_1             opens level 1 of chapter 0 as a tap on its menu
+//                                      button would (as --level)
 //   rivulet.html?autoplay=1&level=0_1  plays it by its solution and writes the usual result
 //                                      line ("Level_0_1 won mode=... stars=...") into the
 //                                      page's #result and the console
 //   rivulet.html?autoplay=1            a fresh install's first level, played in the game
 //                                      proper (the win is saved), with the same line
+//   rivulet.html?date=2026-12-24       believe it is that day (the seasons), as --date
 
 #include "app/SceneList.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/CalendarDate.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/GameObject.h"
@@ -143,13 +145,21 @@ void StartGame(bool storageKept) {
 
     auto game = std::make_unique<Game>();
     RegisterScenes(game->world);
-    std::string scene = game::StartupScene::kName;
+    if (const std::string day = QueryValue(query, "date"); !day.empty()) {
+        const auto date = engine::CalendarDate::Parse(day);
+        if (!date) return Fail("the date \"" + day + "\" in the page's address is not YYYY-MM-DD");
+        engine::LocalDate::SetToday(*date);
+    }
+    const std::string scene = game::StartupScene::kName;
+    bool levelNamed = false;
     if (const std::string level = QueryValue(query, "level"); !level.empty()) {
         const auto parsed = game::ParseLevelArgument(level);
         if (!parsed) return Fail("the level \"" + level + "\" in the page's address is not C_L (like 0_1)");
         if (const auto opened = game::OpenLevel(parsed->first, parsed->second); !opened)
             return Fail(opened.error().message);
-        scene = game::LevelScene::kName;
+        // As a tap on its menu button opens it, through the start-up scene.
+        game::StartupScene::OpenAtStart(game::LevelScene::kName, parsed->first, parsed->second);
+        levelNamed = true;
     }
 
     auto canvas = engine::WebCanvas::Open();
@@ -167,7 +177,7 @@ void StartGame(bool storageKept) {
     engine::Application::SetFocused(PageHasFocus() != 0);
 
     game->world.scenes.LoadNow(scene);
-    if (QueryValue(query, "autoplay") == "1") StartAutoplay(scene == game::LevelScene::kName);
+    if (QueryValue(query, "autoplay") == "1") StartAutoplay(levelNamed);
     game->loop = std::make_unique<engine::WebFrameLoop>(game->world, *game->canvas, *game->renderer);
     game->loop->Start();
     ShowInPage("status",

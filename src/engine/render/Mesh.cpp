@@ -78,7 +78,9 @@ std::optional<std::span<const VertexRun>> Mesh::RunsSince(uint64_t version) cons
     if (version < runsFrom_ || version > version_) return std::nullopt;
     const auto newer = std::find_if(runs_.begin(), runs_.end(),
                                     [version](const VertexRun& run) { return run.version > version; });
-    return std::span<const VertexRun>(newer, runs_.end());
+    // A pointer and a count: the browser build's C++ library has no span of two iterators.
+    return std::span<const VertexRun>(runs_.data() + (newer - runs_.begin()),
+                                      static_cast<size_t>(runs_.end() - newer));
 }
 
 void Mesh::SetNormals(std::vector<glm::vec3> normals) {
