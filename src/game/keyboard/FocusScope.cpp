@@ -42,12 +42,13 @@ void FocusScope::Update() {
         ShowRing(false);
         return;
     }
-    // A focus whose target left the screen (its chapter slid away) moves on at once.
-    if (!focused_ || !focused_->ActiveInHierarchy()) EnsureFocus(Targets());
+    const bool keyboard = input->LastUsed() == engine::InputSystem::Device::Keyboard;
+    // While the ring shows, a target that left the screen (its chapter slid away) hands the
+    // focus on at once.
+    if (keyboard && (!focused_ || !focused_->ActiveInHierarchy())) EnsureFocus(Targets());
     TakeKeys(*input);
     if (input->BackPressedThisFrame() && OnBack()) input->ConsumeBack();
-    ShowRing(input->LastUsed() == engine::InputSystem::Device::Keyboard && focused_ &&
-             focused_->ActiveInHierarchy());
+    ShowRing(keyboard && focused_ && focused_->ActiveInHierarchy());
 }
 
 // ---- the keys ----

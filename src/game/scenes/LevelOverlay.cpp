@@ -198,6 +198,8 @@ PleaseRateGameDialog* BuildRatePrompt(engine::GameObject& card) {
         engine::GameObject* star = OverlayElement("Star " + std::to_string(i), *root, {0.0f, 0.5f},
                                                   {kRateStarSize, kRateStarSize}, {x, 0.0f});
         prompt->images.emplace_back(Image(*star, "ui_rate_star"));
+        // A button too, so that the keyboard's focus reaches the stars; the prompt lights them.
+        star->AddComponent<engine::UiButton>()->transition = engine::UiButton::Transition::None;
         auto* forward = star->AddComponent<RateStar>();
         forward->dialog = prompt;
         forward->index = i;

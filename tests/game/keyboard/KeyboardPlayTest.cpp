@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Keys.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiButton.h"
 #include "game/board/AbstractCell.h"
@@ -194,10 +197,12 @@ TEST_F(KeyboardPlay, TheRingShowsWhileTheKeyboardIsUsed) {
     ASSERT_TRUE(run.Open(1, 0));
     auto& focus = *run.install.world.FindObjectOfType<BoardFocus>();
     EXPECT_FALSE(focus.RingShown()) << "no ring before a key";
-    const engine::GameObject* first = focus.Focused();
     Press(Keys::Right);
     EXPECT_TRUE(focus.RingShown());
-    EXPECT_EQ(focus.Focused(), first) << "the first key only shows where the focus is";
+    const engine::GameObject* first = focus.Focused();
+    ASSERT_NE(first, nullptr);
+    const Shape* nearestTheSource = focus.FocusedPiece();
+    ASSERT_NE(nearestTheSource, nullptr) << "the focus starts on a piece";
     Press(Keys::Right);
     const engine::GameObject* second = focus.Focused();
     EXPECT_NE(second, first);
@@ -227,6 +232,42 @@ TEST(FocusRing, AResting3DRingChangesNothing) {
     EXPECT_EQ(test.world.VisualVersion(), hidden);
     ring.Show(*owner, {2.0f, 0.4f, 2.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), 1.06f);
     EXPECT_GT(test.world.VisualVersion(), hidden);
+}
+
+TEST(FocusRing, AMoveRedrawsOnlyWhereTheRingWasAndIs) {
+    rivulet::testing::TestWorld test;
+    engine::Screen::SetSize({1280, 720});
+    engine::RenderSystem renderer(test.world, std::make_unique<engine::NullRenderBackend>());
+    engine::GameObject* eye = engine::GameObject::Create("Camera");
+    eye->transform.SetPosition({0.0f, 10.0f, 0.0f});
+    eye->transform.SetEulerAngles({90.0f, 0.0f, 0.0f});
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5.0f);
+    engine::GameObject* owner = engine::GameObject::Create("Scope");
+    const glm::quat flat = glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    SceneFocusRing ring("focus_ring_square", 0);
+    ring.Show(*owner, {-2.0f, 0.3f, 0.0f}, flat, 1.06f);
+    test.Step();
+    test.Step();
+    ASSERT_FALSE(renderer.DrewLastFrame()) << "at rest nothing is drawn";
+
+    ring.Show(*owner, {3.0f, 0.3f, 0.0f}, flat, 1.06f);
+    test.Step();
+    ASSERT_TRUE(renderer.DrewLastFrame());
+    const engine::FrameDamage& damage = renderer.LastFrame().damage;
+    ASSERT_FALSE(damage.full);
+    long long area = 0;
+    bool before = false;
+    bool after = false;
+    const auto pixelOf = [&](glm::vec3 at) { return glm::ivec2(glm::vec2(camera->WorldToScreenPoint(at))); };
+    for (const engine::PixelRect& rect : damage.scene) {
+        area += rect.Area();
+        before = before || rect.Intersects({pixelOf({-2.0f, 0.3f, 0.0f}), pixelOf({-2.0f, 0.3f, 0.0f}) + 1});
+        after = after || rect.Intersects({pixelOf({3.0f, 0.3f, 0.0f}), pixelOf({3.0f, 0.3f, 0.0f}) + 1});
+    }
+    EXPECT_TRUE(before && after) << "where it was and where it is";
+    EXPECT_LT(area, 1280 * 720 / 20) << "and little else";
 }
 
 } // namespace
