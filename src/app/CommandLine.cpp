@@ -148,10 +148,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--size", size, "Window or picture size in pixels, WIDTHxHEIGHT (default 1280x720)")
         ->check(CLI::Validator(SizeProblem, "WxH"));
     app.add_option("--scene", commandLine.scene,
-                   "Start in scene NAME (\"test\" shows the renderer's test scene)")
+                   "Start in scene NAME as the game shows it (\"test\" shows the renderer's test scene)")
         ->check(CLI::Validator(
             [](const std::string& name) { return name.empty() ? "must not be empty" : ""; }, "NAME"));
-    app.add_option("--level", level, "Open level C_L (chapter and level from 0) directly")
+    app.add_option("--level", level, "Open level C_L (chapter and level from 0) directly, as from the menu")
         ->check(CLI::Validator(LevelProblem, "C_L"));
     auto* autoplay =
         app.add_flag("--autoplay", commandLine.autoplay,
