@@ -39,8 +39,14 @@ Result<Image> RenderOffscreen(World& world, const ScreenshotOptions& options) {
     if (!world.scenes.LoadNow(options.scene)) return Error{"cannot load the scene \"" + options.scene + "\""};
     // The world steps every frame as in a window; only the picture's frame is drawn.
     renderer.SetDrawEachFrame(false);
-    for (int frame = 0; frame < std::max(options.frames, 1); ++frame)
+    for (int frame = 0; frame < std::max(options.frames, 1); ++frame) {
+        if (options.beforeFrame) options.beforeFrame(frame);
         world.Step(options.frameSeconds);
+    }
+    if (Screen::Size() != options.size) {
+        Screen::SetSize(options.size);
+        world.Step(options.frameSeconds);
+    }
     renderer.Draw();
     std::unique_ptr<ToolOverlay> tools;
     if (options.toolOverlay) {

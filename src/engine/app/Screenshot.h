@@ -7,6 +7,7 @@
 #include "engine/render/Image.h"
 
 #include <filesystem>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -22,6 +23,10 @@ struct ScreenshotOptions {
     float frameSeconds = 1.0f / 60.0f;
     // Draw the tool panels over the picture, as the design room's window shows them.
     bool toolOverlay = false;
+    // Called before each frame is stepped, with the frame's number from 0: a picture of a
+    // window being resized sets the screen's size here. The picture is still `size`: a
+    // screen left at another size takes it again for one more frame before the drawing.
+    std::function<void(int frame)> beforeFrame;
 };
 
 // Loads `options.scene` into `world` (whose scenes must be registered), steps it, draws

@@ -15,6 +15,7 @@
 #include "engine/input/Keys.h"
 #include "engine/render/Animation.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Screen.h"
 #include "game/board/BoardManager.h"
 #include "game/camera/CameraMan.h"
 #include "game/flow/GameOverDialog.h"
@@ -430,5 +431,68 @@ INSTANTIATE_TEST_SUITE_P(Shots, MenuPicturesTest,
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// The menu and a level after the window has been resized: started in another shape, then
+// square, then the picture's own. Each is framed as a start in that shape would frame it.
+struct Resized {
+    const char* name;
+    glm::ivec2 size;
+    glm::ivec2 startedAt;
+};
+
+void PrintTo(const Resized& shot, std::ostream* out) {
+    *out << shot.name;
+}
+
+class ResizedPicturesTest : public ::testing::TestWithParam<Resized> {
+protected:
+    ResizedPicturesTest() {
+        LanguageManager::Instance().ChangeLanguage("en");
+        StartupScene::Register(world.world.scenes);
+        MenuScene::Register(world.world.scenes);
+        LevelScene::Register(world.world.scenes);
+        engine::PersistentKeys::SetInt(Tags::FIRST_START, 0);
+    }
+    ~ResizedPicturesTest() override { engine::Screen::SetSize({1280, 720}); }
+
+    // Renders the game from its start-up scene for `seconds`: a second in the first shape,
+    // a second square, then the picture's own.
+    void TakePicture(const std::string& kind, float seconds) {
+        constexpr float kStep = 0.1f;
+        engine::ScreenshotOptions options;
+        options.scene = StartupScene::kName;
+        options.size = GetParam().size;
+        options.frames = static_cast<int>(seconds / kStep + 0.5f);
+        options.frameSeconds = kStep;
+        const glm::ivec2 first = GetParam().startedAt;
+        const int last = options.frames;
+        options.beforeFrame = [first, last](int frame) {
+            if (frame == 0) engine::Screen::SetSize(first);
+            if (frame == last - 20) engine::Screen::SetSize({900, 900});
+            if (frame == last - 10) engine::Screen::SetSize(GetParam().size);
+        };
+        auto image = engine::RenderOffscreen(world.world, options);
+        ASSERT_TRUE(image) << image.error().message;
+        EXPECT_GT(ColourVariety(image.value()), 40u);
+        Keep(image.value(), kind + "-" + GetParam().name);
+    }
+
+    rivulet::testing::TestWorld world;
+};
+
+TEST_P(ResizedPicturesTest, TheMenu) {
+    TakePicture("resized-menu", 5.0f);
+}
+
+TEST_P(ResizedPicturesTest, ALargeLevel) {
+    StartupScene::OpenAtStart(LevelScene::kName, 5, 14);
+    TakePicture("resized-level", 8.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, ResizedPicturesTest,
+                         ::testing::Values(Resized{"wide", {1280, 720}, {720, 1280}},
+                                           Resized{"tall", {720, 1280}, {1280, 720}},
+                                           Resized{"square", {900, 900}, {1280, 720}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
