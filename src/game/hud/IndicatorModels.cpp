@@ -97,6 +97,18 @@ std::vector<glm::vec2> RegularOutline(float radius, int sides, float startDegree
     return outline;
 }
 
+// A ring's arc of short straight segments, from `from` to `to` degrees clockwise from up.
+void Arc(FlatMesh& mesh, glm::vec2 centre, float inner, float outer, float from, float to, int segments,
+         glm::vec4 front, glm::vec4 side) {
+    for (int i = 0; i < segments; ++i) {
+        const float a = from + (to - from) * i / segments;
+        const float b = from + (to - from) * (i + 1) / segments;
+        mesh.Prism({centre + OnCircle(inner, a), centre + OnCircle(outer, a), centre + OnCircle(outer, b),
+                    centre + OnCircle(inner, b)},
+                   -kIconLift, 0.0f, front, side);
+    }
+}
+
 // The disc a sign's icon stands on.
 void SignDisc(FlatMesh& mesh) {
     mesh.Prism(RegularOutline(kSignRadius, 12, 15.0f), 0.0f, kThickness, kCream, kSand);
@@ -141,15 +153,8 @@ std::shared_ptr<engine::Mesh> TurnSign() {
     // A three-quarter ring of short segments, clockwise like a tap's turn, and its head.
     constexpr float inner = 0.13f;
     constexpr float outer = 0.21f;
-    constexpr int segments = 9;
-    constexpr float from = 45.0f;
     constexpr float to = 315.0f;
-    for (int i = 0; i < segments; ++i) {
-        const float a = from + (to - from) * i / segments;
-        const float b = from + (to - from) * (i + 1) / segments;
-        mesh.Prism({OnCircle(inner, a), OnCircle(outer, a), OnCircle(outer, b), OnCircle(inner, b)},
-                   -kIconLift, 0.0f, kCoral, kCoralDark);
-    }
+    Arc(mesh, glm::vec2(0.0f), inner, outer, 45.0f, to, 9, kCoral, kCoralDark);
     const glm::vec2 tipBase = OnCircle((inner + outer) * 0.5f, to);
     const glm::vec2 outward = glm::normalize(tipBase);
     const glm::vec2 along{outward.y, -outward.x};
@@ -180,17 +185,8 @@ std::shared_ptr<engine::Mesh> UnlimitedSign() {
     // lying down.
     constexpr float inner = 0.055f;
     constexpr float outer = 0.105f;
-    constexpr int segments = 14;
-    for (const float side : {-1.0f, 1.0f}) {
-        const glm::vec2 centre{side * (inner + outer) * 0.5f, 0.0f};
-        for (int i = 0; i < segments; ++i) {
-            const float a = 360.0f * i / segments;
-            const float b = 360.0f * (i + 1) / segments;
-            mesh.Prism({centre + OnCircle(inner, a), centre + OnCircle(outer, a), centre + OnCircle(outer, b),
-                        centre + OnCircle(inner, b)},
-                       -kIconLift, 0.0f, kWater, kWaterDeep);
-        }
-    }
+    for (const float side : {-1.0f, 1.0f})
+        Arc(mesh, {side * (inner + outer) * 0.5f, 0.0f}, inner, outer, 0.0f, 360.0f, 14, kWater, kWaterDeep);
     return mesh.Build("UnlimitedSign");
 }
 
