@@ -8,8 +8,8 @@ For each program and run it measures
   - CPU used by +5 s,
   - CPU (% of one core) and frames drawn over 10 s at rest,
   - CPU per drawn frame per megapixel of window over 20 taps on the board.
-Rivulet runs in the menu, in a level with a spill (8 x 6 unless told otherwise) and on a
-40 x 40 board; every figure is the median of the runs. The ratios to pipewalker close
+Rivulet runs in the menu, in a level with a spill (8 x 6 unless told otherwise), on a
+40 x 40 board, in a level whose surroundings keep no sheep and in a meadow level at Christmas; every figure is the median of the runs. The ratios to pipewalker close
 the report. Load on the machine is printed alongside, since other work shares the CPU.
 
 Usage: desktop_bench.py --rivulet build/src/rivulet [--runs 3] [--size 1280x720] [--only 40x40 ...]
@@ -197,6 +197,8 @@ def main():
     work = Path(tempfile.mkdtemp(prefix="rivulet-desktop-bench-"))
     env = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
     env.update({"SDL_AUDIODRIVER": "dummy", "LIBGL_ALWAYS_SOFTWARE": "1", "HOME": str(work)})
+    # An ordinary day, whatever the calendar says, so that runs compare; one case asks for Christmas.
+    env["RIVULET_DATE"] = "2026-06-15"
 
     def rivulet(name, *extra):
         data = work / f"data-{name}"
@@ -215,6 +217,9 @@ def main():
          board_taps(4, 3, 0.36, 0.30, 0.64, 0.70)),
         ("rivulet level 40x40", lambda: rivulet("big", "--content-dir", str(big), "--level", "0_0"),
          board_taps(40, 40, 0.25, 0.12, 0.75, 0.88)),
+        # Surroundings without sheep, and the meadow's at Christmas, with its snow.
+        ("rivulet level 2_4 (dunes)", lambda: rivulet("dunes", "--level", "2_4"), None),
+        ("rivulet level 0_1 christmas", lambda: rivulet("snow", "--level", "0_1", "--date", "2026-12-24"), None),
     ]
     if PIPEWALKER:
         # Its board: 14 x 14 cells under a title strip, above a row of buttons.

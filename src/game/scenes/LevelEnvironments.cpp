@@ -54,26 +54,26 @@ constexpr glm::vec4 kSailCloth{0.99f, 0.96f, 0.90f, 1.0f};
 
 // ---- groups of merged parts ----
 
-// The static parts of one material, under one object whose MeshOptimizer merges them when
-// the level starts. Parts are kept by name, so pieces of a kind go into one part.
+// The static parts of one material. They are gathered by tiles of the ground, each tile
+// under an object of its own whose MeshOptimizer merges its parts when the level starts: a
+// tile off the screen is not drawn at all, and a redraw of a small part of the picture (a
+// sheep walking) draws only the tiles under it. Parts are kept by name within a tile, so
+// pieces of a kind go into one part.
 class Group {
 public:
+    static constexpr float kTile = 4.0f;
+
     Group(const char* name, Transform& parent, std::shared_ptr<engine::Material> material,
           bool receiveShadows)
-        : material_(std::move(material)), receiveShadows_(receiveShadows) {
+        : name_(name), material_(std::move(material)), receiveShadows_(receiveShadows) {
         object_ = GameObject::Create(name, &parent);
-        object_->AddComponent<engine::MeshFilter>();
-        auto* renderer = object_->AddComponent<engine::MeshRenderer>();
-        renderer->SetSharedMaterial(material_);
-        renderer->SetCastShadows(false);
-        renderer->SetReceiveShadows(receiveShadows);
-        object_->AddComponent<MeshOptimizer>();
     }
 
-    LowPoly& Part(const std::string& name, Transform* under = nullptr) {
-        auto& part = parts_[name];
-        if (!part.under) part.under = under ? under : &object_->transform;
-        return part.mesh;
+    // The part of that name in the tile of `at`, below `under` (the group itself by default).
+    LowPoly& Part(const std::string& name, glm::vec3 at, Transform* under = nullptr) {
+        const glm::ivec2 tile{static_cast<int>(std::floor(at.x / kTile)),
+                              static_cast<int>(std::floor(at.z / kTile))};
+        return tiles_[{under ? under : &object_->transform, tile.x, tile.y}][name];
     }
 
     // An object below the group that holds parts of its own (the seasons' decorations).
@@ -83,30 +83,47 @@ public:
         return holder;
     }
 
-    // Makes an object for every part that has faces.
+    // Makes the tiles, and an object for every part that has faces.
     void Finish() {
-        for (auto& [name, part] : parts_) {
-            if (part.mesh.Empty()) continue;
-            GameObject* object = GameObject::Create(name, part.under);
-            object->AddComponent<engine::MeshFilter>()->SetSharedMesh(part.mesh.Finish(name));
-            auto* renderer = object->AddComponent<engine::MeshRenderer>();
-            renderer->SetSharedMaterial(material_);
-            renderer->SetCastShadows(false);
-            renderer->SetReceiveShadows(receiveShadows_);
+        for (auto& [key, parts] : tiles_) {
+            GameObject* tile = nullptr;
+            for (auto& [name, mesh] : parts) {
+                if (mesh.Empty()) continue;
+                if (!tile) tile = MakeTile(key);
+                GameObject* object = GameObject::Create(name, &tile->transform);
+                object->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh.Finish(name));
+                Dress(*object->AddComponent<engine::MeshRenderer>());
+            }
         }
     }
 
-    Transform& Object() { return object_->transform; }
-
 private:
-    struct PartMesh {
-        LowPoly mesh;
-        Transform* under = nullptr;
+    struct TileKey {
+        Transform* under;
+        int x, z;
+        auto operator<=>(const TileKey&) const = default;
     };
+
+    GameObject* MakeTile(const TileKey& key) {
+        GameObject* tile =
+            GameObject::Create(name_ + " " + std::to_string(key.x) + "," + std::to_string(key.z), key.under);
+        tile->AddComponent<engine::MeshFilter>();
+        Dress(*tile->AddComponent<engine::MeshRenderer>());
+        tile->AddComponent<MeshOptimizer>();
+        return tile;
+    }
+
+    void Dress(engine::MeshRenderer& renderer) const {
+        renderer.SetSharedMaterial(material_);
+        renderer.SetCastShadows(false);
+        renderer.SetReceiveShadows(receiveShadows_);
+    }
+
+    std::string name_;
     GameObject* object_ = nullptr;
     std::shared_ptr<engine::Material> material_;
     bool receiveShadows_;
-    std::map<std::string, PartMesh> parts_;
+    std::map<TileKey, std::map<std::string, LowPoly>> tiles_;
 };
 
 struct Groups {
@@ -208,7 +225,6 @@ glm::vec4 GroundColour(const EnvironmentPlan& plan, const Relief& relief, glm::v
 }
 
 void AddTerrain(const EnvironmentPlan& plan, const Relief& relief, Group& ground, engine::Random& random) {
-    LowPoly& mesh = ground.Part("Terrain");
     const glm::vec2 from = plan.groundMin - glm::vec2(2.0f);
     const glm::vec2 to = plan.groundMax + glm::vec2(2.0f);
     const int columns = static_cast<int>(std::ceil((to.x - from.x) / kTerrainStep));
@@ -241,6 +257,7 @@ void AddTerrain(const EnvironmentPlan& plan, const Relief& relief, Group& ground
                 middle.y > plan.site.min.y + kTerrainStep && middle.y < plan.site.max.y - kTerrainStep)
                 continue;
             const glm::vec3 below{middle.x, a.y - 5.0f, middle.y};
+            LowPoly& mesh = ground.Part("Terrain", below);
             mesh.Triangle(
                 a, b, c,
                 GroundColour(plan, relief, {(a.x + b.x + c.x) / 3.0f, (a.z + b.z + c.z) / 3.0f}, random),
@@ -259,8 +276,8 @@ void AddShadow(Group& shadows, glm::vec3 at, float radius, float height) {
             engine::Transform::FromEuler(LevelScene::kSunAngles) * glm::vec3(0.0f, 0.0f, 1.0f);
         return glm::normalize(glm::vec2(light.x, light.z)) * (std::sqrt(1.0f - light.y * light.y) / -light.y);
     }();
-    LowPoly& mesh = shadows.Part("Soft shadows");
-    constexpr int kSides = 10;
+    LowPoly& mesh = shadows.Part("Soft shadows", at);
+    constexpr int kSides = 8;
     const glm::vec3 centre = at + glm::vec3(away.x * height * 0.3f, 0.012f, away.y * height * 0.3f);
     const glm::vec3 stretch{1.0f + std::abs(away.x) * height * 0.25f, 1.0f,
                             1.0f + std::abs(away.y) * height * 0.25f};
@@ -289,18 +306,25 @@ glm::vec4 WaterColour(const Look& look, float alpha) {
 void AddStream(const EnvironmentPlan& plan, Groups& groups, const Look& look) {
     if (!plan.stream) return;
     const StreamCourse& stream = *plan.stream;
-    LowPoly& water = groups.water.Part("Stream");
-    const float y = EnvironmentGroundY() - 0.03f;
-    for (size_t i = 1; i < stream.points.size(); ++i) {
-        const glm::vec3 a = stream.points[i - 1];
-        const glm::vec3 b = stream.points[i];
-        const glm::vec3 side = glm::normalize(glm::cross(b - a, glm::vec3(0, 1, 0))) * stream.halfWidth;
-        const glm::vec3 lift{0.0f, y - a.y, 0.0f};
-        water.Quad(a - side + lift, a + side + lift, b + side + lift, b - side + lift,
-                   WaterColour(look, i % 2 ? 0.82f : 0.86f), a + lift - glm::vec3(0, 1, 0));
+    // A ribbon just over the level ground; neighbouring pieces share their edges, so the
+    // water runs on without seams round the bends.
+    const float y = EnvironmentGroundY() + kTerrainLift + 0.008f;
+    const std::vector<glm::vec3>& points = stream.points;
+    const auto sideAt = [&](size_t i) {
+        const glm::vec3 along = points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0];
+        return glm::normalize(glm::cross(along, glm::vec3(0, 1, 0))) * stream.halfWidth;
+    };
+    for (size_t i = 1; i < points.size(); ++i) {
+        const glm::vec3 a{points[i - 1].x, y, points[i - 1].z};
+        const glm::vec3 b{points[i].x, y, points[i].z};
+        const glm::vec3 sideA = sideAt(i - 1);
+        const glm::vec3 sideB = sideAt(i);
+        groups.water.Part("Stream", a)
+            .Quad(a - sideA, a + sideA, b + sideB, b - sideB, WaterColour(look, i % 2 ? 0.82f : 0.86f),
+                  a - glm::vec3(0, 1, 0));
     }
     if (stream.bridge)
-        SceneryKit::AddBridge(groups.scenery.Part("Bridge"), *stream.bridge + glm::vec3(0.0f, 0.0f, 0.0f),
+        SceneryKit::AddBridge(groups.scenery.Part("Bridge", *stream.bridge), *stream.bridge,
                               stream.halfWidth * 2.0f + 0.7f, stream.bridgeTurn, Palette::kWood);
 }
 
@@ -310,7 +334,6 @@ void AddLagoon(const EnvironmentPlan& plan, Groups& groups, const Look& look) {
     const float y = EnvironmentGroundY() - 0.05f;
     const float from = *plan.shoreX + (waterRight ? 0.35f : -0.35f);
     const float to = waterRight ? plan.groundMax.x + 2.0f : plan.groundMin.x - 2.0f;
-    LowPoly& water = groups.water.Part("Lagoon");
     // Strips along the shore, the farther ones a deeper blue.
     constexpr int kStrips = 6;
     for (int i = 0; i < kStrips; ++i) {
@@ -318,16 +341,18 @@ void AddLagoon(const EnvironmentPlan& plan, Groups& groups, const Look& look) {
         const float x1 = from + (to - from) * static_cast<float>(i + 1) / kStrips;
         const glm::vec4 colour = glm::mix(WaterColour(look, 0.7f), glm::vec4(0.22f, 0.56f, 0.76f, 0.92f),
                                           static_cast<float>(i) / kStrips);
-        const float z0 = plan.groundMin.y - 2.0f;
-        const float z1 = plan.groundMax.y + 2.0f;
-        water.Quad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, colour, {x0, y - 1.0f, z0});
+        for (float z0 = plan.groundMin.y - 2.0f; z0 < plan.groundMax.y + 2.0f; z0 += Group::kTile) {
+            const float z1 = z0 + Group::kTile;
+            groups.water.Part("Lagoon", {(x0 + x1) * 0.5f, y, (z0 + z1) * 0.5f})
+                .Quad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, colour, {x0, y - 1.0f, z0});
+        }
     }
 }
 
 // The spring the inflow runs from: water in a ring of stones, level with the channel.
 void AddSpring(const Waterway& way, Groups& groups, const Look& look, engine::Random& random) {
     const float top = PieceGeometry::kFloorY;
-    LowPoly& mound = groups.scenery.Part("Springs");
+    LowPoly& mound = groups.scenery.Part("Springs", way.pool);
     mound.Frustum(way.pool, way.poolRadius + 0.22f, way.poolRadius + 0.12f, top - way.pool.y, 9,
                   Shade(look.earth, 1.05f));
     constexpr int kStones = 9;
@@ -338,7 +363,7 @@ void AddSpring(const Waterway& way, Groups& groups, const Look& look, engine::Ra
         mound.Ball(glm::vec3(way.pool.x, top + 0.05f, way.pool.z) + d * (way.poolRadius + 0.04f), 0.11f, 5, 3,
                    Shade(look.rock, random.Range(0.9f, 1.08f)), 0.8f, random.Range(0.0f, 3.0f));
     }
-    LowPoly& water = groups.water.Part("Spring water");
+    LowPoly& water = groups.water.Part("Spring water", way.pool);
     const glm::vec3 surface{way.pool.x, PieceGeometry::kWaterY + 0.045f, way.pool.z};
     for (int i = 0; i < 9; ++i)
         water.Triangle(surface, surface + LowPoly::Around(i, 9, 0.0f) * way.poolRadius,
@@ -352,7 +377,7 @@ void AddCauseway(const Waterway& way, Group& scenery) {
     const glm::vec3 start = way.end.cell + way.end.outward * 0.5f;
     const glm::vec3 end = way.end.cell + way.end.outward * 1.55f;
     const float ground = EnvironmentGroundY();
-    LowPoly& mesh = scenery.Part("Causeways");
+    LowPoly& mesh = scenery.Part("Causeways", (start + end) * 0.5f);
     const std::array<glm::vec3, 4> corners{start - side * 0.56f, start + side * 0.56f, end + side * 0.6f,
                                            end - side * 0.6f};
     const glm::vec3 inside = (start + end) * 0.5f + glm::vec3(0.0f, -0.05f, 0.0f);
@@ -386,7 +411,7 @@ GameObject* AddPiece(const Waterway& way, Transform& root) {
 // The outflow's pond: low until a win, then its water rises as the outflow empties into it.
 engine::Animation* AddPond(const Waterway& way, Groups& groups, Transform& root, const Look& look,
                            engine::Random& random) {
-    LowPoly& rim = groups.scenery.Part("Ponds");
+    LowPoly& rim = groups.scenery.Part("Ponds", way.pool);
     constexpr int kStones = 11;
     for (int i = 0; i < kStones; ++i) {
         const glm::vec3 d = LowPoly::Around(i, kStones, random.Range(0.0f, 0.3f));
@@ -395,7 +420,7 @@ engine::Animation* AddPond(const Waterway& way, Groups& groups, Transform& root,
                  random.Range(0.08f, 0.12f), 5, 3, Shade(look.rock, random.Range(0.92f, 1.08f)), 0.7f,
                  random.Range(0.0f, 3.0f));
     }
-    LowPoly& bed = groups.ground.Part("Pond beds");
+    LowPoly& bed = groups.ground.Part("Pond beds", way.pool);
     for (int i = 0; i < 11; ++i)
         bed.Triangle(way.pool + glm::vec3(0.0f, 0.006f, 0.0f),
                      way.pool + LowPoly::Around(i, 11, 0.0f) * (way.poolRadius + 0.05f) +
@@ -433,7 +458,7 @@ engine::Animation* AddPond(const Waterway& way, Groups& groups, Transform& root,
 
 // The sails turn a few times after a win, slowing to rest.
 engine::Animation* AddWindmill(glm::vec3 at, Groups& groups, Transform& root) {
-    SceneryKit::AddMillTower(groups.scenery.Part("Windmill"), at, kMillWalls, kMillRoof);
+    SceneryKit::AddMillTower(groups.scenery.Part("Windmill", at), at, kMillWalls, kMillRoof);
     AddShadow(groups.shadows, at, 0.7f, 1.6f);
     LowPoly sails;
     SceneryKit::AddMillSails(sails, kSailCloth, Palette::kWood);
@@ -561,14 +586,15 @@ void AddProp(const PlacedProp& prop, LowPoly& mesh, Group& shadows, const Enviro
 }
 
 void AddPasture(const PastureArea& pasture, Groups& groups, Transform& root) {
-    LowPoly& fence = groups.scenery.Part("Fences");
     const glm::vec3 c = pasture.centre;
     const glm::vec2 h = pasture.half;
     const std::array<glm::vec3, 4> corners{c + glm::vec3(-h.x, 0.0f, -h.y), c + glm::vec3(h.x, 0.0f, -h.y),
                                            c + glm::vec3(h.x, 0.0f, h.y), c + glm::vec3(-h.x, 0.0f, h.y)};
-    for (int i = 0; i < 4; ++i)
-        SceneryKit::AddFence(fence, corners[static_cast<size_t>(i)],
-                             corners[static_cast<size_t>((i + 1) % 4)], Palette::kWood);
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const glm::vec3 from = corners[i];
+        const glm::vec3 to = corners[(i + 1) % corners.size()];
+        SceneryKit::AddFence(groups.scenery.Part("Fences", (from + to) * 0.5f), from, to, Palette::kWood);
+    }
     GameObject* field = GameObject::Create("Pasture", &root);
     field->transform.SetPosition(c);
     // The sheep turn back before their noses reach the fence.
@@ -586,11 +612,11 @@ void AddSeasons(const EnvironmentPlan& plan, Groups& groups, engine::Random& ran
         Transform& lights = groups.glow.Holder<ChristmasEnvironment>("Christmas lights")->transform;
         for (const PlacedProp& prop : plan.christmas) {
             if (prop.kind == PropKind::Lights) {
-                SceneryKit::AddLights(groups.glow.Part("Christmas bulbs", &lights), prop.at, prop.to,
+                SceneryKit::AddLights(groups.glow.Part("Christmas bulbs", prop.at, &lights), prop.at, prop.to,
                                       static_cast<int>(glm::distance(prop.at, prop.to) / 0.14f));
                 continue;
             }
-            AddProp(prop, groups.scenery.Part("Christmas decorations", &decorations), groups.shadows,
+            AddProp(prop, groups.scenery.Part("Christmas decorations", prop.at, &decorations), groups.shadows,
                     *plan.theme, random);
         }
     }
@@ -598,8 +624,9 @@ void AddSeasons(const EnvironmentPlan& plan, Groups& groups, engine::Random& ran
         Transform& pumpkins = groups.scenery.Holder<HalloweenEnvironment>("Halloween")->transform;
         Transform& glow = groups.glow.Holder<HalloweenEnvironment>("Halloween glow")->transform;
         for (const PlacedProp& prop : plan.halloween) {
-            AddProp(prop, groups.scenery.Part("Pumpkins", &pumpkins), groups.shadows, *plan.theme, random);
-            SceneryKit::AddPumpkinGlow(groups.glow.Part("Pumpkin faces", &glow), prop.at, prop.size,
+            AddProp(prop, groups.scenery.Part("Pumpkins", prop.at, &pumpkins), groups.shadows, *plan.theme,
+                    random);
+            SceneryKit::AddPumpkinGlow(groups.glow.Part("Pumpkin faces", prop.at, &glow), prop.at, prop.size,
                                        prop.turn);
         }
     }
@@ -647,7 +674,7 @@ GameObject* BuildTree(const EnvironmentPlan& plan, Transform* parent) {
     if (plan.pasture) AddPasture(*plan.pasture, groups, root->transform);
     if (plan.windmill) script->animations.emplace_back(AddWindmill(*plan.windmill, groups, root->transform));
     for (const PlacedProp& prop : plan.props)
-        AddProp(prop, groups.scenery.Part(PartFor(prop.kind)), groups.shadows, theme, random);
+        AddProp(prop, groups.scenery.Part(PartFor(prop.kind), prop.at), groups.shadows, theme, random);
     AddSeasons(plan, groups, random);
     AddBirds(plan, root->transform, random);
     groups.Finish();

@@ -37,6 +37,15 @@ glm::vec3 Up(float y) {
     return {0.0f, y, 0.0f};
 }
 
+// A blade or stem too thin to need sides: one strip facing the camera (which looks from -z).
+void AddStem(LowPoly& mesh, glm::vec3 foot, float height, float halfWidth, glm::vec4 color,
+             float lean = 0.0f) {
+    const glm::vec3 top = foot + glm::vec3(lean, height, 0.0f);
+    const glm::vec3 side{halfWidth, 0.0f, 0.0f};
+    mesh.Quad(foot - side, foot + side, top + side * 0.5f, top - side * 0.5f, color,
+              foot + glm::vec3(0, 0, 1));
+}
+
 // `point` turned by `turn` radians about the upright through `centre`.
 glm::vec3 TurnAbout(glm::vec3 point, glm::vec3 centre, float turn) {
     const glm::vec3 d = point - centre;
@@ -111,8 +120,8 @@ void AddFlowers(LowPoly& mesh, glm::vec3 at, glm::vec4 color, engine::Random& ra
     for (int i = 0; i < count; ++i) {
         const glm::vec3 spot = at + glm::vec3(random.Range(-0.16f, 0.16f), 0.0f, random.Range(-0.16f, 0.16f));
         const float height = random.Range(0.09f, 0.16f);
-        mesh.Frustum(spot, 0.012f, 0.01f, height, 3, kStem);
-        mesh.Ball(spot + Up(height + 0.02f), 0.035f, 5, 2, Shade(color, random.Range(0.92f, 1.06f)), 0.6f,
+        AddStem(mesh, spot, height, 0.01f, kStem);
+        mesh.Ball(spot + Up(height + 0.02f), 0.035f, 4, 2, Shade(color, random.Range(0.92f, 1.06f)), 0.6f,
                   random.Range(0.0f, 2.0f));
     }
 }
@@ -136,8 +145,11 @@ void AddReeds(LowPoly& mesh, glm::vec3 at, glm::vec4 color, engine::Random& rand
     for (int i = 0; i < stems; ++i) {
         const glm::vec3 spot = at + glm::vec3(random.Range(-0.14f, 0.14f), 0.0f, random.Range(-0.14f, 0.14f));
         const float height = random.Range(0.28f, 0.5f);
-        mesh.Frustum(spot, 0.015f, 0.008f, height, 3, Shade(color, random.Range(0.9f, 1.1f)));
-        if (i % 2 == 0) mesh.Frustum(spot + Up(height * 0.72f), 0.028f, 0.024f, height * 0.2f, 4, kHead);
+        const float lean = random.Range(-0.04f, 0.04f);
+        AddStem(mesh, spot, height, 0.013f, Shade(color, random.Range(0.9f, 1.1f)), lean);
+        if (i % 2 == 0)
+            AddStem(mesh, spot + glm::vec3(lean * 0.72f, height * 0.72f, -0.005f), height * 0.2f, 0.026f,
+                    kHead, lean * 0.2f);
     }
 }
 
