@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 
 #include <cmath>
+#include <utility>
 
 namespace rivulet::engine {
 
@@ -137,10 +138,16 @@ void Animator::Enter(const std::string& state) {
 
 void Animator::Update() {
     if (!controller_) return;
+    float seconds = gameObject->GetWorld().time.deltaTime;
+    if (stepInterval > 0.0f) {
+        unstepped_ += seconds;
+        if (unstepped_ < stepInterval) return;
+        seconds = std::exchange(unstepped_, 0.0f);
+    }
     // Several instant transitions may chain in one frame; the bound stops a cycle of them.
     for (int hops = 0; hops < 8 && TryTransitions(); ++hops) {
     }
-    Advance(gameObject->GetWorld().time.deltaTime);
+    Advance(seconds);
 }
 
 void Animator::Advance(float seconds) {

@@ -48,6 +48,10 @@ public:
     float NormalizedTime() const;
     float Speed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed; }
+    // Seconds gathered before the state machine moves on (transitions, motion, sampling);
+    // 0 moves it every frame. A small creature in the background steps a few times a
+    // second, and so is drawn again only that often.
+    float stepInterval = 0.0f;
 
     // Raised with a clip event's name when playback passes its time.
     Event<const std::string&> EventRaised;
@@ -67,6 +71,7 @@ private:
     std::string state_;
     float stateTime_ = 0;
     float speed_ = 1;
+    float unstepped_ = 0;
 };
 
 } // namespace rivulet::engine

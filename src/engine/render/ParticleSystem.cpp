@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/BuiltinMaterials.h"
@@ -84,7 +86,14 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Update() {
-    Simulate(gameObject->GetWorld().time.deltaTime);
+    const float seconds = gameObject->GetWorld().time.deltaTime;
+    if (main.stepInterval <= 0.0f) {
+        Simulate(seconds);
+        return;
+    }
+    unsimulated_ += seconds;
+    if (unsimulated_ < main.stepInterval) return;
+    Simulate(std::exchange(unsimulated_, 0.0f));
 }
 
 void ParticleSystem::Simulate(float seconds) {

@@ -42,6 +42,9 @@ struct ParticleMainModule {
     bool simulateInWorldSpace = true;
     // Still picture once the stream is steady (see above); for looping systems without bursts.
     bool holdWhenSteady = false;
+    // Seconds gathered before the particles move on; 0 moves them every frame. Slow ambient
+    // effects (snow) step a few times a second, and so are drawn again only that often.
+    float stepInterval = 0.0f;
 };
 
 struct ParticleBurst {
@@ -137,6 +140,7 @@ private:
     void LetGo();
     void ParticlesChanged();
 
+    float unsimulated_ = 0.0f;
     bool playing_ = false;
     bool emitting_ = false;
     float cycleTime_ = 0;

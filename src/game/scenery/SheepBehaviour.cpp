@@ -17,6 +17,7 @@ SheepBehaviour::SheepBehaviour()
 
 void SheepBehaviour::Start() {
     animator = GetComponent<engine::Animator>();
+    if (animator) animator->stepInterval = stepInterval;
     if (!pasture) pasture = GetComponentInParent<Pasture>();
     const int r = random.Range(1, 10);
     if (animator) animator->SetFloat(cycleOffsetHash, static_cast<float>(r) / 10.0f);
@@ -54,11 +55,17 @@ engine::Routine SheepBehaviour::Turn(float delay, bool leavingPasture) {
         if (delay > 0.0f) co_await engine::Seconds{delay};
         const float rate = leavingPasture ? (random.Value() < 0.5f ? kLeavingRate : -kLeavingRate)
                                           : static_cast<float>(random.Range(-90, 90));
-        // One second of turning exactly, so a half turn ends facing straight back.
+        // One second of turning exactly, so a half turn ends facing straight back; the turn is
+        // applied in the sheep's own steps.
+        float pending = 0.0f;
         for (float progress = 0.0f; progress < 1.0f;) {
             const float step = std::min(engine::Time::SmoothDeltaTime(), 1.0f - progress);
             progress += step;
-            if (rate != 0.0f && step > 0.0f) transform->Rotate({0.0f, step * rate, 0.0f});
+            pending += step;
+            if (pending >= stepInterval || progress >= 1.0f) {
+                if (rate != 0.0f && pending > 0.0f) transform->Rotate({0.0f, pending * rate, 0.0f});
+                pending = 0.0f;
+            }
             if (progress < 1.0f) co_await engine::NextFrame{};
         }
         if (leavingPasture) {

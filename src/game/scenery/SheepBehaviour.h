@@ -19,6 +19,9 @@
 //              it may walk again. Checking every frame, rather than once at the border,
 //              also brings back a sheep that turned outward again out there.
 //
+// A sheep moves in steps of stepInterval (its animator too): a little creature in the
+// background need not be drawn again every frame.
+//
 // Draws come from the sheep's own generator, seeded from the game's shared one when the
 // sheep is made (tests seed either).
 
@@ -59,6 +62,8 @@ public:
     // The pasture it keeps to; the nearest above it when not set. Without one it roams.
     engine::Ref<Pasture> pasture;
     engine::Random random;
+    // Seconds between the sheep's steps; 0 moves it every frame.
+    float stepInterval = 1.0f / 12.0f;
 
     engine::Routine ToWalkOrNotToWalk(float offset);
     engine::Routine Turn(float delay, bool leavingPasture);

@@ -63,9 +63,11 @@ class Group {
 public:
     static constexpr float kTile = 4.0f;
 
+    // Only tiles near the board take its shadows (`receiveShadows`): nothing else casts any,
+    // and the shadow's look-up is the dearest part of drawing a pixel.
     Group(const char* name, Transform& parent, std::shared_ptr<engine::Material> material,
-          bool receiveShadows)
-        : name_(name), material_(std::move(material)), receiveShadows_(receiveShadows) {
+          bool receiveShadows, const EnvironmentSite& site)
+        : name_(name), material_(std::move(material)), receiveShadows_(receiveShadows), site_(site) {
         object_ = GameObject::Create(name, &parent);
     }
 
@@ -92,7 +94,7 @@ public:
                 if (!tile) tile = MakeTile(key);
                 GameObject* object = GameObject::Create(name, &tile->transform);
                 object->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh.Finish(name));
-                Dress(*object->AddComponent<engine::MeshRenderer>());
+                Dress(*object->AddComponent<engine::MeshRenderer>(), NearBoard(key));
             }
         }
     }
@@ -108,31 +110,40 @@ private:
         GameObject* tile =
             GameObject::Create(name_ + " " + std::to_string(key.x) + "," + std::to_string(key.z), key.under);
         tile->AddComponent<engine::MeshFilter>();
-        Dress(*tile->AddComponent<engine::MeshRenderer>());
+        Dress(*tile->AddComponent<engine::MeshRenderer>(), NearBoard(key));
         tile->AddComponent<MeshOptimizer>();
         return tile;
     }
 
-    void Dress(engine::MeshRenderer& renderer) const {
+    bool NearBoard(const TileKey& key) const {
+        constexpr float kShadowReach = 1.5f;
+        const glm::vec2 low{static_cast<float>(key.x) * kTile, static_cast<float>(key.z) * kTile};
+        const glm::vec2 high = low + glm::vec2(kTile);
+        return low.x < site_.max.x + kShadowReach && high.x > site_.min.x - kShadowReach &&
+               low.y < site_.max.y + kShadowReach && high.y > site_.min.y - kShadowReach;
+    }
+
+    void Dress(engine::MeshRenderer& renderer, bool nearBoard) const {
         renderer.SetSharedMaterial(material_);
         renderer.SetCastShadows(false);
-        renderer.SetReceiveShadows(receiveShadows_);
+        renderer.SetReceiveShadows(receiveShadows_ && nearBoard);
     }
 
     std::string name_;
     GameObject* object_ = nullptr;
     std::shared_ptr<engine::Material> material_;
     bool receiveShadows_;
+    const EnvironmentSite& site_;
     std::map<TileKey, std::map<std::string, LowPoly>> tiles_;
 };
 
 struct Groups {
-    explicit Groups(Transform& root)
-        : ground("Ground", root, SceneryMaterials::Ground(), true),
-          scenery("Scenery", root, SceneryMaterials::Scenery(), true),
-          water("Water", root, BoardMaterials::Water(), false),
-          shadows("Shadows", root, SceneryMaterials::Shadow(), false),
-          glow("Glow", root, SceneryMaterials::Glow(), false) {}
+    Groups(Transform& root, const EnvironmentSite& site)
+        : ground("Ground", root, SceneryMaterials::Ground(), true, site),
+          scenery("Scenery", root, SceneryMaterials::Scenery(), true, site),
+          water("Water", root, BoardMaterials::Water(), false, site),
+          shadows("Shadows", root, SceneryMaterials::Shadow(), false, site),
+          glow("Glow", root, SceneryMaterials::Glow(), false, site) {}
 
     void Finish() {
         for (Group* group : {&ground, &scenery, &water, &shadows, &glow})
@@ -657,7 +668,7 @@ GameObject* BuildTree(const EnvironmentPlan& plan, Transform* parent) {
                           static_cast<uint64_t>(plan.site.level) * 17u);
     GameObject* root = GameObject::Create(LevelEnvironmentName(plan.site.chapter, plan.site.level), parent);
     auto* script = root->AddComponent<LevelEnvironmentScript>();
-    Groups groups(root->transform);
+    Groups groups(root->transform, plan.site);
 
     const Relief relief(plan, random);
     AddTerrain(plan, relief, groups.ground, random);

@@ -76,6 +76,7 @@ engine::GameObject* Part(const char* name, engine::GameObject& root, std::shared
     auto* renderer = part->AddComponent<engine::MeshRenderer>();
     renderer->SetSharedMaterial(SceneryMaterials::Scenery());
     renderer->SetCastShadows(false);
+    renderer->SetReceiveShadows(false);
     return part;
 }
 

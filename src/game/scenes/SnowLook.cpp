@@ -11,6 +11,7 @@ namespace {
 constexpr float kFallSpeed = 0.55f;
 // Flakes per second for each square unit of ground.
 constexpr float kDensity = 0.07f;
+constexpr float kStepInterval = 0.1f;
 
 } // namespace
 
@@ -38,6 +39,8 @@ engine::GameObject* Build(glm::vec3 centre, glm::vec2 extent, float height, engi
     snow->shape.boxSize = {extent.x, extent.y, 0.1f};
     snow->emission.rateOverTime = rate;
     snow->overLifetime.alpha = engine::Curve::Linear(0.8f, 1.0f, 1.0f, 0.0f);
+    // Flakes drift slowly: ten steps a second look as soft as sixty and cost a sixth.
+    snow->main.stepInterval = kStepInterval;
     object->AddComponent<SnowController>()->snow = snow;
     return object;
 }

@@ -119,27 +119,32 @@ TEST_F(SheepTest, ASheepThatCannotWalkStandsAndKeepsTurning) {
     for (const std::string& state : track.states)
         ASSERT_EQ(state, "Stand");
     EXPECT_EQ(sheep.transform->Position(), start);
+    const size_t second = static_cast<size_t>(1.0f / kFrame);
+    for (size_t i = 0; i + second < track.headings.size(); ++i)
+        ASSERT_LE(std::abs(track.headings[i + second] - track.headings[i]), 90.0f + 1e-2f)
+            << "turns do not pile up, at " << static_cast<float>(i) * kFrame << " s";
     std::vector<float> pauses;
     int still = 0;
     for (size_t i = 1; i < track.headings.size(); ++i) {
         const float step = std::abs(track.headings[i] - track.headings[i - 1]);
-        ASSERT_LE(step, 90.0f * kFrame + 1e-3f)
-            << "turns do not pile up, at " << static_cast<float>(i) * kFrame << " s";
         if (step < 1e-5f) {
             ++still;
             continue;
         }
-        if (still > 0) pauses.push_back(static_cast<float>(still) * kFrame);
+        if (static_cast<float>(still) * kFrame > sheep.stepInterval + kFrame)
+            pauses.push_back(static_cast<float>(still) * kFrame);
         still = 0;
     }
     ASSERT_GE(pauses.size(), 100u);
     // A turn's pause is cut short when the sheep's walk-or-stand moment comes round (every
-    // 12 to 23 seconds), and a turn may be drawn at no speed at all.
-    const auto ordinary = std::count_if(pauses.begin(), pauses.end(), [](float pause) {
-        return pause >= 1.0f - 2 * kFrame && pause <= 3.0f + 2 * kFrame;
+    // 12 to 23 seconds), and a turn may be drawn at no speed at all. The sheep moves in its
+    // steps, so the still frames between two steps of a turn are no pause.
+    const float slack = sheep.stepInterval + 2 * kFrame;
+    const auto ordinary = std::count_if(pauses.begin(), pauses.end(), [&](float pause) {
+        return pause >= 1.0f - slack && pause <= 3.0f + slack;
     });
     EXPECT_GT(static_cast<float>(ordinary), 0.8f * static_cast<float>(pauses.size()));
-    EXPECT_LE(*std::max_element(pauses.begin(), pauses.end()), 4.0f + 2 * kFrame);
+    EXPECT_LE(*std::max_element(pauses.begin(), pauses.end()), 4.0f + slack);
 }
 
 // Walking out of its pasture, a sheep stops, turns half a full turn within a second, stands
@@ -163,8 +168,9 @@ TEST_F(SheepTest, AWalkingSheepThatLeavesThePastureTurnsBackAndReturns) {
     EXPECT_NEAR(std::abs(turning.headings.back() - turning.headings.front() + firstStep) +
                     std::abs(turning.headings.front() - first),
                 180.0f, 0.5f);
-    for (const std::string& state : turning.states)
-        EXPECT_EQ(state, "Stand");
+    // It stops within one of its steps.
+    for (size_t i = static_cast<size_t>(sheep.stepInterval / kFrame) + 1; i < turning.states.size(); ++i)
+        EXPECT_EQ(turning.states[i], "Stand");
     const Track standing = Follow(sheep, 4.0f - 3 * kFrame);
     for (const std::string& state : standing.states)
         EXPECT_EQ(state, "Stand") << "five seconds before it may walk again";

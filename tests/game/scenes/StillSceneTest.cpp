@@ -51,6 +51,7 @@ protected:
     // Stops every sheep where it stands, and lets the frame that shows them so go by.
     void HoldTheSheepStill() {
         for (game::SheepBehaviour* sheep : install.world.FindObjectsOfType<game::SheepBehaviour>()) {
+            sheep->StopAllRoutines();
             sheep->SetEnabled(false);
             if (auto* animator = sheep->GetComponent<engine::Animator>()) animator->SetEnabled(false);
         }
@@ -140,7 +141,8 @@ TEST_F(StillScene, ALevelInItsSurroundingsDrawsNothingAtRest) {
     EXPECT_EQ(FramesDrawnOver(300), 0u);
 }
 
-// A walking sheep redraws the little of the picture it covers, and nothing else does.
+// A walking sheep redraws the little of the picture it covers, a few times a second, and
+// nothing else does.
 TEST_F(StillScene, AWalkingSheepDrawsItsOwnRectangleAndNotTheWindow) {
     engine::PersistentKeys::SetInt(game::Tags::FIRST_START, 0);
     install.world.scenes.LoadNow(game::StartupScene::kName);
@@ -157,8 +159,10 @@ TEST_F(StillScene, AWalkingSheepDrawsItsOwnRectangleAndNotTheWindow) {
     ASSERT_TRUE(runner.RunUntil([&] { return runner.Renderer().DrewLastFrame(); }, 400));
     ASSERT_TRUE(runner.RunUntil([&] { return !runner.Renderer().DrewLastFrame(); }, 100));
     walker->GetComponent<engine::Animator>()->SetTrigger(game::SheepBehaviour::kMove);
-    runner.Step(5);
-    ASSERT_TRUE(runner.Renderer().DrewLastFrame());
+    // A sheep steps a few times a second, not every frame.
+    runner.Step(2);
+    EXPECT_LE(FramesDrawnOver(60), static_cast<uint64_t>(1.0f / walker->stepInterval) + 1);
+    ASSERT_TRUE(runner.RunUntil([&] { return runner.Renderer().DrewLastFrame(); }, 20));
     const engine::FrameDamage& damage = runner.Renderer().LastFrame().damage;
     ASSERT_FALSE(damage.full);
     ASSERT_FALSE(damage.scene.empty());
