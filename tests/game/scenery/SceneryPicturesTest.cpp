@@ -3,6 +3,7 @@
 // Halloween; and the menu's meadow island with its sheep. Each picture is checked for being
 // drawn at all. With RIVULET_PICTURES_DIR set they are also written there as PNG files
 // (docs/screenshots holds the ones the README shows).
+#include "support/Pictures.h"
 #include "support/TestWorld.h"
 
 #include "engine/app/Screenshot.h"
@@ -19,11 +20,8 @@
 #include "game/scenes/StartupScene.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <set>
 
 using namespace rivulet;
 using namespace rivulet::game;
@@ -40,16 +38,6 @@ struct Shot {
 
 void PrintTo(const Shot& shot, std::ostream* out) {
     *out << shot.name;
-}
-
-size_t ColourVariety(const engine::Image& image) {
-    std::set<uint32_t> colours;
-    for (int y = 0; y < image.height; y += 8)
-        for (int x = 0; x < image.width; x += 8) {
-            const glm::u8vec4 p = image.At(x, y);
-            colours.insert((uint32_t(p.x) >> 3) << 10 | (uint32_t(p.y) >> 3) << 5 | (uint32_t(p.z) >> 3));
-        }
-    return colours.size();
 }
 
 // Opens the shot's level from the menu, as a player's tap on its button does.
@@ -105,14 +93,6 @@ protected:
         return std::move(image).value();
     }
 
-    static void Keep(const engine::Image& image, const std::string& name) {
-        const char* folder = std::getenv("RIVULET_PICTURES_DIR");
-        if (!folder || !*folder) return;
-        std::filesystem::create_directories(folder);
-        const auto written = image.SavePng(std::filesystem::path(folder) / (name + ".png"));
-        EXPECT_TRUE(written) << (written ? "" : written.error().message);
-    }
-
     rivulet::testing::TestWorld world;
 };
 
@@ -129,8 +109,8 @@ TEST_P(SceneryPicturesTest, TheSurroundingsAsThePlayerSeesThem) {
     // The level's clouds have cleared and the water has settled; the menu's path is in.
     const engine::Image image = Render(shot.chapter >= 0 ? 9.0f : 6.0f);
     ASSERT_FALSE(image.Empty());
-    Keep(image, shot.name);
-    EXPECT_GT(ColourVariety(image), 60u);
+    rivulet::testing::KeepPicture(image, shot.name);
+    EXPECT_GT(rivulet::testing::ColourVariety(image), 60u);
     if (shot.chapter >= 0) {
         const GameManager* session = GameManager::Instance();
         ASSERT_NE(session, nullptr);

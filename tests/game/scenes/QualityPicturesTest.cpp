@@ -4,6 +4,7 @@
 // With RIVULET_PICTURES_DIR set the pictures are written there as
 // "<scene>-q<level>.png" (docs/screenshots/quality holds them beside the ones the
 // renderer drew before its frame work, "<scene>-q<level>-before.png").
+#include "support/Pictures.h"
 #include "support/TestWorld.h"
 
 #include "engine/app/Screenshot.h"
@@ -18,8 +19,6 @@
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StartupScene.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace rivulet;
@@ -64,14 +63,6 @@ double ChangedShare(const engine::Image& a, const engine::Image& b) {
     return static_cast<double>(changed) / (a.width * a.height);
 }
 
-void Keep(const engine::Image& image, const std::string& name) {
-    const char* folder = std::getenv("RIVULET_PICTURES_DIR");
-    if (!folder || !*folder) return;
-    std::filesystem::create_directories(folder);
-    const auto written = image.SavePng(std::filesystem::path(folder) / (name + ".png"));
-    EXPECT_TRUE(written) << (written ? "" : written.error().message);
-}
-
 TEST(QualityPictures, BothLevelsDrawTheSceneAndFullQualityLooksDifferent) {
     const struct {
         const char* name;
@@ -86,8 +77,8 @@ TEST(QualityPictures, BothLevelsDrawTheSceneAndFullQualityLooksDifferent) {
         const engine::Image full = Picture(shot.scene, 1, shot.frames);
         game::LevelStandIn::ClearChoice();
         if (low.Empty() || full.Empty()) GTEST_SKIP() << "no offscreen GL here";
-        Keep(low, std::string(shot.name) + "-q0");
-        Keep(full, std::string(shot.name) + "-q1");
+        rivulet::testing::KeepPicture(low, std::string(shot.name) + "-q0");
+        rivulet::testing::KeepPicture(full, std::string(shot.name) + "-q1");
         const double changed = ChangedShare(low, full);
         EXPECT_GT(changed, 0.001) << shot.name << ": the quality levels look alike";
     }

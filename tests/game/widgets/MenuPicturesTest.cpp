@@ -3,6 +3,7 @@
 // checked for being drawn at all: a real scene, not one flat colour. With
 // RIVULET_PICTURES_DIR set they are also written there as PNG files (docs/screenshots holds
 // the ones the README shows).
+#include "support/Pictures.h"
 #include "support/TestWorld.h"
 
 #include "engine/app/Screenshot.h"
@@ -45,7 +46,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <set>
 
 using namespace rivulet;
 using namespace rivulet::game;
@@ -61,25 +61,6 @@ struct Shot {
 // Test names and logs show the shot by its name.
 void PrintTo(const Shot& shot, std::ostream* out) {
     *out << shot.name;
-}
-
-// Distinct colours in a coarse grid over the picture: a drawn scene has many.
-size_t ColourVariety(const engine::Image& image) {
-    std::set<uint32_t> colours;
-    for (int y = 0; y < image.height; y += 8)
-        for (int x = 0; x < image.width; x += 8) {
-            const glm::u8vec4 p = image.At(x, y);
-            colours.insert((uint32_t(p.x) >> 3) << 10 | (uint32_t(p.y) >> 3) << 5 | (uint32_t(p.z) >> 3));
-        }
-    return colours.size();
-}
-
-void Keep(const engine::Image& image, const std::string& name) {
-    const char* folder = std::getenv("RIVULET_PICTURES_DIR");
-    if (!folder || !*folder) return;
-    std::filesystem::create_directories(folder);
-    const auto written = image.SavePng(std::filesystem::path(folder) / (name + ".png"));
-    EXPECT_TRUE(written) << (written ? "" : written.error().message);
 }
 
 // Plays the player's part for a picture: ends the level a second after play has begun,
@@ -272,8 +253,8 @@ protected:
     void TakePicture(const std::string& kind, float seconds) {
         const engine::Image image = Render(StartupScene::kName, seconds);
         ASSERT_FALSE(image.Empty());
-        EXPECT_GT(ColourVariety(image), 40u);
-        Keep(image, kind + "-" + GetParam().name);
+        EXPECT_GT(rivulet::testing::ColourVariety(image), 40u);
+        rivulet::testing::KeepPicture(image, kind + "-" + GetParam().name);
     }
 
     rivulet::testing::TestWorld world;
@@ -473,8 +454,8 @@ protected:
         };
         auto image = engine::RenderOffscreen(world.world, options);
         ASSERT_TRUE(image) << image.error().message;
-        EXPECT_GT(ColourVariety(image.value()), 40u);
-        Keep(image.value(), kind + "-" + GetParam().name);
+        EXPECT_GT(rivulet::testing::ColourVariety(image.value()), 40u);
+        rivulet::testing::KeepPicture(image.value(), kind + "-" + GetParam().name);
     }
 
     rivulet::testing::TestWorld world;
