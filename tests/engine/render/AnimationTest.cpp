@@ -182,6 +182,23 @@ TEST_F(AnimatorTest, AStatesMotionMovesItsObjectAndTheCycleOffsetShiftsItsClip) 
     EXPECT_NEAR(object->transform.LocalPosition().z, 0.0f, 1e-3f);
 }
 
+// An animator with a step interval moves on only when its interval has gathered, by all of
+// it: the same rise, in ten steps a second.
+TEST_F(AnimatorTest, ASteppingAnimatorMovesOnlyAtItsSteps) {
+    animator->stepInterval = 0.1f;
+    animator->SetTrigger("show");
+    int changes = 0;
+    float last = Height();
+    for (int frame = 0; frame < 60; ++frame) {
+        runner.Step();
+        if (Height() != last) ++changes;
+        last = Height();
+    }
+    EXPECT_LE(changes, 10);
+    EXPECT_GE(changes, 9);
+    EXPECT_NEAR(Height(), 2.0f, 0.05f) << "a second of the rise, however it is stepped";
+}
+
 TEST(AnimatorHash, IsStableAndTellsNamesApart) {
     EXPECT_EQ(Animator::StringToHash("show"), Animator::StringToHash(std::string("sh") + "ow"));
     EXPECT_NE(Animator::StringToHash("show"), Animator::StringToHash("hide"));

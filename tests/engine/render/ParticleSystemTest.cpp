@@ -31,6 +31,24 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateAndParticlesDieAtTheirLifetime) {
     EXPECT_NEAR(system->ParticleCount(), 12, 2);
 }
 
+// A system that steps moves its particles only once its interval has gathered, by all the
+// time gathered: the same stream, drawn again a few times a second.
+TEST_F(ParticleSystemTest, ASteppingSystemMovesOnlyAtItsSteps) {
+    ParticleSystem* system = AddSystem("snow");
+    system->main.stepInterval = 0.1f;
+    Run(0.5f);
+    EXPECT_NEAR(system->ParticleCount(), 30, 3);
+    int changes = 0;
+    uint64_t seen = runner.GetWorld().VisualVersion();
+    for (int frame = 0; frame < 60; ++frame) {
+        runner.Step();
+        if (runner.GetWorld().VisualVersion() != seen) ++changes;
+        seen = runner.GetWorld().VisualVersion();
+    }
+    EXPECT_LE(changes, 11) << "about ten steps in a second";
+    EXPECT_GE(changes, 9);
+}
+
 TEST_F(ParticleSystemTest, StopLetsParticlesLiveOutWhileStopAndClearEndsThem) {
     ParticleSystem* system = AddSystem("clouds");
     Run(1.0f);
