@@ -199,11 +199,11 @@ int RunWindow(engine::World& world, const CommandLine& commandLine, const std::s
     options.fullscreen = game::PlayerSettings::Fullscreen();
     game::PlayerSettings::RememberWindowSwitches();
     auto window = engine::Window::Open(options);
+    // One line, so a player who reads only the last line still learns what to run instead.
     if (!window)
-        return Fail(DeviceFailure,
-                    window.error().message +
-                        "\nto play without a window, run rivulet --headless (or take a picture with "
-                        "--screenshot FILE.png)");
+        return Fail(DeviceFailure, window.error().message +
+                                       "; to play without a window run rivulet --headless (a picture: "
+                                       "--screenshot FILE.png)");
     // The scenes open behind the fader; its colour shows while they are built.
     window.value()->ShowColour(game::LoadingScreen::kFaderColor);
     auto backend = std::make_unique<engine::gl::GlRenderBackend>(true);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace rivulet::smoke {
 namespace {
 
@@ -83,8 +85,13 @@ TEST(CommandLine, WithoutADisplayTheGameSaysSoAndPointsAtHeadless) {
         RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(RIVULET_EXECUTABLE),
                    "--frames 30 --data-dir " + data.Path().string());
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    // The game's own line says both what is wrong and what to run instead.
+    std::string said;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("rivulet: ")) said = line;
+    EXPECT_NE(said.find("no display"), std::string::npos) << run.output;
+    EXPECT_NE(said.find("--headless"), std::string::npos) << run.output;
 }
 
 // The environment's day is read like the option's, and a bad one is refused by its name.

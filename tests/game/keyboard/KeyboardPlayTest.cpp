@@ -1,6 +1,6 @@
-// Keyboard play in the running game, with key presses alone: the menu (a chapter turned and a
-// level opened), a whole level (the focus brought to each piece, turns, an undo and a redo, the
-// win) and the dialog after it; the ring that shows the focus hiding while the mouse is used.
+// Keyboard play in the running game, with key presses alone: the menu (a chapter turned, a
+// locked level's no and a level opened), a whole level (the focus brought to each piece, turns, an undo and a
+// redo, the win) and the dialog after it; the ring that shows the focus hiding while the mouse is used.
 
 #include "game/flow/RealGame.h"
 
@@ -116,6 +116,16 @@ TEST_F(KeyboardPlay, TheMenuTurnsToAChapterAndOpensALevel) {
     run.Step();
     run.RunUntil([&] { return !selector.isInTransition; });
     ASSERT_EQ(selector.GetActiveChapter(), 1);
+
+    // A locked level takes the focus too, and says no to Enter: it shakes and opens nothing.
+    MenuLevelButton& locked = *ChapterOf(1).levelButtons.at(1);
+    ASSERT_EQ(locked.buttonState, LevelStateEnum::Locked);
+    ASSERT_TRUE(FocusOn(focus, locked.gameObject));
+    Press(Keys::Enter);
+    run.Step();
+    EXPECT_TRUE(locked.shake.IsRunning());
+    run.StepSeconds(1.0f);
+    EXPECT_EQ(run.ActiveScene(), Tags::SCENE_MENU);
 
     MenuLevelButton& first = *ChapterOf(1).levelButtons.at(0);
     ASSERT_TRUE(FocusOn(focus, first.gameObject));

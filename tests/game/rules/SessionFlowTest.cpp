@@ -383,11 +383,13 @@ TEST(Session, UndoAndRedoKeys) {
         int turnsLeft; // after the key
     };
     const Case cases[] = {
-        {SDLK_z, KMOD_NONE, 8}, // Z alone is no shortcut
-        {SDLK_z, KMOD_LCTRL, 9}, {SDLK_BACKSPACE, KMOD_NONE, 10},
-        {SDLK_y, KMOD_LCTRL, 9}, {SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, 8},
-        {SDLK_u, KMOD_NONE, 9},  {SDLK_y, KMOD_NONE, 9}, // Y alone is no shortcut
-        {SDLK_u, KMOD_NONE, 10},
+        {SDLK_y, KMOD_LCTRL, 8}, // nothing taken back yet: nothing to make again
+        {SDLK_z, KMOD_NONE, 8},  // Z alone is no shortcut
+        {SDLK_z, KMOD_LCTRL, 9},  {SDLK_BACKSPACE, KMOD_NONE, 10},
+        {SDLK_y, KMOD_LCTRL, 9},  {SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, 8},
+        {SDLK_u, KMOD_NONE, 9},   {SDLK_y, KMOD_NONE, 9},  // Y alone is no shortcut
+        {SDLK_u, KMOD_NONE, 10},  {SDLK_u, KMOD_NONE, 10}, // every turn taken back: the key does nothing
+        {SDLK_z, KMOD_LCTRL, 10},
     };
     for (const Case& c : cases) {
         scene.PressKey(c.key, c.modifiers);
