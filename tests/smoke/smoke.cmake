@@ -8,6 +8,7 @@ target_link_libraries(test_smoke PRIVATE rivulet_engine GTest::gtest GTest::gtes
 target_compile_definitions(test_smoke PRIVATE RIVULET_EXECUTABLE="$<TARGET_FILE:rivulet>"
   RIVULET_MAN_PAGE="${CMAKE_SOURCE_DIR}/packaging/rivulet.6")
 add_dependencies(test_smoke rivulet)
+rivulet_precompile(test_smoke TESTS)
 # `rivulet --screenshot` picks SDL's offscreen video driver itself; a semicolon inside
 # PROPERTIES would split the list, so only the audio driver is set here.
 gtest_discover_tests(test_smoke DISCOVERY_TIMEOUT 60
