@@ -34,9 +34,14 @@ void FocusScope::OnEnable() {
 void FocusScope::OnDisable() {
     gameObject->GetWorld().Delist(this);
     ShowRing(false);
+    if (StartsAfreshWhenShown()) focused_ = nullptr;
+    wasLive_ = false;
 }
 
 void FocusScope::Update() {
+    const bool live = LiveThisFrame();
+    if (wasLive_ && !live && StartsAfreshWhenShown()) focused_ = nullptr;
+    wasLive_ = live;
     engine::InputSystem* input = engine::InputSystem::Current();
     if (!input || Top(gameObject->GetWorld()) != this) {
         ShowRing(false);

@@ -79,6 +79,9 @@ protected:
     virtual bool OnKey(const engine::InputSystem::KeyPress&) { return false; }
     // True when the scope answered back (it is consumed then).
     virtual bool OnBack() { return false; }
+    // Whether the scope, once closed (switched off, or no longer live), starts on its default
+    // target when it shows again instead of where its focus was.
+    virtual bool StartsAfreshWhenShown() const { return false; }
 
     // ---- the ring ----
     // Shows the ring on `target`, or hides it for null. Called every frame for the top
@@ -96,6 +99,7 @@ private:
     engine::Ref<engine::GameObject> focused_;
     mutable uint64_t liveFrame_ = UINT64_MAX;
     mutable bool live_ = false;
+    bool wasLive_ = false;
     bool ringShown_ = false;
 };
 

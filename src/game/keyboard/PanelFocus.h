@@ -47,6 +47,9 @@ protected:
     int DefaultTarget(const std::vector<Target>& targets) const override;
     bool OnKey(const engine::InputSystem::KeyPress& press) override;
     bool OnBack() override;
+    // A dialog shown again (the next level's end) offers its preferred choice first, not the
+    // one pressed last time.
+    bool StartsAfreshWhenShown() const override { return true; }
     void PlaceRing(engine::GameObject* target) override;
 
 private:

@@ -1,6 +1,8 @@
 // Keyboard play in the running game, with key presses alone: the menu (a chapter turned, a
-// locked level's no and a level opened), a whole level (the focus brought to each piece, turns, an undo and a
-// redo, the win) and the dialog after it; the ring that shows the focus hiding while the mouse is used.
+// locked level's no and a level opened), a whole level (the focus brought to each piece,
+// turns, an undo and a redo, R to start again, the win), the dialog after it (its choices,
+// R to play again, Enter to go on); the ring that shows the focus hiding while the mouse is
+// used.
 
 #include "game/flow/RealGame.h"
 
@@ -33,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -161,6 +164,7 @@ TEST_F(KeyboardPlay, ALevelIsPlayedToItsWinWithAnUndoAndARedo) {
         Shape& piece = *dynamic_cast<Shape*>(cell->GetComponent<AbstractCell>()->Piece());
         ASSERT_TRUE(FocusOn(focus, cell));
         const int before = Quarter(piece);
+        const int budget = rules.StepsCountdown;
         Press(Keys::Enter);
         SettleTurn(piece);
         EXPECT_EQ(Quarter(piece), (before + 1) % 4);
@@ -172,30 +176,59 @@ TEST_F(KeyboardPlay, ALevelIsPlayedToItsWinWithAnUndoAndARedo) {
         SettleTurn(piece);
         EXPECT_EQ(Quarter(piece), (before + 1) % 4) << "Ctrl+Y makes it again";
         EXPECT_EQ(rules.StepsCountdown, turnsLeft) << "the budget stands as after the turn itself";
+
+        // R starts the level again: the piece as it began, the budget as it was.
+        Press('r');
+        ASSERT_FALSE(GameManager::Instance()->gameRunning()) << "the restart has begun";
+        ASSERT_TRUE(run.RunUntil([&] { return GameManager::Instance()->gameRunning() && !piece.rotating; }));
+        EXPECT_EQ(Quarter(piece), before);
+        EXPECT_EQ(rules.StepsCountdown, budget);
     }
-    for (auto [cell, wanted] : wrong) {
-        Shape& piece = *dynamic_cast<Shape*>(cell->GetComponent<AbstractCell>()->Piece());
-        for (int presses = 0; presses < 4 && !InPlace(piece, wanted); ++presses) {
-            ASSERT_TRUE(FocusOn(focus, cell)) << cell->Name();
-            Press(Keys::Space);
-            SettleTurn(piece);
+    const auto solve = [&] {
+        for (auto [cell, wanted] : wrong) {
+            Shape& piece = *dynamic_cast<Shape*>(cell->GetComponent<AbstractCell>()->Piece());
+            for (int presses = 0; presses < 4 && !InPlace(piece, wanted); ++presses) {
+                ASSERT_TRUE(FocusOn(focus, cell)) << cell->Name();
+                Press(Keys::Space);
+                SettleTurn(piece);
+            }
         }
-    }
-    ASSERT_TRUE(run.RunUntil([] { return GameManager::Instance()->WinGame(); }));
+        ASSERT_TRUE(run.RunUntil([] { return GameManager::Instance()->WinGame(); }));
+    };
+    solve();
 
     // The dialog takes the keys once it has come in, the ring at once on continue: the
     // keyboard is in use.
     const GameOverDialog& dialog = *GameManager::Instance()->gameOverDialog;
     const auto& keys = *dialog.gameObject->GetComponent<PanelFocus>();
-    ASSERT_TRUE(run.RunUntil([&] { return FocusScope::Top(run.install.world) == &keys; }));
+    const auto dialogHasTheKeys = [&] {
+        return run.RunUntil([&] { return FocusScope::Top(run.install.world) == &keys; }) && keys.Focused();
+    };
+    ASSERT_TRUE(dialogHasTheKeys());
     run.Step();
-    ASSERT_TRUE(keys.Focused());
     EXPECT_EQ(keys.Focused()->Name(), "Continue");
     EXPECT_TRUE(keys.RingShown());
     EXPECT_FALSE(focus.RingShown()) << "the board's ring has gone";
     Press(Keys::Left);
     EXPECT_EQ(keys.Focused()->Name(), "Restart");
     Press(Keys::Right);
+
+    // R in the dialog plays the level again from its start, and it is won again by keys.
+    Press('r');
+    ASSERT_TRUE(run.RunUntil([] { return GameManager::Instance()->gameRunning(); }));
+    EXPECT_TRUE(std::any_of(wrong.begin(), wrong.end(), [](const std::pair<engine::GameObject*, int>& each) {
+        const auto& [cell, wanted] = each;
+        return !InPlace(*dynamic_cast<const Shape*>(cell->GetComponent<AbstractCell>()->Piece()), wanted);
+    })) << "the board as it began";
+    solve();
+    // A second end in a row brings a house card over the dialog first: back closes it.
+    ASSERT_TRUE(run.RunUntil([&] {
+        const FocusScope* top = FocusScope::Top(run.install.world);
+        if (top && top != &keys && top->gameObject->Name() == "House card") run.PressBack();
+        return top == &keys && keys.Focused();
+    }));
+    run.Step();
+    ASSERT_EQ(keys.Focused()->Name(), "Continue");
     Press(Keys::Enter);
     EXPECT_TRUE(run.RunUntil([&] {
         return run.ActiveScene() == Tags::SCENE_MENU && rivulet::testing::RealGame::Settled();
