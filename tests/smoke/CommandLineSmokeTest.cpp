@@ -78,20 +78,32 @@ TEST(CommandLine, ALevelPlayedFromTheCommandLineIsRecorded) {
     EXPECT_NE(progress.output.find(R"("LevelsState":[0,-1])"), std::string::npos) << progress.output;
 }
 
-// Started where there is no display, the game says so and stops instead of running unseen.
+// Started where there is no display, the game says so in one line, with what was named for
+// one, and stops instead of running unseen.
 TEST(CommandLine, WithoutADisplayTheGameSaysSoAndPointsAtHeadless) {
     TemporaryFolder data("rivulet-no-display");
-    const RunResult run =
-        RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(RIVULET_EXECUTABLE),
-                   "--frames 30 --data-dir " + data.Path().string());
-    EXPECT_EQ(run.exitCode, 1) << run.output;
-    // The game's own line says both what is wrong and what to run instead.
-    std::string said;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);)
-        if (line.starts_with("rivulet: ")) said = line;
-    EXPECT_NE(said.find("no display"), std::string::npos) << run.output;
-    EXPECT_NE(said.find("--headless"), std::string::npos) << run.output;
+    struct Case {
+        std::string environment;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"-u DISPLAY", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"DISPLAY=:4711", "DISPLAY=:4711 could not be reached"}, // no server there
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunProgram("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + c.environment + " " +
+                                             std::string(RIVULET_EXECUTABLE),
+                                         "--frames 30 --data-dir " + data.Path().string());
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        // The game's own line says both what is wrong and what to run instead.
+        std::string said;
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("rivulet: ")) said = line;
+        EXPECT_NE(said.find("no display"), std::string::npos) << run.output;
+        EXPECT_NE(said.find(c.why), std::string::npos) << run.output;
+        EXPECT_NE(said.find("--headless"), std::string::npos) << run.output;
+    }
 }
 
 // The environment's day is read like the option's, and a bad one is refused by its name.

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <epoxy/gl.h>
+#include <string>
 
 namespace rivulet::engine {
 namespace {
@@ -43,6 +44,17 @@ bool ShowsNothing(const char* driver) {
     return name == "offscreen" || name == "dummy" || name == "evdev";
 }
 
+// What the environment named for a display, to say why none could be opened.
+std::string DisplaysNamed() {
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        named += (named.empty() ? "" : " and ") + std::string(variable) + "=" + value;
+    }
+    return named.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : named + " could not be reached";
+}
+
 } // namespace
 
 Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
@@ -50,10 +62,8 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
     // SDL counts subsystem starts; every window pairs this with the quit in its destructor.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Error{SdlError("cannot start SDL video")};
     if (!options.offscreen && !DriverChosenInEnvironment() && ShowsNothing(SDL_GetCurrentVideoDriver())) {
-        const std::string driver = SDL_GetCurrentVideoDriver();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return Error{"no display to open a window on (SDL found only its \"" + driver +
-                     "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)"};
+        return Error{"no display to open a window on (" + DisplaysNamed() + ")"};
     }
     RequestCoreContext();
 
