@@ -14,7 +14,10 @@ Checks, each in a fresh browser on one profile folder, in order:
   4. a click on the menu's right arrow, through the page's own mouse events, turns the
      menu to the next chapter (the picture changes);
   5. the page at rest draws no frames: on that chapter, whose levels are all locked and
-     whose island keeps no sheep, the world keeps stepping and nothing is drawn.
+     whose island keeps no sheep, the world keeps stepping and nothing is drawn;
+  6. the settings, clicked as a player would: full screen on and off, the progress exported
+     as a download that holds both wins, a file that is not progress refused and one that
+     reaches further imported, and reminders switched off with the reason in the console.
 Prints one line per check and "N passed, N failed" at the end; exits 1 when any failed.
 """
 
@@ -49,6 +52,14 @@ ORDINARY_DAY = "2026-06-15"
 NEXT_CHAPTER_ARROW = (1191, 360)
 # A chapter turned: a good part of the picture is another island.
 MIN_CHANGED_SHARE = 0.2
+# The settings panel's places at 1280 x 720: the menu's cog, and the rows' buttons.
+SETTINGS_COG = (75, 55)
+FULL_SCREEN_ROW = (830, 321)
+REMINDERS_ROW = (830, 537)
+EXPORT_BUTTON = (768, 591)
+IMPORT_BUTTON = (891, 591)
+# Progress that reaches further than the two wins: four levels won, the fifth open.
+FURTHER_PROGRESS = {"Items": [{"LevelsState": [0, 0, 0, 0, -1], "name": ""}]}
 
 
 def free_port():
@@ -79,6 +90,7 @@ class Browser:
         self.socket = websocket.create_connection(address, timeout=60)
         self.next_id = 0
         self.console = []
+        self.events = []
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
         self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         self.call("Runtime.enable", session=True)
@@ -97,6 +109,8 @@ class Browser:
             answer = json.loads(self.socket.recv())
             if answer.get("method") == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(str(a.get("value", "")) for a in answer["params"]["args"]))
+            elif "method" in answer:
+                self.events.append(answer)
             if answer.get("id") == self.next_id:
                 if "error" in answer:
                     raise RuntimeError(method + ": " + answer["error"]["message"])
@@ -110,13 +124,26 @@ class Browser:
         self.call("Page.navigate", session=True, url=url)
 
     def wait_for(self, expression, seconds):
-        """The expression's value once it is truthy, or None after `seconds`."""
+        """The expression's value (a page's expression, or a function here) once it is truthy,
+        or None after `seconds`."""
         deadline = time.time() + seconds
         while time.time() < deadline:
-            value = self.evaluate(expression)
+            value = expression() if callable(expression) else self.evaluate(expression)
             if value:
                 return value
             time.sleep(0.25)
+        return None
+
+    def wait_for_event(self, method, seconds):
+        """The parameters of the first `method` event not yet taken, or None after `seconds`."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            for event in self.events:
+                if event["method"] == method:
+                    self.events.remove(event)
+                    return event["params"]
+            self.evaluate("0")
+            time.sleep(0.1)
         return None
 
     def click(self, x, y):
@@ -209,9 +236,9 @@ def longest_stillness(browser, seconds):
     return best
 
 
-def levels_won(progress_json):
-    """Whether the exported progress holds levels 0 and 1 of chapter 0 as won (a state of 0
-    for passed or more for its stars; -1 is open, -2 locked)."""
+def levels_won(progress_json, count=2):
+    """Whether the exported progress holds the first `count` levels of chapter 0 as won (a
+    state of 0 for passed or more for its stars; -1 is open, -2 locked)."""
     try:
         chapters = json.loads(progress_json)
     except ValueError:
@@ -220,7 +247,76 @@ def levels_won(progress_json):
     if not isinstance(chapters, list) or not chapters:
         return False
     states = chapters[0].get("LevelsState", [])
-    return len(states) > 1 and all(isinstance(state, int) and state >= 0 for state in states[:2])
+    return len(states) >= count and all(isinstance(state, int) and state >= 0 for state in states[:count])
+
+
+def result_in_dom(browser):
+    """The text of #result in the page's DOM as --dump-dom prints it (the document's HTML).
+    --dump-dom itself prints once the page has loaded, before the game has played."""
+    html = browser.evaluate("document.documentElement.outerHTML") or ""
+    found = re.search(r'<div id="result">([^<]*)</div>', html)
+    return found.group(1) if found and found.group(1) else None
+
+
+def console_line(browser, text):
+    """The first line of the page's console that holds `text`, or None."""
+    browser.evaluate("0")  # takes in what the console said meanwhile
+    return next((line for line in browser.console if text in line), None)
+
+
+def import_file(browser, path):
+    """Clicks Import and picks `path` in the file chooser that opens; False when none opened."""
+    browser.click(*IMPORT_BUTTON)
+    chooser = browser.wait_for_event("Page.fileChooserOpened", 10)
+    if not chooser:
+        return False
+    browser.call("DOM.setFileInputFiles", session=True, files=[path], backendNodeId=chooser["backendNodeId"])
+    time.sleep(2)
+    return True
+
+
+def check_settings(browser, check, folder):
+    """The settings panel's rows that meet the browser, clicked as a player would."""
+    downloads = os.path.join(folder, "downloads")
+    os.makedirs(downloads)
+    browser.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+    browser.call("Page.setInterceptFileChooserDialog", session=True, enabled=True)
+    progress = "Module.progressJson()"
+    browser.click(*SETTINGS_COG)
+    time.sleep(1.5)
+
+    browser.click(*FULL_SCREEN_ROW)
+    entered = browser.wait_for("document.fullscreenElement && document.fullscreenElement.id", 5)
+    browser.click(*FULL_SCREEN_ROW)
+    time.sleep(1.5)
+    left = not browser.evaluate("!!document.fullscreenElement")
+    check("full screen from the settings", entered == "canvas" and left,
+          "entered on the canvas: %r, left again: %r" % (entered, left))
+
+    browser.click(*EXPORT_BUTTON)
+    exported_path = os.path.join(downloads, "rivulet-progress.json")
+    deadline = time.time() + 10
+    while time.time() < deadline and not os.path.exists(exported_path):
+        time.sleep(0.25)
+    exported = open(exported_path).read() if os.path.exists(exported_path) else ""
+    check("export from the settings", levels_won(exported), exported.strip()[:200] or "nothing downloaded")
+
+    before = browser.evaluate(progress)
+    not_progress = os.path.join(folder, "not-progress.json")
+    with open(not_progress, "w") as out:
+        out.write('{"Items": "a shopping list"}')
+    further = os.path.join(folder, "further.json")
+    with open(further, "w") as out:
+        json.dump(FURTHER_PROGRESS, out)
+    refused = import_file(browser, not_progress) and browser.evaluate(progress) == before
+    imported = import_file(browser, further) and levels_won(browser.evaluate(progress), 4)
+    check("import from the settings", refused and imported,
+          "a file that is not progress changed nothing: %r; one that reaches further was taken: %r; "
+          "the progress now: %s" % (refused, imported, (browser.evaluate(progress) or "").strip()[:120]))
+
+    browser.click(*REMINDERS_ROW)
+    said = browser.wait_for(lambda: console_line(browser, "reminders are off in the browser"), 5)
+    check("reminders switched off", bool(said), said or "no reason in the console")
 
 
 def main():
@@ -253,14 +349,13 @@ def main():
             failed += 1
 
     try:
-        result = "document.getElementById('result') && document.getElementById('result').textContent"
         # The first run opens level 0_0 and its win opens 0_1, whose win is then recorded too.
         for query, level, name in (("?autoplay=1", "0_0", "first run's autoplay"),
                                    ("?autoplay=1&level=0_1", "0_1", "autoplay of level 0_1")):
             browser = Browser(chromium, profile)
             try:
                 browser.open(page + query)
-                line = browser.wait_for(result, 240) or ""
+                line = browser.wait_for(lambda: result_in_dom(browser), 240) or ""
                 check(name, bool(result_line(level).match(line)), repr(line))
                 # The win's save is copied to IndexedDB as soon as it is written; let that end.
                 time.sleep(2)
@@ -295,12 +390,15 @@ def main():
             check("at rest", drawn is not None and still_seconds >= MIN_STILL_SECONDS and still_steps >= MIN_STILL_STEPS,
                   "no frame drawn for %.1f s over %d world steps (at least %.1f s and %d steps)" %
                   (still_seconds, still_steps, MIN_STILL_SECONDS, MIN_STILL_STEPS))
+
+            check_settings(browser, check, profile + "-files")
         finally:
             browser.close()
     finally:
         server.terminate()
         server.wait()
         shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(profile + "-files", ignore_errors=True)
 
     print("%d passed, %d failed" % (passed, failed))
     return 0 if failed == 0 else 1

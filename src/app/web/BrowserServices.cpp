@@ -6,6 +6,7 @@
 #include "game/design/DesignRoomPanel.h"
 #include "game/services/config/CurlHttpClient.h"
 #include "game/services/crash/CrashReporter.h"
+#include "game/services/notifications/ReminderTimer.h"
 #include "game/services/saved_games/FolderSavedGames.h"
 
 #include <map>
@@ -40,7 +41,7 @@ bool CurlHttpClient::IsSupportedUrl(const std::string& url) {
 namespace {
 
 constexpr const char* kNoCloud = "cloud saves are off in the browser: there is no folder a sync client keeps "
-                                 "(use Export progress and Import progress instead)";
+                                 "(the settings' Progress file row exports and imports it instead)";
 
 } // namespace
 
@@ -132,6 +133,46 @@ std::vector<std::filesystem::path> AnnounceNewReports(const std::filesystem::pat
 }
 
 } // namespace CrashReporter
+
+// ---- reminders: a page cannot post a notification while it is closed ----
+
+namespace ReminderTimer {
+namespace {
+
+constexpr const char* kNoReminders = "reminders are off in the browser: a page cannot post a notification "
+                                     "while it is closed";
+
+} // namespace
+
+bool OptedIn() {
+    return false;
+}
+
+Systemctl RealSystemctl() {
+    return [](const std::vector<std::string>&) { return false; };
+}
+
+std::filesystem::path UserUnitFolder() {
+    return {};
+}
+
+Setup ForThisGame() {
+    return Setup{};
+}
+
+engine::Result<std::string> Apply(bool, const Setup&) {
+    return engine::Error{kNoReminders};
+}
+
+engine::Result<std::string> Choose(bool optIn, const Setup& setup) {
+    return Apply(optIn, setup);
+}
+
+void Record(bool, bool) {}
+
+void Refresh(const Setup&) {}
+
+} // namespace ReminderTimer
 
 // ---- the design room: its tool panel needs Dear ImGui, built for the desktop only ----
 

@@ -20,6 +20,7 @@
 #include "engine/core/CalendarDate.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/FileExchange.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -32,8 +33,8 @@
 #include "engine/web/WebFrameLoop.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/FirstRunPlayer.h"
+#include "game/core/PlayerSettings.h"
 #include "game/flow/LoadingScreen.h"
-#include "game/progress/JsonHelper.h"
 #include "game/progress/ProgressTransfer.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
@@ -52,7 +53,6 @@ namespace {
 
 constexpr const char* kContentFolder = "/content";
 constexpr const char* kDataFolder = "/data";
-constexpr const char* kExportFileName = "rivulet-progress.json";
 
 // The page's query, as the page was opened ("autoplay=1&level=0_1").
 EM_JS(char*, PageQuery, (), { return allocateUTF8(location.search.substring(1)); });
@@ -142,6 +142,12 @@ void StartGame(bool storageKept) {
     }();
     engine::AtomicFile::RemoveStaleTemporaries(engine::DataFolder::Path());
     SayOffInTheBrowser();
+    // The settings export and import progress through the page's download and file picker.
+    engine::FileExchange::Install(std::make_shared<engine::BrowserStorage::PageFileExchange>());
+    // A page always opens in its tab (the browser enters full screen only at the player's
+    // click), and its Escape leaves full screen: the kept switch follows what the page is.
+    if (game::PlayerSettings::Fullscreen()) game::PlayerSettings::SetFullscreen(false);
+    game::PlayerSettings::RememberWindowSwitches();
 
     auto game = std::make_unique<Game>();
     RegisterScenes(game->world);
@@ -192,34 +198,16 @@ using namespace rivulet;
 
 extern "C" {
 
-// The saved progress in its JSON form, as Export progress downloads it; empty (and the
-// reason in the log) when there is none. The caller frees the text.
+// The saved progress in its JSON form, as the settings' Export downloads it, for the page's
+// Module.progressJson(); empty (and the reason in the log) when there is none. The caller
+// frees the text.
 EMSCRIPTEN_KEEPALIVE char* rivulet_progress_json() {
     std::ostringstream json, problem;
     if (game::ProgressTransfer::Export(json, problem) != 0) {
         engine::Log::Warning(problem.str());
-        app::ShowInPage("status", problem.str().c_str());
         return strdup("");
     }
     return strdup(json.str().c_str());
-}
-
-// The page's "Export progress": the saved progress as a JSON file download.
-EMSCRIPTEN_KEEPALIVE void rivulet_export_progress() {
-    char* json = rivulet_progress_json();
-    if (*json) engine::BrowserStorage::OfferDownload(app::kExportFileName, "application/json", json);
-    std::free(json);
-}
-
-// The page's "Import progress": a JSON file the player picks, merged by the cloud rule.
-EMSCRIPTEN_KEEPALIVE void rivulet_import_progress() {
-    engine::BrowserStorage::ChooseFile(".json,application/json", game::JsonHelper::kMaxJsonBytes,
-                                       [](const std::string& name, const std::string& bytes) {
-                                           std::ostringstream line;
-                                           game::ProgressTransfer::ImportIntoRunningGame(bytes, name, line);
-                                           engine::Log::Info(line.str());
-                                           app::ShowInPage("status", line.str().c_str());
-                                       });
 }
 
 } // extern "C"

@@ -3,6 +3,8 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <emscripten.h>
 
 namespace rivulet::engine::BrowserStorage {
@@ -53,17 +55,23 @@ EM_JS(void, Download, (const char* name, const char* type, const char* text, int
     document.body.appendChild(link);
     link.click();
     link.remove();
+    // Some browsers still read the link's bytes after the click has returned.
     setTimeout(
-        function() { URL.revokeObjectURL(link.href); }, 0);
+        function() { URL.revokeObjectURL(link.href); }, 60000);
 });
 
-EM_JS(void, PickFile, (const char* accept), {
+// A file over `maxBytes` is not read into the page at all: its size alone is reported.
+EM_JS(void, PickFile, (const char* accept, double maxBytes), {
     const input = document.createElement("input");
     input.type = "file";
     input.accept = UTF8ToString(accept);
     input.onchange = function() {
         const file = input.files && input.files[0];
         if (!file) return;
+        if (file.size > maxBytes) {
+            _rivulet_storage_chosen(allocateUTF8(file.name), 0, file.size);
+            return;
+        }
         file.arrayBuffer().then(function(buffer) {
             const bytes = new Uint8Array(buffer);
             const at = _malloc(bytes.length + 1);
@@ -102,15 +110,15 @@ void Flush() {
     Copy();
 }
 
-void OfferDownload(const std::string& fileName, const std::string& mimeType, const std::string& text) {
+void PageFileExchange::Offer(const std::string& fileName, const std::string& mimeType,
+                             const std::string& text) {
     Download(fileName.c_str(), mimeType.c_str(), text.data(), static_cast<int>(text.size()));
 }
 
-void ChooseFile(const std::string& accept, size_t maxBytes,
-                std::function<void(const std::string& name, const std::string& bytes)> chosen) {
-    Current().chosen = std::move(chosen);
-    Current().maxChosenBytes = maxBytes;
-    PickFile(accept.c_str());
+void PageFileExchange::Choose(const std::string& accept, size_t maxBytes, Chosen chosen) {
+    BrowserStorage::Current().chosen = std::move(chosen);
+    BrowserStorage::Current().maxChosenBytes = maxBytes;
+    PickFile(accept.c_str(), static_cast<double>(maxBytes));
 }
 
 } // namespace rivulet::engine::BrowserStorage
@@ -140,16 +148,18 @@ EMSCRIPTEN_KEEPALIVE void rivulet_storage_copied(char* problem) {
     if (state.copyAgain) BrowserStorage::Copy();
 }
 
-EMSCRIPTEN_KEEPALIVE void rivulet_storage_chosen(char* name, unsigned char* bytes, int length) {
+// `length` is a double: a file's size may be past what an int holds.
+EMSCRIPTEN_KEEPALIVE void rivulet_storage_chosen(char* name, unsigned char* bytes, double length) {
     const std::string fileName = BrowserStorage::Take(name);
-    std::string contents(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-    std::free(bytes);
     auto& state = BrowserStorage::Current();
-    if (contents.size() > state.maxChosenBytes) {
-        Log::Warning("Storage: " + fileName + " is " + std::to_string(contents.size()) +
+    if (!bytes || length > static_cast<double>(state.maxChosenBytes)) {
+        std::free(bytes);
+        Log::Warning("Storage: " + fileName + " is " + std::to_string(static_cast<uint64_t>(length)) +
                      " bytes, more than such a file can be; it was not read");
         return;
     }
+    std::string contents(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+    std::free(bytes);
     if (state.chosen) state.chosen(fileName, contents);
 }
 

@@ -4,8 +4,10 @@
 // file, then a rename); after every file put in place the folder is copied to IndexedDB,
 // one copy at a time, so a tab closed right after a win keeps it.
 //
-// Also the page's way of handing files to the player and back: a download of a text, and a
-// file chosen with the browser's file picker.
+// Also the page's way of handing files to the player and back (its FileExchange): a download
+// of a text, and a file chosen with the browser's file picker.
+
+#include "engine/core/FileExchange.h"
 
 #include <filesystem>
 #include <functional>
@@ -22,13 +24,12 @@ void Open(const std::filesystem::path& folder, std::function<void(bool kept)> re
 // Copies the folder to IndexedDB now, or once the copy under way has ended.
 void Flush();
 
-// Offers `text` to the player as a file download named `fileName`.
-void OfferDownload(const std::string& fileName, const std::string& mimeType, const std::string& text);
-
-// Opens the browser's file picker for files of `accept` (".json"); `chosen` runs with the
-// file's name and bytes once the player has picked one, and not at all when they cancel.
-// Files over `maxBytes` are refused with a log line.
-void ChooseFile(const std::string& accept, size_t maxBytes,
-                std::function<void(const std::string& name, const std::string& bytes)> chosen);
+// Offer is a download; Choose opens the browser's file picker, which needs the player's
+// click or key of the last few seconds (the settings' button is one).
+class PageFileExchange final : public FileExchange {
+public:
+    void Offer(const std::string& fileName, const std::string& mimeType, const std::string& text) override;
+    void Choose(const std::string& accept, size_t maxBytes, Chosen chosen) override;
+};
 
 } // namespace rivulet::engine::BrowserStorage

@@ -1,16 +1,38 @@
 #include "engine/web/WebCanvas.h"
 
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <emscripten.h>
 #include <emscripten/html5.h>
+#include <string>
 
 namespace rivulet::engine {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+
+// The browser's own request, made here rather than through html5.h: that one asks only from
+// inside an input event's handler, and the game answers a click on its next frame, which the
+// browser still counts as the click's for a few seconds. A refusal comes back later.
+EM_JS(void, RequestCanvasFullscreen, (), {
+    const canvas = Module.canvas;
+    const refused = function(why) {
+        _rivulet_canvas_fullscreen_refused(allocateUTF8(String(why)));
+    };
+    if (!canvas || !canvas.requestFullscreen) return refused("this browser has no full screen for a page");
+    canvas.requestFullscreen().catch(
+        function(error) { refused(error && error.message ? error.message : error); });
+});
+
+EM_JS(void, ExitCanvasFullscreen, (), {
+    if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function(){});
+});
 
 } // namespace
 
@@ -57,6 +79,19 @@ bool WebCanvas::FollowPageSize() {
     return true;
 }
 
+bool WebCanvas::IsFullscreen() const {
+    EmscriptenFullscreenChangeEvent status;
+    return emscripten_get_fullscreen_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isFullscreen;
+}
+
+void WebCanvas::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen)
+        RequestCanvasFullscreen();
+    else
+        ExitCanvasFullscreen();
+}
+
 void WebCanvas::ShowColour(glm::vec4 srgb) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size_.x, size_.y);
@@ -66,3 +101,16 @@ void WebCanvas::ShowColour(glm::vec4 srgb) {
 }
 
 } // namespace rivulet::engine
+
+extern "C" {
+
+// The browser said no to full screen (no click of the player's in the last few seconds, or
+// a page in a frame that may not): the game's switch goes back to what the page is.
+EMSCRIPTEN_KEEPALIVE void rivulet_canvas_fullscreen_refused(char* why) {
+    rivulet::engine::Log::Warning(std::string("Canvas: the browser refused full screen (") +
+                                  (why ? why : "") + ")");
+    std::free(why);
+    rivulet::engine::Application::SetFullscreen(false);
+}
+
+} // extern "C"

@@ -25,6 +25,10 @@ public:
     bool FollowPageSize();
     glm::ivec2 DrawableSize() const { return size_; }
     float PixelsPerPoint() const { return pixelsPerPoint_; }
+    // The browser's full screen for the canvas. Entering needs the player's recent click or
+    // key, which the settings' switch is; the browser's own Escape leaves it.
+    bool IsFullscreen() const;
+    void SetFullscreen(bool fullscreen);
     // Fills the canvas with one sRGB colour: what the player sees while the first scene
     // is built.
     void ShowColour(glm::vec4 srgb);

@@ -33,11 +33,26 @@ void CountStep(uint64_t steps) {
 } // namespace
 
 WebFrameLoop::WebFrameLoop(World& world, WebCanvas& canvas, RenderSystem& renderer)
-    : world_(world), canvas_(canvas), renderer_(renderer) {}
+    : world_(world), canvas_(canvas), renderer_(renderer) {
+    Application::SetFullscreen(canvas_.IsFullscreen());
+    fullscreenSubscription_ = Application::FullscreenChanged().Subscribe([this](bool fullscreen) {
+        canvas_.SetFullscreen(fullscreen);
+        renderer_.RequestRedraw();
+    });
+    emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE,
+                                             &WebFrameLoop::OnFullscreenChange);
+}
 
 WebFrameLoop::~WebFrameLoop() {
     running_ = false;
+    Application::FullscreenChanged().Unsubscribe(fullscreenSubscription_);
     Application::SetInteractive(false);
+}
+
+EM_BOOL WebFrameLoop::OnFullscreenChange(int, const EmscriptenFullscreenChangeEvent* event, void* loop) {
+    Application::SetFullscreen(event->isFullscreen);
+    static_cast<WebFrameLoop*>(loop)->renderer_.RequestRedraw();
+    return EM_FALSE;
 }
 
 void WebFrameLoop::Start() {

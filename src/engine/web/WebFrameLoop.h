@@ -9,10 +9,14 @@
 // The number of frames drawn is the desktop's counter (FrameLoop::FramesDrawn); the page
 // reads it as Module.framesDrawn, told after every drawn frame through Module.onFrameDrawn,
 // and the number of world steps as Module.framesStepped.
+//
+// Full screen follows Application::SetFullscreen (the settings' switch), and the browser's
+// own leaving of it (Escape) is told back to Application.
 
 #include "engine/core/World.h"
 
 #include <cstdint>
+#include <emscripten/html5.h>
 
 namespace rivulet::engine {
 
@@ -32,12 +36,14 @@ public:
 
 private:
     static int OnAnimationFrame(double milliseconds, void* loop);
+    static EM_BOOL OnFullscreenChange(int type, const EmscriptenFullscreenChangeEvent* event, void* loop);
     bool Frame(double milliseconds);
 
     World& world_;
     WebCanvas& canvas_;
     RenderSystem& renderer_;
     bool running_ = false;
+    uint64_t fullscreenSubscription_ = 0;
     double lastStep_ = -1.0; // milliseconds, the animation frame's clock
     uint64_t framesDrawn_ = 0;
     uint64_t framesStepped_ = 0;

@@ -1,5 +1,6 @@
 #include "game/scenes/SettingsOverlay.h"
 
+#include "engine/core/FileExchange.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiButton.h"
@@ -71,7 +72,21 @@ SettingsPanel* Build(CloudSavesPanel* cloudSaves) {
             &value);
         panel->rows.push_back({button, button->gameObject->GetComponent<engine::UiImage>(), value});
     }
-    if (cloudSaves) {
+    if (engine::FileExchange::Current()) {
+        // A platform that hands files to the player keeps no folder for a sync client: the
+        // progress moves by file instead.
+        const float y = RowY(kRowKeys.size());
+        RowLabel(card, "SettingProgressFile", y);
+        constexpr float kHalf = (kValueSize.x - 8.0f) / 2.0f;
+        PanelParts::KeyButton(card, "SettingExport", {kValueX - kHalf / 2.0f - 4.0f, y}, kHalf, false,
+                              [self] {
+                                  if (self) self->ExportProgress();
+                              });
+        PanelParts::KeyButton(card, "SettingImport", {kValueX + kHalf / 2.0f + 4.0f, y}, kHalf, false,
+                              [self] {
+                                  if (self) self->ImportProgress();
+                              });
+    } else if (cloudSaves) {
         const float y = RowY(kRowKeys.size());
         RowLabel(card, "SettingCloudSaves", y);
         PanelParts::KeyButton(card, "SettingOpen", {kValueX, y}, kValueSize.x, false, [self] {

@@ -1,5 +1,7 @@
 #include "game/settings/SettingsPanel.h"
 
+#include "engine/core/Background.h"
+#include "engine/core/FileExchange.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -10,6 +12,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/PlayerSettings.h"
 #include "game/progress/CloudSavesPanel.h"
+#include "game/progress/JsonHelper.h"
+#include "game/progress/ProgressTransfer.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/StringExtensions.h"
 #include "game/services/analytics/AnalyticsConsent.h"
@@ -18,12 +22,14 @@
 #include "game/widgets/SpriteLibrary.h"
 
 #include <algorithm>
-#include <chrono>
+#include <sstream>
 
 namespace rivulet::game {
 namespace {
 
 using StringExtensions::Localize;
+
+constexpr const char* kProgressFileName = "rivulet-progress.json";
 
 void SwitchSound() {
     if (SoundManager* sound = SoundManager::Instance())
@@ -65,6 +71,44 @@ bool SettingsPanel::IsOpen() const {
 void SettingsPanel::OpenCloudSaves() {
     Close();
     if (CloudSavesPanel* panel = cloudSaves.get()) panel->Open();
+}
+
+void SettingsPanel::ExportProgress() {
+    engine::FileExchange* exchange = engine::FileExchange::Current();
+    if (!exchange) return;
+    std::ostringstream json, problem;
+    if (ProgressTransfer::Export(json, problem) != 0) {
+        std::string line = problem.str();
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        engine::Log::Warning("Export progress: " + line);
+        return Say("SettingExportNone");
+    }
+    exchange->Offer(kProgressFileName, "application/json", json.str());
+    engine::Log::Info(std::string("Export progress: offered as ") + kProgressFileName);
+    Say("");
+}
+
+void SettingsPanel::ImportProgress() {
+    engine::FileExchange* exchange = engine::FileExchange::Current();
+    if (!exchange) return;
+    const engine::Ref<SettingsPanel> self = this;
+    exchange->Choose(".json,application/json", JsonHelper::kMaxJsonBytes,
+                     [self](const std::string& name, const std::string& bytes) {
+                         std::ostringstream said;
+                         const int outcome = ProgressTransfer::ImportIntoRunningGame(bytes, name, said);
+                         std::string line = said.str();
+                         if (!line.empty() && line.back() == '\n') line.pop_back();
+                         engine::Log::Info("Import progress: " + line);
+                         if (SettingsPanel* panel = self.get())
+                             panel->Say(outcome == 0   ? "SettingImportDone"
+                                        : outcome == 1 ? "SettingImportNotProgress"
+                                                       : "SettingImportFailed");
+                     });
+}
+
+void SettingsPanel::Say(const std::string& key) {
+    status_ = key.empty() ? std::string() : Localize(key);
+    Refresh();
 }
 
 std::vector<std::string> SettingsPanel::LanguageChoices() {
@@ -138,8 +182,7 @@ void SettingsPanel::ChooseReminders(bool optIn) {
     const ReminderTimer::Setup setup = reminderSetup ? reminderSetup() : ReminderTimer::ForThisGame();
     reminderWanted_ = optIn;
     // systemctl answers in its own time; the menu keeps running meanwhile.
-    reminderJob_ =
-        std::async(std::launch::async, [optIn, setup] { return ReminderTimer::Apply(optIn, setup); });
+    reminderJob_ = engine::RunInBackground([optIn, setup] { return ReminderTimer::Apply(optIn, setup); });
 }
 
 void SettingsPanel::FinishReminders() {
@@ -155,8 +198,7 @@ void SettingsPanel::FinishReminders() {
 }
 
 void SettingsPanel::Update() {
-    if (RemindersBusy() && reminderJob_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        FinishReminders();
+    if (RemindersBusy() && engine::IsFinished(reminderJob_)) FinishReminders();
 }
 
 // ---- the rows ----
@@ -207,19 +249,26 @@ void SettingsPanel::Refresh() {
 void SettingsPanel::Listen(bool listen) {
     if (listen == listening_) return;
     listening_ = listen;
-    LanguageManager& languages = LanguageManager::Instance();
-    if (listen)
-        languages.OnChangeLanguage.Subscribe(this, &SettingsPanel::OnLanguageChanged);
-    else
-        languages.OnChangeLanguage.Unsubscribe(this, &SettingsPanel::OnLanguageChanged);
+    if (listen) {
+        LanguageManager::Instance().OnChangeLanguage.Subscribe(this, &SettingsPanel::OnLanguageChanged);
+        PlayerSettings::Changed().Subscribe(this, &SettingsPanel::OnSettingsChanged);
+        return;
+    }
+    if (LanguageManager::HasInstance())
+        LanguageManager::Instance().OnChangeLanguage.Unsubscribe(this, &SettingsPanel::OnLanguageChanged);
+    PlayerSettings::Changed().Unsubscribe(this, &SettingsPanel::OnSettingsChanged);
 }
 
 void SettingsPanel::OnLanguageChanged(LanguageManager*) {
     Refresh();
 }
 
+void SettingsPanel::OnSettingsChanged() {
+    Refresh();
+}
+
 void SettingsPanel::OnDestroy() {
-    if (LanguageManager::HasInstance()) Listen(false);
+    Listen(false);
     // A timer being set up still gets its answer recorded.
     if (RemindersBusy()) FinishReminders();
 }

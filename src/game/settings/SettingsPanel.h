@@ -9,6 +9,10 @@
 // it alike. Reminders install or remove a systemd user timer, which takes a moment: that
 // runs beside the game, and the row shows its result when it is done.
 //
+// Where the platform hands files to the player (engine::FileExchange: a page's download and
+// file picker), a row exports the saved progress as a JSON file and imports one, merged by
+// the cloud rule; there it takes the cloud-saves row's place, which such a platform lacks.
+//
 // The scene builder makes the rows and hands them here; the panel fills them and answers
 // them.
 
@@ -61,6 +65,10 @@ public:
     void Change(Choice choice);
     // Closes this panel and opens the cloud-saves panel.
     void OpenCloudSaves();
+    // Offers the saved progress as a file (FileExchange); the status says when there is none.
+    void ExportProgress();
+    // Asks for a progress file and merges it into the running game; the status says how it went.
+    void ImportProgress();
 
     // Whether a choice is on now (the language: whether one is chosen over the device's).
     static bool IsOn(Choice choice);
@@ -78,8 +86,11 @@ protected:
 private:
     void Listen(bool listen);
     void OnLanguageChanged(LanguageManager*);
+    // A switch changed elsewhere (F11, the browser leaving full screen) shows at once.
+    void OnSettingsChanged();
     void ChooseReminders(bool optIn);
     void FinishReminders();
+    void Say(const std::string& key);
     void ShowRow(Choice choice, const std::string& text, bool on);
     std::string LanguageText() const;
 

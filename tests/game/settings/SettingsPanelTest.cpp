@@ -1,11 +1,13 @@
 // The settings panel in the running game: opened from the menu's cog with the keyboard,
 // worked with the keys and closed by back without leaving the menu; every choice kept in the
 // key store; the language over the device's, remembered for the next start; reminders set
-// up beside the game.
+// up beside the game; where the platform hands files to the player, progress exported and
+// imported by file.
 
 #include "game/flow/RealGame.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/FileExchange.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PersistentKeys.h"
 #include "engine/input/Keys.h"
@@ -20,6 +22,7 @@
 #include "game/keyboard/Navigation.h"
 #include "game/keyboard/PanelFocus.h"
 #include "game/progress/CloudSavesPanel.h"
+#include "game/progress/ProgressTransfer.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/analytics/AnalyticsConsent.h"
 #include "game/services/localisation/LanguageManager.h"
@@ -33,6 +36,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -128,6 +132,19 @@ TEST_F(SettingsPanelTest, EveryChoiceIsKeptInTheKeyStore) {
         << "the menu's speaker shows sound off";
 }
 
+TEST_F(SettingsPanelTest, ASwitchChangedElsewhereShowsAtOnce) {
+    // F11, or a page's Escape leaving full screen, changes the switch under the open panel.
+    panel->Open();
+    ASSERT_EQ(ValueOf(Choice::Fullscreen), "Off");
+    PlayerSettings::SetFullscreen(true);
+    EXPECT_EQ(ValueOf(Choice::Fullscreen), "On");
+    panel->Close();
+    PlayerSettings::SetFullscreen(false);
+    EXPECT_EQ(ValueOf(Choice::Fullscreen), "On") << "a closed panel listens to nothing";
+    panel->Open();
+    EXPECT_EQ(ValueOf(Choice::Fullscreen), "Off");
+}
+
 TEST_F(SettingsPanelTest, TheLanguageChosenOverridesTheDevicesAndIsRememberedForTheNextStart) {
     panel->Open();
     ASSERT_EQ(LanguageManager::Instance().CurrentLanguage(), "en");
@@ -212,6 +229,71 @@ TEST_F(SettingsPanelTest, TheCloudSavesRowOpensTheirPanel) {
     run.PressBack();
     EXPECT_FALSE(panel->cloudSaves->IsOpen()) << "back closes it too";
     EXPECT_FALSE(engine::Application::QuitRequested());
+}
+
+// A platform with a file exchange (a page): the cloud-saves row gives way to the progress
+// file's, and progress goes out and comes in through the files the player hands over.
+class SettingsProgressFileTest : public ::testing::Test {
+protected:
+    SettingsProgressFileTest() {
+        engine::FileExchange::Install(exchange);
+        engine::Screen::SetSize({1280, 720});
+        EXPECT_TRUE(run.Boot());
+        panel = run.install.world.FindObjectOfType<SettingsPanel>(true);
+    }
+    ~SettingsProgressFileTest() override { engine::FileExchange::Install(nullptr); }
+
+    bool PanelSays(const std::string& text) const {
+        for (const engine::UiText* line : run.install.world.FindObjectsOfType<engine::UiText>(true))
+            if (line->text == text) return true;
+        return false;
+    }
+    std::string Progress() const {
+        std::ostringstream out, err;
+        return game::ProgressTransfer::Export(out, err) == 0 ? out.str() : std::string();
+    }
+    void Import(const std::string& name, const std::string& bytes) {
+        exchange->nextName = name;
+        exchange->nextBytes = bytes;
+        panel->ImportProgress();
+    }
+
+    std::shared_ptr<engine::RecordingFileExchange> exchange =
+        std::make_shared<engine::RecordingFileExchange>();
+    rivulet::testing::RealGame run;
+    SettingsPanel* panel = nullptr;
+};
+
+TEST_F(SettingsProgressFileTest, ProgressGoesOutAndComesInByFile) {
+    ASSERT_NE(panel, nullptr);
+    panel->Open();
+    EXPECT_TRUE(PanelSays("Progress file"));
+    EXPECT_FALSE(PanelSays("Cloud saves")) << "a platform that hands files over keeps no synced folder";
+
+    // A returning player's install that has won nothing yet has no save to hand over.
+    const std::string before = Progress();
+    ASSERT_EQ(before, "");
+    panel->ExportProgress();
+    EXPECT_TRUE(exchange->offered.empty());
+    EXPECT_EQ(panel->statusText->text, "There is no progress to export yet");
+
+    Import("notes.json", R"({"Items": "a shopping list"})");
+    EXPECT_EQ(panel->statusText->text, "That file is not progress of this game");
+    EXPECT_EQ(Progress(), before) << "a file that is not progress changes nothing";
+
+    Import("", ""); // the player cancels the file picker
+    EXPECT_EQ(panel->statusText->text, "That file is not progress of this game");
+
+    Import("further.json", R"({"Items":[{"LevelsState":[0,0,0,0,-1],"name":""}]})");
+    EXPECT_EQ(panel->statusText->text, "File read: the progress that reaches further is kept");
+    EXPECT_THAT(Progress(), ::testing::HasSubstr("[0,0,0,0,-1]"));
+
+    panel->ExportProgress();
+    ASSERT_EQ(exchange->offered.size(), 1u);
+    EXPECT_EQ(exchange->offered[0].fileName, "rivulet-progress.json");
+    EXPECT_EQ(exchange->offered[0].mimeType, "application/json");
+    EXPECT_EQ(exchange->offered[0].text, Progress()) << "the download is the progress as exported";
+    EXPECT_EQ(panel->statusText->text, "");
 }
 
 } // namespace
