@@ -55,6 +55,13 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
     Changed();
 }
 
+void ParticleSystem::FadeOut(float seconds, bool withChildren) {
+    Stop(withChildren);
+    for (ParticleSystem* system : Family(withChildren))
+        for (Particle& particle : system->particles_)
+            particle.lifetime = std::min(particle.lifetime, particle.age + std::max(seconds, 0.0f));
+}
+
 void ParticleSystem::Clear(bool withChildren) {
     for (ParticleSystem* system : Family(withChildren)) {
         system->particles_.clear();

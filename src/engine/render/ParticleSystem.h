@@ -6,7 +6,8 @@
 // the world's scaled frame time, so time scale 0 freezes it.
 // Play, Stop and Clear act on the child systems too unless told otherwise. Stop with
 // StopEmitting lets the living particles run out their lifetime; StopEmittingAndClear
-// removes them at once.
+// removes them at once; FadeOut stops emitting and lets every living particle go within a
+// given time, each through the end of its own lifetime curves.
 //
 // A looping stream that has run at one rate for its longest lifetime looks the same from
 // then on; with `main.holdWhenSteady` it keeps that look still (its particles stay where
@@ -100,6 +101,9 @@ public:
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+    // Stops emitting and shortens what is left of each living particle's life to at most
+    // `seconds`, so that the system is empty by then.
+    void FadeOut(float seconds, bool withChildren = true);
     // Removes the living particles; playing goes on.
     void Clear(bool withChildren = true);
     // Emits `count` particles at once, playing or not.

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "game/scenery/Pasture.h"
+#include "game/scenery/SceneryRest.h"
 
 #include <algorithm>
 #include <limits>
@@ -26,6 +27,11 @@ void SheepBehaviour::Start() {
 }
 
 void SheepBehaviour::Update() {
+    if (SceneryRest::AtRest()) {
+        if (!turningBack_) Settle();
+        return;
+    }
+    if (resting_) Wake();
     if (!pasture || turningBack_) return;
     if (!pasture->Contains(transform->Position()) && FacesAwayFromPasture()) LeavePasture();
 }
@@ -88,6 +94,25 @@ void SheepBehaviour::LeavePasture() {
     turningBack_ = true;
     ReplaceRoutine(turning_, Turn(0.0f, true));
     toWalkOrNot = StartRoutine(ToWalkOrNotToWalk(kLeavingStand));
+}
+
+void SheepBehaviour::Settle() {
+    if (resting_) return;
+    resting_ = true;
+    StopAllRoutines();
+    letsWalk = false;
+    if (!animator) return;
+    animator->ResetTrigger(canWalkHash);
+    // A standing sheep is told nothing: a "stop" it has no state to leave for would stay set
+    // and send it back to standing the moment it next sets off.
+    if (!animator->IsInState(kStandState)) animator->SetTrigger(stopHash);
+}
+
+// As after the start-up, but soon: the walk-or-stand choice (a walk, for a sheep that can,
+// with its turn) comes within a second, each sheep at its own moment.
+void SheepBehaviour::Wake() {
+    resting_ = false;
+    toWalkOrNot = StartRoutine(ToWalkOrNotToWalk(static_cast<float>(random.Range(1, 10)) / 10.0f));
 }
 
 } // namespace rivulet::game

@@ -22,6 +22,11 @@
 // A sheep moves in steps of stepInterval (its animator too): a little creature in the
 // background need not be drawn again every frame.
 //
+// While the scenery rests (SceneryRest: the player has left the game alone for a while) a
+// sheep stops where it is, lowers its head to graze and does nothing more, so that it costs
+// no frames; a sheep still turning back into its pasture finishes the turn first. When the
+// player stirs, it sets off again within a second, as after its start-up.
+//
 // Draws come from the sheep's own generator, seeded from the game's shared one when the
 // sheep is made (tests seed either).
 
@@ -43,6 +48,8 @@ public:
     static constexpr const char* kMove = "move";
     static constexpr const char* kStop = "stop";
     static constexpr const char* kCycleOffset = "cycle_offset";
+    // The animator's state of a sheep on the spot.
+    static constexpr const char* kStandState = "Stand";
     static constexpr float kLeavingRate = 180.0f;
     static constexpr float kLeavingStand = 5.0f;
 
@@ -72,6 +79,8 @@ public:
 
     // True from the leaving rule until its half turn is over.
     bool IsTurningBack() const { return turningBack_; }
+    // True while it has settled for the scenery's rest.
+    bool IsResting() const { return resting_; }
 
 protected:
     void Start() override;
@@ -79,9 +88,12 @@ protected:
 
 private:
     bool FacesAwayFromPasture() const;
+    void Settle();
+    void Wake();
 
     engine::RoutineHandle turning_;
     bool turningBack_ = false;
+    bool resting_ = false;
 };
 
 } // namespace rivulet::game

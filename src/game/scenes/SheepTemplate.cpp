@@ -153,7 +153,7 @@ const std::shared_ptr<engine::AnimatorController>& Controller() {
         made->AddParameter(SheepBehaviour::kMove, engine::AnimatorParameterType::Trigger);
         made->AddParameter(SheepBehaviour::kStop, engine::AnimatorParameterType::Trigger);
         made->AddParameter(SheepBehaviour::kCycleOffset, engine::AnimatorParameterType::Float);
-        made->AddState("Stand", GrazeClip());
+        made->AddState(SheepBehaviour::kStandState, GrazeClip());
         engine::AnimatorState walk;
         walk.name = "Walk";
         walk.clip = WalkClip();

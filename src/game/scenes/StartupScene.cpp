@@ -31,6 +31,7 @@
 #include "game/scenery/CloudsLook.h"
 #include "game/scenery/CloudsParticles.h"
 #include "game/scenery/ConfettiController.h"
+#include "game/scenery/SceneryRest.h"
 #include "game/scenery/SeasonsManager.h"
 #include "game/scenes/SoundTemplates.h"
 #include "game/services/AdManager.h"
@@ -280,6 +281,8 @@ void BuildCrashReportAnnotations() {
 void Build(engine::Scene&) {
     // The season is decided and its looks applied before any scene is drawn.
     SeasonsManager::Instance();
+    // The sheep and the snow settle when the player leaves the game alone.
+    SceneryRest::Instance();
     BuildProgress();
     BuildServices();
     BuildPower();

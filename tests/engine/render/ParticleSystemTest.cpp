@@ -69,6 +69,29 @@ TEST_F(ParticleSystemTest, StopLetsParticlesLiveOutWhileStopAndClearEndsThem) {
     EXPECT_EQ(system->ParticleCount(), 0);
 }
 
+// A fade-out ends emission and every particle within its time: the long-lived ones go by
+// then, those with less left keep their own ends, and none lives longer than it would have.
+TEST_F(ParticleSystemTest, FadeOutEndsEveryParticleWithinItsTime) {
+    ParticleSystem* system = AddSystem("snow");
+    system->main.startLifetimeMin = system->main.startLifetimeMax = 8.0f;
+    Run(8.5f);
+    ASSERT_GT(system->ParticleCount(), 400);
+    std::vector<float> endsBefore;
+    for (const Particle& particle : system->Particles())
+        endsBefore.push_back(particle.lifetime - particle.age);
+    system->FadeOut(1.5f);
+    EXPECT_FALSE(system->IsEmitting());
+    const std::vector<Particle>& fading = system->Particles();
+    ASSERT_EQ(fading.size(), endsBefore.size());
+    for (size_t i = 0; i < fading.size(); ++i)
+        EXPECT_FLOAT_EQ(fading[i].lifetime - fading[i].age, std::min(endsBefore[i], 1.5f));
+    Run(1.0f);
+    EXPECT_GT(system->ParticleCount(), 0) << "a fade, not a cut";
+    Run(0.55f);
+    EXPECT_EQ(system->ParticleCount(), 0);
+    EXPECT_FALSE(system->IsAlive());
+}
+
 TEST_F(ParticleSystemTest, LifetimeMultiplierAndCapShapeTheCloud) {
     ParticleSystem* system = AddSystem("long");
     system->main.startLifetimeMultiplier = 3.0f;

@@ -11,16 +11,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PersistentKeys.h"
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/flow/LevelLoader.h"
 #include "game/progress/SaveGameSystem.h"
 #include "game/progress/Tags.h"
 #include "game/rules/GameManager.h"
+#include "game/scenery/SceneryRest.h"
+#include "game/scenery/SeasonsManager.h"
+#include "game/scenery/SnowController.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StartupScene.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <ostream>
 
 using namespace rivulet;
@@ -64,6 +69,9 @@ protected:
         MenuScene::Register(world.world.scenes);
         LevelScene::Register(world.world.scenes);
         engine::LocalDate::SetToday(GetParam().day);
+        // The pictures show the game while someone plays it: the sheep and the snow do not
+        // settle as they would in a game left alone.
+        SceneryRest::Instance()->stillAfter = std::numeric_limits<float>::infinity();
     }
 
     // A player who has reached every chapter.
@@ -111,6 +119,11 @@ TEST_P(SceneryPicturesTest, TheSurroundingsAsThePlayerSeesThem) {
     ASSERT_FALSE(image.Empty());
     rivulet::testing::KeepPicture(image, shot.name);
     EXPECT_GT(rivulet::testing::ColourVariety(image), 60u);
+    if (SeasonsManager::Current() == Seasons::Christmas) {
+        const auto snow = world.world.FindObjectsOfType<SnowController>();
+        ASSERT_FALSE(snow.empty());
+        EXPECT_TRUE(snow.front()->snow->IsEmitting()) << "it snows in the picture";
+    }
     if (shot.chapter >= 0) {
         const GameManager* session = GameManager::Instance();
         ASSERT_NE(session, nullptr);

@@ -1,8 +1,9 @@
 // A screen that nothing visible moves on draws no frame: the menu between its level
 // button's pulses, a level whose water has settled with a spill still spraying, a level in
 // its surroundings. What does move costs its own rectangle of the picture: the pulsing
-// button, a walking sheep, not the window. The meadows' sheep walk and turn as they please,
-// so the tests that count frames at rest hold them still first.
+// button, a walking sheep, not the window. The meadows' sheep walk and turn as they please
+// while the player plays, so the tests that count frames soon after a start hold them still
+// first; left alone for a while, the sheep and the snow settle by themselves.
 // Everything runs as `rivulet --headless` would, so a component that writes a placement,
 // a colour or a mesh every frame shows up here as drawn frames.
 #include "support/TestWorld.h"
@@ -13,18 +14,24 @@
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "game/board/ModuleConnector.h"
 #include "game/flow/MenuLevelButton.h"
+#include "game/progress/SaveGameSystem.h"
 #include "game/progress/Tags.h"
 #include "game/rules/GameManager.h"
+#include "game/scenery/SceneryRest.h"
+#include "game/scenery/SeasonsManager.h"
 #include "game/scenery/SheepBehaviour.h"
+#include "game/scenery/SnowController.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/LevelStandIn.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StartupScene.h"
 #include "game/water_view/Waterfall.h"
+#include "game/widgets/UserActivity.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +46,29 @@ protected:
         game::MenuScene::Register(install.world.scenes);
         game::RegisterGameScenes(install.world);
     }
-    ~StillScene() override { game::LevelStandIn::ClearChoice(); }
+    ~StillScene() override {
+        game::LevelStandIn::ClearChoice();
+        // The seasonal materials are shared by every later test: back to an ordinary day.
+        if (game::SeasonsManager* seasons = game::SeasonsManager::InstanceIfAny()) {
+            seasons->season = game::Seasons::Normal;
+            seasons->ApplySeason();
+        }
+    }
 
     void Settle(float seconds) { runner.Step(static_cast<int>(seconds / runner.FrameSeconds())); }
     uint64_t FramesDrawnOver(int frames) {
         const uint64_t before = runner.Renderer().FramesDrawn();
         runner.Step(frames);
         return runner.Renderer().FramesDrawn() - before;
+    }
+
+    // A player who has reached the second chapter: the first chapter's guided hand is off.
+    static void PastTheGuidedChapter() {
+        game::ChaptersList chapters(
+            2, {std::vector<game::LevelStateEnum>(15, game::LevelStateEnum::ThreeStars), ""});
+        game::Saves saves;
+        saves.ChaptersData = chapters;
+        ASSERT_TRUE(game::SaveGameSystem::SaveGame(saves, game::Tags::SAVE_NAME));
     }
 
     // Stops every sheep where it stands, and lets the frame that shows them so go by.
@@ -173,5 +196,69 @@ TEST_F(StillScene, AWalkingSheepDrawsItsOwnRectangleAndNotTheWindow) {
     EXPECT_TRUE(all.Contains({pixel, pixel + 1})) << "the sheep's feet";
     EXPECT_LT(area, engine::PixelRect::Of(engine::Screen::Size()).Area() / 40) << "a sheep's worth of pixels";
 }
+
+// Left alone, the scenery settles: on Christmas Eve in the menu's meadow and in a meadow
+// level, the sheep stop and graze and the snow eases off, and the picture is drawn no more;
+// a press stirs them (the sheep set off, the snow falls), and once left alone again they
+// settle again.
+class SceneryLeftAlone : public StillScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SceneryLeftAlone, TheSheepAndTheSnowSettleAndAPressStirsThem) {
+    const bool menu = GetParam() < 0;
+    engine::LocalDate::SetToday(engine::CalendarDate{2026, 12, 24});
+    engine::PersistentKeys::SetInt(game::Tags::FIRST_START, 0);
+    if (!menu) {
+        // So that nothing but the scenery moves there: no guided hand, no spill's spray
+        // settling.
+        PastTheGuidedChapter();
+        game::StartupScene::OpenAtStart(game::LevelScene::kName, 0, GetParam());
+    }
+    install.world.scenes.LoadNow(game::StartupScene::kName);
+    const auto flock = [&] { return install.world.FindObjectsOfType<game::SheepBehaviour>(); };
+    const auto snow = [&]() -> const engine::ParticleSystem* {
+        const auto controllers = install.world.FindObjectsOfType<game::SnowController>();
+        return controllers.empty() ? nullptr : controllers.front()->snow.get();
+    };
+    const auto settled = [&] {
+        for (const game::SheepBehaviour* sheep : flock())
+            if (!sheep->IsResting()) return false;
+        return !snow()->IsEmitting() && snow()->ParticleCount() == 0;
+    };
+    // Nothing is drawn but, in the menu, the open level's button when it pulses.
+    const auto framesAtRest = [&] {
+        if (menu) {
+            EXPECT_TRUE(runner.RunUntil([&] { return runner.Renderer().DrewLastFrame(); }, 400));
+            EXPECT_TRUE(runner.RunUntil([&] { return !runner.Renderer().DrewLastFrame(); }, 100));
+        }
+        return FramesDrawnOver(menu ? 100 : 300);
+    };
+    const float settling = game::SceneryRest::kStillAfter + game::SnowController::kEaseOffSeconds + 1.0f;
+
+    Settle(3.0f);
+    ASSERT_EQ(game::SeasonsManager::Current(), game::Seasons::Christmas);
+    ASSERT_GE(flock().size(), 2u) << "the meadow keeps sheep";
+    ASSERT_NE(snow(), nullptr);
+    EXPECT_TRUE(snow()->IsEmitting()) << "it snows while the player is there";
+    EXPECT_FALSE(settled());
+    // In the level, long enough for its spill's spray to come to its still look too.
+    Settle(menu ? settling : 17.0f);
+    EXPECT_TRUE(settled());
+    EXPECT_EQ(framesAtRest(), 0u);
+
+    game::UserActivity::Report();
+    Settle(1.2f);
+    EXPECT_TRUE(snow()->IsEmitting());
+    for (const game::SheepBehaviour* sheep : flock())
+        EXPECT_TRUE(!sheep->IsResting() &&
+                    (sheep->animator->CurrentState() == "Walk" || sheep->IsTurningBack()))
+            << "the flock sets off (or turns back into its pasture first)";
+    Settle(settling);
+    EXPECT_TRUE(settled()) << "left alone again";
+    EXPECT_EQ(framesAtRest(), 0u) << "left alone again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Christmas, SceneryLeftAlone, ::testing::Values(-1, 1), [](const auto& info) {
+    return info.param < 0 ? std::string("Menu") : "Level0_" + std::to_string(info.param);
+});
 
 } // namespace
