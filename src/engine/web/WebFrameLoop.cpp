@@ -45,6 +45,7 @@ WebFrameLoop::WebFrameLoop(World& world, WebCanvas& canvas, RenderSystem& render
 
 WebFrameLoop::~WebFrameLoop() {
     running_ = false;
+    emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
     Application::FullscreenChanged().Unsubscribe(fullscreenSubscription_);
     Application::SetInteractive(false);
 }

@@ -31,6 +31,13 @@ using StringExtensions::Localize;
 
 constexpr const char* kProgressFileName = "rivulet-progress.json";
 
+// What the progress transfer said, as one line for the log.
+std::string LineOf(const std::ostringstream& said) {
+    std::string line = said.str();
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    return line;
+}
+
 void SwitchSound() {
     if (SoundManager* sound = SoundManager::Instance())
         sound->SoundOnOff();
@@ -78,9 +85,7 @@ void SettingsPanel::ExportProgress() {
     if (!exchange) return;
     std::ostringstream json, problem;
     if (ProgressTransfer::Export(json, problem) != 0) {
-        std::string line = problem.str();
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        engine::Log::Warning("Export progress: " + line);
+        engine::Log::Warning("Export progress: " + LineOf(problem));
         return Say("SettingExportNone");
     }
     exchange->Offer(kProgressFileName, "application/json", json.str());
@@ -96,9 +101,7 @@ void SettingsPanel::ImportProgress() {
                      [self](const std::string& name, const std::string& bytes) {
                          std::ostringstream said;
                          const int outcome = ProgressTransfer::ImportIntoRunningGame(bytes, name, said);
-                         std::string line = said.str();
-                         if (!line.empty() && line.back() == '\n') line.pop_back();
-                         engine::Log::Info("Import progress: " + line);
+                         engine::Log::Info("Import progress: " + LineOf(said));
                          if (SettingsPanel* panel = self.get())
                              panel->Say(outcome == 0   ? "SettingImportDone"
                                         : outcome == 1 ? "SettingImportNotProgress"
