@@ -92,6 +92,11 @@ endforeach()
               -P ${RIVULET_AUTOPLAY_CHECK})
     set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 900 LABELS smoke)
 
+    # The keys reach the same code in every chapter: under the sanitizers the first chapter
+    # played by keys looks for faults of memory there, the plain build plays them all.
+    if(RIVULET_SANITIZE AND NOT RIVULET_SANITIZE_EVERY_LEVEL AND NOT chapter EQUAL 0)
+      continue()
+    endif()
     set(test_name by_keys_chapter_${chapter}_is_won)
     add_test(NAME ${test_name}
       COMMAND ${CMAKE_COMMAND} -DRIVULET=$<TARGET_FILE:rivulet> -DLEVELS=${levels}

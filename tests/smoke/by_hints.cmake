@@ -35,6 +35,12 @@ message(STATUS "${out}")
     if(NOT level_name MATCHES "^Level_([0-9]+)_([0-9]+)$")
       continue()
     endif()
+    # Whether a hint takes the shortest way is a question of the puzzle, answered by the plain
+    # build for every level; under the sanitizers each chapter's first level walks the hint's
+    # code for faults of memory.
+    if(RIVULET_SANITIZE AND NOT RIVULET_SANITIZE_EVERY_LEVEL AND NOT CMAKE_MATCH_2 EQUAL 0)
+      continue()
+    endif()
     set(test_name by_hints_${level_name}_is_won_in_the_fewest_turns)
     add_test(NAME ${test_name}
       COMMAND ${CMAKE_COMMAND} -DRIVULET=$<TARGET_FILE:rivulet> -DTOOL=$<TARGET_FILE:rivulet-levels>
