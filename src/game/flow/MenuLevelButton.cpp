@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Style.h"
 #include "game/flow/LevelLoader.h"
+#include "game/scenery/SceneryRest.h"
 #include "game/widgets/SpriteLibrary.h"
 
 #include <algorithm>
@@ -124,6 +125,8 @@ engine::Routine MenuLevelButton::PulseAnim() {
         if (progress >= duration) {
             progress = 0.0f;
             co_await engine::Seconds{kPulseRest};
+            // A menu left alone stops beckoning, and begins again when the player is back.
+            co_await engine::WaitUntil{[] { return !SceneryRest::AtRest(); }};
         }
         co_await engine::NextFrame{};
     }

@@ -1,11 +1,11 @@
 #pragma once
 // One level's 3D button in the menu. It shows the level's state from the progress: a
 // locked level shows the locked picture in the disabled colour and ignores the pointer;
-// the open level (the next one to play) pulses, with a two-second rest between pulses; a
-// passed level shows the passed picture and its stars (child 1's sprite). A tap on an
-// open or passed level starts it through the level loader, once: the button stays
-// unclickable until the menu is left. A tap on a locked level shakes the button, a short
-// no, and starts nothing.
+// the open level (the next one to play) pulses, with a two-second rest between pulses and
+// none while the game is left alone (SceneryRest); a passed level shows the passed picture
+// and its stars (child 1's sprite). A tap on an open or passed level starts it through the
+// level loader, once: the button stays unclickable until the menu is left. A tap on a
+// locked level shakes the button, a short no, and starts nothing.
 //
 // Pictures are looked up by the names in the tuning record (SpriteLibrary); a level
 // number past the end of the picture lists shows the last open picture in every state.

@@ -7,6 +7,7 @@
 #include "game/board/BoardBatching.h"
 #include "game/board/BoardManager.h"
 #include "game/core/Style.h"
+#include "game/scenery/SceneryRest.h"
 
 namespace rivulet::game {
 namespace {
@@ -71,6 +72,8 @@ engine::Routine ShapeTutorialAnimator::Pulse() {
         if (!continuePulse) break;
         co_await engine::Seconds{kRestSeconds};
         co_await engine::NextFrame{};
+        // Left alone, the piece stops beckoning; the hand still shows the move (TutorialManager).
+        co_await engine::WaitUntil{[] { return !SceneryRest::AtRest(); }};
     }
     material->SetFloat(kAttenuation, base);
     RestoreSharedMaterials();

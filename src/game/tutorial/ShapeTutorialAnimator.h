@@ -1,9 +1,9 @@
 #pragma once
 // The tutorial's pulse on a piece: its channel model brightens and dims by the tuning
 // record's tutorialPulseCurve, then rests two seconds, over and over, so a new player sees
-// which piece to tap. It sits on the piece's model object and animates "_LightAttenuation"
-// of that renderer's own copy of its material; once stopped the renderer goes back to its
-// shared material, so the piece looks again exactly as the quality level has it.
+// which piece to tap; no new pulse starts while the game is left alone (SceneryRest). It sits on the piece's
+// model object and animates "_LightAttenuation" of that renderer's own copy of its material; once stopped the
+// renderer goes back to its shared material, so the piece looks again exactly as the quality level has it.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"

@@ -18,6 +18,7 @@
 #include "game/progress/Tags.h"
 #include "game/rules/GameManager.h"
 #include "game/scenery/CloudsParticles.h"
+#include "game/scenery/SceneryRest.h"
 #include "game/tutorial/ShapeTutorialAnimator.h"
 #include "game/tutorial/TutorialPointer.h"
 #include "game/water/ConnectionManager.h"
@@ -134,9 +135,16 @@ engine::Routine TutorialManager::StartTutorialAnimation() {
     co_await engine::Seconds{delay};
     // 2. A turn that has just ended may still be settling: ask twice before giving up.
     bool pointed = PointAtNextSection() || PointAtNextSection();
-    // 3. Point again after every wait while a piece stands wrong.
+    // 3. Point again after every wait while a piece stands wrong. A game left alone is
+    //    shown the move once; the next input brings the pointing back, after a wait.
+    bool shownAtRest = SceneryRest::AtRest();
     while (pointed) {
         co_await engine::Seconds{delay};
+        if (shownAtRest && SceneryRest::AtRest()) {
+            co_await engine::WaitUntil{[] { return !SceneryRest::AtRest(); }};
+            co_await engine::Seconds{delay};
+        }
+        shownAtRest = SceneryRest::AtRest();
         pointed = PointAtNextSection();
     }
     // 4. Every piece is in place.

@@ -4,9 +4,10 @@
 // While the player is in chapter 0 and the "tutorial" key is on, the tutorial waits a while
 // after the sky has cleared (6 s on the first level, 4 s more on each later one) and then
 // points, again after each such wait, at the first piece that still stands wrong by the
-// level's stored solution: a hand taps it and sparkles burst there. The level's designated
-// piece (arcwayIndex[0]) pulses from the moment play starts until water first flows into a
-// newly joined piece.
+// level's stored solution: a hand taps it and sparkles burst there. A game left alone
+// (SceneryRest) is shown the move once, and the pointing goes on a wait after the next
+// input. The level's designated piece (arcwayIndex[0]) pulses from the moment play starts
+// until water first flows into a newly joined piece, but not while the game is left alone.
 //
 // At most one pointing routine runs: a new clearing of the sky replaces it, and a restart,
 // a win or a loss stops it and puts the hand away.

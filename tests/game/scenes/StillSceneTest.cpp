@@ -111,9 +111,11 @@ TEST_F(StillScene, TheMenuDrawsNothingBetweenItsLevelButtonsPulses) {
     install.world.scenes.LoadNow(game::StartupScene::kName);
     Settle(12.0f);
     ASSERT_GT(runner.Renderer().FramesDrawn(), 0u) << "the menu was drawn while it opened";
-    // The open level's button pulses every few seconds; the rest between two pulses is
-    // longer than the frames counted.
+    // The open level's button pulses every few seconds while someone is there (a press wakes
+    // the menu the settling left alone); the rest between two pulses is longer than the
+    // frames counted.
     HoldTheSheepStill();
+    game::UserActivity::Report();
     ASSERT_TRUE(runner.RunUntil([&] { return runner.Renderer().DrewLastFrame(); }, 400));
     ASSERT_TRUE(runner.RunUntil([&] { return !runner.Renderer().DrewLastFrame(); }, 100));
     EXPECT_EQ(FramesDrawnOver(100), 0u);
@@ -124,6 +126,7 @@ TEST_F(StillScene, APulsingLevelButtonDrawsItsOwnRectangleAndNotTheWindow) {
     install.world.scenes.LoadNow(game::StartupScene::kName);
     Settle(12.0f);
     HoldTheSheepStill();
+    game::UserActivity::Report();
     const game::MenuLevelButton* open = nullptr;
     for (const game::MenuLevelButton* button : install.world.FindObjectsOfType<game::MenuLevelButton>())
         if (button->buttonState == game::LevelStateEnum::Open) open = button;
@@ -179,6 +182,7 @@ TEST_F(StillScene, AWalkingSheepDrawsItsOwnRectangleAndNotTheWindow) {
         if (sheep != walker) sheep->GetComponent<engine::Animator>()->SetEnabled(false);
     }
     // Between the open level button's pulses, so that the sheep is all that moves.
+    game::UserActivity::Report();
     ASSERT_TRUE(runner.RunUntil([&] { return runner.Renderer().DrewLastFrame(); }, 400));
     ASSERT_TRUE(runner.RunUntil([&] { return !runner.Renderer().DrewLastFrame(); }, 100));
     walker->GetComponent<engine::Animator>()->SetTrigger(game::SheepBehaviour::kMove);
@@ -224,14 +228,8 @@ TEST_P(SceneryLeftAlone, TheSheepAndTheSnowSettleAndAPressStirsThem) {
             if (!sheep->IsResting()) return false;
         return !snow()->IsEmitting() && snow()->ParticleCount() == 0;
     };
-    // Nothing is drawn but, in the menu, the open level's button when it pulses.
-    const auto framesAtRest = [&] {
-        if (menu) {
-            EXPECT_TRUE(runner.RunUntil([&] { return runner.Renderer().DrewLastFrame(); }, 400));
-            EXPECT_TRUE(runner.RunUntil([&] { return !runner.Renderer().DrewLastFrame(); }, 100));
-        }
-        return FramesDrawnOver(menu ? 100 : 300);
-    };
+    // Nothing is drawn, in the menu not even the open level's button: it pulses no more.
+    const auto framesAtRest = [&] { return FramesDrawnOver(300); };
     const float settling = game::SceneryRest::kStillAfter + game::SnowController::kEaseOffSeconds + 1.0f;
 
     Settle(3.0f);

@@ -24,11 +24,13 @@
 #include "game/progress/SaveManager.h"
 #include "game/progress/Tags.h"
 #include "game/rules/GameManager.h"
+#include "game/scenery/SceneryRest.h"
 #include "game/tutorial/ShapeTutorialAnimator.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialMenu.h"
 #include "game/tutorial/TutorialPointer.h"
 #include "game/water/ConnectionManager.h"
+#include "game/widgets/UserActivity.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +250,43 @@ TEST_F(GuidedTutorial, TheDesignatedPiecePulsesFromTheStartOfPlayUntilWaterJoins
     EXPECT_FALSE(PulseOf(corner)->IsEnabled());
     tutorial->OnSkyBecomeClear(); // after a restart it stays still
     EXPECT_FALSE(PulseOf(corner)->Pulsing());
+}
+
+// A player who has left the game alone is shown the move once, and the piece stops
+// beckoning; a press brings both back, the hand after its usual wait.
+TEST_F(GuidedTutorial, LeftAloneTheHandShowsTheMoveOnceAndThePieceStopsPulsingUntilAPress) {
+    game::SceneryRest::Instance();
+    Open(0, 0, std::nullopt, true, {corner});
+    tutorial->OnSkyBecomeClear();
+    const auto brightness = [&] {
+        return PulseOf(corner)->GetComponent<engine::MeshRenderer>()->GetMaterial()->FindFloat(
+            "_LightAttenuation");
+    };
+    const auto pulsesOver = [&](float seconds) {
+        const auto first = brightness();
+        bool changed = false;
+        for (float t = 0.0f; t < seconds; t += 0.25f) {
+            scene.test.StepSeconds(0.25f);
+            changed = changed || brightness() != first;
+        }
+        return changed;
+    };
+    scene.test.StepSeconds(6.0f + game::TutorialPointer::kFirstTouch);
+    ASSERT_TRUE(game::SceneryRest::AtRest());
+    EXPECT_TRUE(HandTapping()) << "the move is shown to the player left alone";
+    EXPECT_FALSE(pulsesOver(5.5f)) << "the piece is still at rest";
+    // Where the next two taps would be.
+    scene.test.StepSeconds(0.5f);
+    EXPECT_FALSE(HandTapping()) << "but only once";
+    scene.test.StepSeconds(6.0f);
+    EXPECT_FALSE(HandTapping());
+
+    game::UserActivity::Report();
+    scene.test.Step();
+    ASSERT_FALSE(game::SceneryRest::AtRest());
+    EXPECT_TRUE(pulsesOver(3.0f)) << "the press sets the piece pulsing again";
+    scene.test.StepSeconds(3.0f + game::TutorialPointer::kFirstTouch);
+    EXPECT_TRUE(HandTapping()) << "a wait after the press, the hand again";
 }
 
 TEST(Tutorial, ADesignationThatNamesNoPieceIsIgnored) {
