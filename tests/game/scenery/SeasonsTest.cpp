@@ -14,6 +14,7 @@
 #include "game/scenery/SeasonalDecorations.h"
 #include "game/scenery/SeasonsManager.h"
 #include "game/scenery/SnowController.h"
+#include "game/scenes/StartupScene.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,20 @@ TEST_F(SeasonsTest, WinterKeywordsFollowTheSeasonOnTheSeasonalMaterialsOnly) {
         EXPECT_FALSE(material->IsKeywordEnabled(SeasonsManager::kWinterOn));
         EXPECT_TRUE(material->IsKeywordEnabled(SeasonsManager::kWinterOff));
     }
+}
+
+// The game's start decides the season and applies it before anything asks for it: the
+// seasonal materials are white by the end of the first frame's updates, before it is drawn.
+TEST_F(SeasonsTest, TheStartOfTheGameAppliesTheSeason) {
+    const std::shared_ptr<engine::Material> seasonal =
+        MaterialLibrary::Get(Style::Instance()->style.seasonsMaterialsToChange.front());
+    engine::LocalDate::SetToday(CalendarDate{2026, 12, 24});
+    StartupScene::Register(world.world.scenes);
+    ASSERT_NE(world.LoadScene(StartupScene::kName), nullptr);
+    ASSERT_NE(SeasonsManager::InstanceIfAny(), nullptr) << "made by the start, not on demand";
+    world.Step();
+    EXPECT_EQ(SeasonsManager::InstanceIfAny()->season, Seasons::Christmas);
+    EXPECT_TRUE(seasonal->IsKeywordEnabled(SeasonsManager::kWinterOn));
 }
 
 TEST_F(SeasonsTest, HalloweenBringsDuskAndGivesTheDaylightBackAtTheEnd) {
