@@ -41,9 +41,10 @@ def result_line(level):
     return re.compile(r"^Level_%s won mode=\S+ stars=\d+ turns=\d+ seconds=[\d.]+$" % level)
 # The menu's picture: sky, islands, trees, water, buttons, their shading and edges.
 MIN_MENU_COLOURS = 500
-# The page is watched this long once the chapter has come in; nearly all of it must pass
-# with the world stepping and nothing drawn.
-REST_WATCH_SECONDS = 6.0
+# The page is watched this long once the chapter has come in; five seconds of it on end must
+# pass with the world stepping and nothing drawn (a loaded machine may still be drawing the
+# turn's last frames when the watch begins).
+REST_WATCH_SECONDS = 8.0
 MIN_STILL_SECONDS = 5.0
 MIN_STILL_STEPS = 30
 # An ordinary day: a season's snow would fall all the time.

@@ -36,6 +36,7 @@
 #include "game/core/PlayerSettings.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/progress/ProgressTransfer.h"
+#include "game/scenes/ChapterMenu.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/StartupScene.h"
@@ -151,6 +152,9 @@ void StartGame(bool storageKept) {
 
     auto game = std::make_unique<Game>();
     RegisterScenes(game->world);
+    // The menu's cloud-saves button would offer the page's own memory as a synced folder:
+    // the row goes without it, and the settings' Progress file row moves progress instead.
+    game::ChapterMenu::RegisterButton(game::ChapterMenu::ButtonSlot::CloudSaves, nullptr);
     if (const std::string day = QueryValue(query, "date"); !day.empty()) {
         const auto date = engine::CalendarDate::Parse(day);
         if (!date) return Fail("the date \"" + day + "\" in the page's address is not YYYY-MM-DD");
