@@ -131,9 +131,8 @@ bool Font::Bake(glm::ivec2 atlasSize, const std::vector<BakedGlyph>& rendered) {
     if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) return false;
 
     const size_t width = static_cast<size_t>(atlasSize.x);
-    std::vector<uint8_t> rgba(width * static_cast<size_t>(atlasSize.y) * 4, 0);
-    for (size_t p = 0; p < rgba.size(); p += 4)
-        rgba[p] = rgba[p + 1] = rgba[p + 2] = 255;
+    // Coverage alone: the atlas is white wherever it is drawn.
+    std::vector<uint8_t> alpha(width * static_cast<size_t>(atlasSize.y), 0);
     glyphs_.clear();
     const glm::vec2 atlasExtent(atlasSize);
     for (const stbrp_rect& rect : rects) {
@@ -144,7 +143,7 @@ bool Font::Bake(glm::ivec2 atlasSize, const std::vector<BakedGlyph>& rendered) {
         const int y0 = rect.y + GlyphPadding / 2;
         for (int row = 0; row < bitmap.rows; ++row)
             for (int column = 0; column < bitmap.width; ++column)
-                rgba[((static_cast<size_t>(y0 + row) * width) + static_cast<size_t>(x0 + column)) * 4 + 3] =
+                alpha[(static_cast<size_t>(y0 + row) * width) + static_cast<size_t>(x0 + column)] =
                     bitmap.coverage[static_cast<size_t>(row) * static_cast<size_t>(bitmap.width) +
                                     static_cast<size_t>(column)];
         Glyph glyph;
@@ -156,7 +155,7 @@ bool Font::Bake(glm::ivec2 atlasSize, const std::vector<BakedGlyph>& rendered) {
         glyph.advance = bitmap.advance;
         glyphs_.emplace(baked.codepoint, glyph);
     }
-    atlas_ = std::make_shared<Texture>(atlasSize.x, atlasSize.y, std::move(rgba));
+    atlas_ = std::make_shared<Texture>(atlasSize.x, atlasSize.y, std::move(alpha), TextureFormat::Alpha8);
     atlas_->SetFilter(TextureFilter::Trilinear);
     return true;
 }

@@ -8,16 +8,22 @@
 namespace rivulet::engine {
 namespace {
 
-std::vector<uint8_t> Fitted(std::vector<uint8_t> rgba, int width, int height) {
-    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-    return rgba;
+std::vector<uint8_t> Fitted(std::vector<uint8_t> pixels, int width, int height, int bytesPerPixel) {
+    pixels.resize(
+        static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(bytesPerPixel), 0);
+    return pixels;
 }
 
 } // namespace
 
-Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
-      pixels_(Fitted(std::move(rgba), width_, height_)), id_(NextResourceId()) {}
+Texture::Texture(int width, int height, std::vector<uint8_t> pixels, TextureFormat format)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), format_(format),
+      pixels_(Fitted(std::move(pixels), width_, height_, BytesPerPixel())), id_(NextResourceId()) {}
+
+uint8_t Texture::AlphaAt(int x, int y) const {
+    const size_t pixel = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+    return format_ == TextureFormat::Alpha8 ? pixels_[pixel] : pixels_[pixel * 4 + 3];
+}
 
 Texture::~Texture() {
     RetireResource(id_);
@@ -40,8 +46,8 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
-void Texture::SetPixels(std::vector<uint8_t> rgba) {
-    pixels_ = Fitted(std::move(rgba), width_, height_);
+void Texture::SetPixels(std::vector<uint8_t> pixels) {
+    pixels_ = Fitted(std::move(pixels), width_, height_, BytesPerPixel());
     Changed();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// An RGBA8 picture in CPU memory that the render backend mirrors on the GPU.
+// An RGBA8 picture in CPU memory that the render backend mirrors on the GPU; or, for what
+// only has coverage (a font's atlas), one byte a pixel that is drawn as white with that
+// alpha, a quarter of the memory on both sides.
 //
 // Textures are shared through std::shared_ptr: sprites, materials, fonts and overlay
 // quads hold them, and the backend drops its GPU copy when the last holder lets go.
@@ -23,11 +25,17 @@ enum class TextureFilter {
 
 enum class TextureWrap { Clamp, Repeat };
 
+enum class TextureFormat {
+    Rgba8,  // four bytes a pixel: sRGB colour, linear alpha
+    Alpha8, // one byte a pixel: linear alpha of white
+};
+
 class Texture {
 public:
-    // `rgba` holds width * height * 4 bytes, rows from the top. A size that does not match
-    // is padded with transparent black or cut, so a texture is never half-initialised.
-    Texture(int width, int height, std::vector<uint8_t> rgba);
+    // `pixels` holds width * height * BytesPerPixel() bytes, rows from the top. A size that
+    // does not match is padded with transparent black or cut, so a texture is never
+    // half-initialised.
+    Texture(int width, int height, std::vector<uint8_t> pixels, TextureFormat format = TextureFormat::Rgba8);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -39,9 +47,13 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    TextureFormat Format() const { return format_; }
+    int BytesPerPixel() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
-    // Replaces the pixels (same rules as the constructor) and keeps the size.
-    void SetPixels(std::vector<uint8_t> rgba);
+    // The alpha of the pixel at (x, y), from 0 to 255, in either format.
+    uint8_t AlphaAt(int x, int y) const;
+    // Replaces the pixels (same rules as the constructor) and keeps the size and format.
+    void SetPixels(std::vector<uint8_t> pixels);
 
     TextureFilter Filter() const { return filter_; }
     void SetFilter(TextureFilter filter);
@@ -58,6 +70,7 @@ private:
 
     int width_;
     int height_;
+    TextureFormat format_;
     std::vector<uint8_t> pixels_;
     TextureFilter filter_ = TextureFilter::Linear;
     TextureWrap wrap_ = TextureWrap::Clamp;

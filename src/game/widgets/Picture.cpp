@@ -66,7 +66,7 @@ float Bilinear(const engine::Texture& atlas, glm::vec2 uv) {
     const auto alpha = [&](int x, int y) {
         x = std::clamp(x, 0, w - 1);
         y = std::clamp(y, 0, h - 1);
-        return atlas.Pixels()[static_cast<size_t>((y * w + x) * 4 + 3)] / 255.0f;
+        return atlas.AlphaAt(x, y) / 255.0f;
     };
     const float top = glm::mix(alpha(x0, y0), alpha(x0 + 1, y0), fx);
     const float bottom = glm::mix(alpha(x0, y0 + 1), alpha(x0 + 1, y0 + 1), fx);

@@ -294,5 +294,44 @@ TEST_F(GlRenderBackendTest, AFaderLiftingShowsTheWholeScene) {
     EXPECT_TRUE(lifted.rgba == full.rgba);
 }
 
+// A font's atlas is one byte a pixel: it draws as white with that coverage, tinted by the
+// quad, as four bytes a pixel with white colour would.
+TEST_F(GlRenderBackendTest, ACoverageOnlyTextureDrawsAsWhiteWithItsAlpha) {
+    const auto coverage =
+        std::make_shared<Texture>(2, 1, std::vector<uint8_t>{255, 128}, TextureFormat::Alpha8);
+    coverage->SetFilter(TextureFilter::Nearest);
+    const auto rgba =
+        std::make_shared<Texture>(2, 1, std::vector<uint8_t>{255, 255, 255, 255, 255, 255, 255, 128});
+    rgba->SetFilter(TextureFilter::Nearest);
+    class Quads : public Component {
+    public:
+        std::shared_ptr<const Texture> left, right;
+
+    protected:
+        void LateUpdate() override {
+            Overlay2D* overlay = Overlay2D::Current();
+            if (!overlay) return;
+            overlay->AddQuad(
+                {{0, 0}, {80, 60}, {0, 0}, {1, 1}, {1.0f, 0.2f, 0.2f, 1.0f}, left, std::nullopt});
+            overlay->AddQuad(
+                {{80, 0}, {160, 60}, {0, 0}, {1, 1}, {1.0f, 0.2f, 0.2f, 1.0f}, right, std::nullopt});
+        }
+    };
+    auto* quads = GameObject::Create("quads")->AddComponent<Quads>();
+    quads->left = coverage;
+    quads->right = rgba;
+    world.Step(1.0f / 60.0f);
+    const Image picture = gl->ReadPixels();
+    for (const int x : {10, 60}) {
+        const glm::u8vec4 alphaOnly = picture.At(x, 30);
+        const glm::u8vec4 full = picture.At(x + 80, 30);
+        EXPECT_NEAR(alphaOnly.x, full.x, 1) << x;
+        EXPECT_NEAR(alphaOnly.y, full.y, 1) << x;
+    }
+    EXPECT_GT(picture.At(10, 30).x, 200) << "covered: the quad's red";
+    EXPECT_LT(picture.At(60, 30).x, picture.At(10, 30).x) << "half covered: blended with the grey";
+    EXPECT_EQ(coverage->Pixels().size(), 2u) << "one byte a pixel in memory";
+}
+
 } // namespace
 } // namespace rivulet::engine::testing

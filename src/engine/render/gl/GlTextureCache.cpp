@@ -24,6 +24,25 @@ void ApplySampling(const Texture& texture) {
     }
 }
 
+// One channel read as white with that alpha: every shader samples it as it samples RGBA.
+void UploadAlpha(const Texture& texture) {
+    if constexpr (kOpenGlEs) {
+        // A browser's GL has no swizzle: the copy on the GPU is widened, that in memory is not.
+        std::vector<uint8_t> rgba(texture.Pixels().size() * 4, 255);
+        for (size_t i = 0; i < texture.Pixels().size(); ++i)
+            rgba[i * 4 + 3] = texture.Pixels()[i];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, texture.Width(), texture.Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba.data());
+        return;
+    }
+#if !RIVULET_GL_ES
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.Width(), texture.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 texture.Pixels().data());
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
+}
+
 } // namespace
 
 GlTextureCache::~GlTextureCache() {
@@ -42,8 +61,11 @@ void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
     if (!entry.name) glGenTextures(1, &entry.name);
     glBindTexture(GL_TEXTURE_2D, entry.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, texture.Width(), texture.Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture.Pixels().data());
+    if (texture.Format() == TextureFormat::Alpha8)
+        UploadAlpha(texture);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, texture.Width(), texture.Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture.Pixels().data());
     ApplySampling(texture);
     entry.version = texture.Version();
 }
