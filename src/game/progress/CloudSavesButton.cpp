@@ -30,7 +30,12 @@ void CloudSavesButton::OnDestroy() {
 }
 
 void CloudSavesButton::UpdateFace() {
-    shown_ = CurrentFace();
+    // The cloud reports after every round of syncing, mostly with nothing new to show: an
+    // unchanged face is left alone, so a menu at rest is not drawn again for it.
+    const Face face = CurrentFace();
+    if (faceSet_ && face == shown_) return;
+    faceSet_ = true;
+    shown_ = face;
     const size_t first = static_cast<size_t>(shown_) * 2;
     if (engine::SpriteRenderer* normal = normalRenderer.get(); normal && sprites[first])
         normal->SetSprite(sprites[first]);

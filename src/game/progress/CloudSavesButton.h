@@ -37,6 +37,7 @@ protected:
 
 private:
     Face shown_ = Face::LocalOnly;
+    bool faceSet_ = false;
     bool listening_ = false;
 };
 

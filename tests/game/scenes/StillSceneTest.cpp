@@ -34,6 +34,7 @@
 #include "game/widgets/UserActivity.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -244,12 +245,16 @@ TEST_P(SceneryLeftAlone, TheSheepAndTheSnowSettleAndAPressStirsThem) {
     EXPECT_EQ(framesAtRest(), 0u);
 
     game::UserActivity::Report();
-    Settle(1.2f);
+    // Within a second every sheep sets off (one at the fence may be turned back at once).
+    std::set<const game::SheepBehaviour*> walked;
+    for (int frame = 0; frame < static_cast<int>(1.2f / runner.FrameSeconds()); ++frame) {
+        runner.Step();
+        for (const game::SheepBehaviour* sheep : flock())
+            if (sheep->animator->CurrentState() == "Walk") walked.insert(sheep);
+    }
     EXPECT_TRUE(snow()->IsEmitting());
     for (const game::SheepBehaviour* sheep : flock())
-        EXPECT_TRUE(!sheep->IsResting() &&
-                    (sheep->animator->CurrentState() == "Walk" || sheep->IsTurningBack()))
-            << "the flock sets off (or turns back into its pasture first)";
+        EXPECT_TRUE(!sheep->IsResting() && walked.count(sheep)) << "the flock sets off";
     Settle(settling);
     EXPECT_TRUE(settled()) << "left alone again";
     EXPECT_EQ(framesAtRest(), 0u) << "left alone again";
