@@ -51,6 +51,10 @@ void Texture::SetPixels(std::vector<uint8_t> pixels) {
     Changed();
 }
 
+void Texture::DropPixelsAfterUpload() const {
+    if (onlyOnGpu_) std::vector<uint8_t>().swap(pixels_);
+}
+
 void Texture::SetFilter(TextureFilter filter) {
     if (filter_ == filter) return;
     filter_ = filter;

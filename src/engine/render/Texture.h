@@ -55,6 +55,15 @@ public:
     // Replaces the pixels (same rules as the constructor) and keeps the size and format.
     void SetPixels(std::vector<uint8_t> pixels);
 
+    // A picture made once and never read back: a backend that keeps its own copy (on the
+    // GPU) may drop the one in memory after uploading it; Pixels() is empty from then on
+    // (SetPixels fills it again). Drawing without such a backend keeps it.
+    void KeepOnlyOnGpu() { onlyOnGpu_ = true; }
+    bool OnlyOnGpu() const { return onlyOnGpu_; }
+    bool HasPixels() const { return !pixels_.empty(); }
+    // For the backend, once its copy is made; nothing for a texture not kept only on the GPU.
+    void DropPixelsAfterUpload() const;
+
     TextureFilter Filter() const { return filter_; }
     void SetFilter(TextureFilter filter);
     TextureWrap Wrap() const { return wrap_; }
@@ -71,7 +80,9 @@ private:
     int width_;
     int height_;
     TextureFormat format_;
-    std::vector<uint8_t> pixels_;
+    // Dropped by the backend (DropPixelsAfterUpload), which sees textures as const.
+    mutable std::vector<uint8_t> pixels_;
+    bool onlyOnGpu_ = false;
     TextureFilter filter_ = TextureFilter::Linear;
     TextureWrap wrap_ = TextureWrap::Clamp;
     uint64_t id_;

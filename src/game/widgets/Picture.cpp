@@ -262,6 +262,8 @@ std::shared_ptr<engine::Texture> Picture::ToTexture() const {
     engine::Image image = ToImage();
     auto texture = std::make_shared<engine::Texture>(width_, height_, std::move(image.rgba));
     texture->SetFilter(engine::TextureFilter::Trilinear);
+    // Pictures are drawn, never read back: the GPU's copy is enough.
+    texture->KeepOnlyOnGpu();
     return texture;
 }
 

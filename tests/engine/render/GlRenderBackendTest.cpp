@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderVariantCollection.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/render/gl/GlTextureCache.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -331,6 +332,34 @@ TEST_F(GlRenderBackendTest, ACoverageOnlyTextureDrawsAsWhiteWithItsAlpha) {
     EXPECT_GT(picture.At(10, 30).x, 200) << "covered: the quad's red";
     EXPECT_LT(picture.At(60, 30).x, picture.At(10, 30).x) << "half covered: blended with the grey";
     EXPECT_EQ(coverage->Pixels().size(), 2u) << "one byte a pixel in memory";
+}
+
+// A picture kept only on the GPU gives its pixels up to the window's backend, whose copy then
+// outlives the unused-texture sweep and a change of sampling; offscreen backends, which come
+// and go, and textures not so marked keep their pixels.
+TEST_F(GlRenderBackendTest, APictureKeptOnlyOnTheGpuGivesItsPixelsUpToTheWindowsBackendAlone) {
+    const std::vector<uint8_t> red{200, 10, 10, 255, 200, 10, 10, 255, 200, 10, 10, 255, 200, 10, 10, 255};
+    const auto picture = std::make_shared<Texture>(2, 2, red);
+    picture->KeepOnlyOnGpu();
+    const auto plain = std::make_shared<Texture>(2, 2, red);
+
+    gl::GlTextureCache offscreen(false);
+    offscreen.Get(*picture, 1);
+    EXPECT_TRUE(picture->HasPixels()) << "an offscreen backend leaves them";
+
+    gl::GlTextureCache window(true);
+    const GLuint name = window.Get(*picture, 1);
+    window.Get(*plain, 1);
+    EXPECT_FALSE(picture->HasPixels());
+    EXPECT_TRUE(plain->HasPixels());
+
+    window.Evict(2000, 600);
+    picture->SetFilter(TextureFilter::Nearest);
+    ASSERT_EQ(window.Get(*picture, 2001), name) << "the only copy is kept, not swept";
+    std::vector<uint8_t> onGpu(red.size());
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, onGpu.data());
+    EXPECT_EQ(onGpu, red) << "a change of sampling leaves the picture";
 }
 
 } // namespace

@@ -93,7 +93,7 @@ GlRenderBackend::GlRenderBackend(bool presentToWindow, int samples)
       present_(SrgbEncodedPresent
                    ? GlProgram("Present", ShaderSources::FinishVertex, ShaderSources::PresentFragment)
                    : GlProgram()),
-      targets_(ChooseSamples(samples)), softwareBackBuffer_(SoftwareRenderer()) {
+      textures_(presentToWindow), targets_(ChooseSamples(samples)), softwareBackBuffer_(SoftwareRenderer()) {
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayBuffer_);
     glBindVertexArray(overlayVao_);

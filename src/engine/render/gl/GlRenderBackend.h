@@ -33,8 +33,9 @@ public:
     // Multisampling where the driver is hardware, none where it renders in software.
     static constexpr int AutomaticSamples = 0;
 
-    // `presentToWindow`: copy every finished frame into framebuffer 0. `samples`: the
-    // MSAA samples wanted; 1 turns it off.
+    // `presentToWindow`: copy every finished frame into framebuffer 0; such a backend is the
+    // run's one, and takes the pixels of textures kept only on the GPU (GlTextureCache).
+    // `samples`: the MSAA samples wanted; 1 turns it off.
     explicit GlRenderBackend(bool presentToWindow, int samples = AutomaticSamples);
     ~GlRenderBackend() override;
 

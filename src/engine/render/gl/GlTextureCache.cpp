@@ -57,10 +57,16 @@ GLuint GlTextureCache::Get(const Texture& texture, uint64_t frame) {
     return entry.name;
 }
 
-void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
+void GlTextureCache::Upload(const Texture& texture, Entry& entry) const {
     if (!entry.name) glGenTextures(1, &entry.name);
     glBindTexture(GL_TEXTURE_2D, entry.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Only the sampling of a texture kept only here can change: its picture stands.
+    if (entry.onlyCopy && !texture.HasPixels()) {
+        ApplySampling(texture);
+        entry.version = texture.Version();
+        return;
+    }
     if (texture.Format() == TextureFormat::Alpha8)
         UploadAlpha(texture);
     else
@@ -68,6 +74,8 @@ void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
                      GL_UNSIGNED_BYTE, texture.Pixels().data());
     ApplySampling(texture);
     entry.version = texture.Version();
+    if (takesPixels_) texture.DropPixelsAfterUpload();
+    entry.onlyCopy = !texture.HasPixels();
 }
 
 void GlTextureCache::Forget(uint64_t id) {
@@ -79,7 +87,7 @@ void GlTextureCache::Forget(uint64_t id) {
 
 void GlTextureCache::Evict(uint64_t frame, uint64_t unusedFrames) {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame - it->second.lastUsedFrame > unusedFrames) {
+        if (!it->second.onlyCopy && frame - it->second.lastUsedFrame > unusedFrames) {
             glDeleteTextures(1, &it->second.name);
             it = textures_.erase(it);
         } else {

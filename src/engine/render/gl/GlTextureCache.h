@@ -1,7 +1,12 @@
 #pragma once
 // GPU copies of textures, keyed by texture identity, uploaded again when the texture's
-// version moved on and released when the texture is gone (Forget) or not drawn for a while. Colour channels
-// are stored as sRGB so that sampling returns linear values.
+// version moved on and released when the texture is gone (Forget) or not drawn for a while.
+// Colour channels are stored as sRGB so that sampling returns linear values.
+//
+// A cache that takes pixels (the window's, the one backend of a run) has a texture kept
+// only on the GPU give up its pixels in memory once uploaded, and keeps its copy until the
+// texture is gone, since it could not be uploaded again. Offscreen backends, which may come
+// and go within a run (pictures, tests), leave every texture its pixels.
 
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlApi.h"
@@ -13,7 +18,7 @@ namespace rivulet::engine::gl {
 
 class GlTextureCache {
 public:
-    GlTextureCache() = default;
+    explicit GlTextureCache(bool takesPixels = false) : takesPixels_(takesPixels) {}
     ~GlTextureCache();
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
@@ -27,9 +32,11 @@ private:
         GLuint name = 0;
         uint64_t version = 0;
         uint64_t lastUsedFrame = 0;
+        bool onlyCopy = false; // the texture's pixels in memory were dropped
     };
-    static void Upload(const Texture& texture, Entry& entry);
+    void Upload(const Texture& texture, Entry& entry) const;
 
+    bool takesPixels_;
     std::unordered_map<uint64_t, Entry> textures_;
 };
 
