@@ -1,6 +1,7 @@
 #include "engine/core/JsonReader.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace rivulet::engine {

@@ -11,7 +11,9 @@
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
+// Only the declaration: every record's header names Json, but few files look inside one,
+// and those include <nlohmann/json.hpp> themselves (a large header, parsed once per file).
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <limits>

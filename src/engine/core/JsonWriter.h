@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "engine/core/Result.h"
 
 #include <future>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace rivulet::engine {

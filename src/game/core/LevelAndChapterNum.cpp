@@ -1,6 +1,7 @@
 #include "game/core/LevelAndChapterNum.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace rivulet::game {
 

@@ -3,6 +3,7 @@
 #include "game/core/RecordFields.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace rivulet::game {
 

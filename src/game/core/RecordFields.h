@@ -4,6 +4,8 @@
 #include "engine/core/JsonReader.h"
 #include "game/core/Enums.h"
 
+#include <nlohmann/json.hpp>
+
 namespace rivulet::game {
 
 template <class E> E ReadEnum(engine::JsonReader& reader, std::string_view key) {
