@@ -2,10 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "game/core/Style.h"
+#include "game/widgets/ViewAnchor.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace rivulet::game {
 namespace {
@@ -46,7 +49,52 @@ glm::vec3 ChapterIndicators::RowPositionFor(int selected) const {
     if (!Valid(selected)) return here;
     // In the row's own frame, so that the answer does not depend on where the row's
     // parent stands or how far the row has already moved.
-    return {originalPos.x - indicators[static_cast<size_t>(selected)]->LocalPosition().x, here.y, here.z};
+    float x = originalPos.x - fitScale_ * indicators[static_cast<size_t>(selected)]->LocalPosition().x;
+    if (halfRoom_ >= 0.0f) {
+        float first = std::numeric_limits<float>::max();
+        float last = std::numeric_limits<float>::lowest();
+        for (const engine::Transform* indicator : indicators)
+            if (indicator) {
+                first = std::min(first, indicator->LocalPosition().x);
+                last = std::max(last, indicator->LocalPosition().x);
+            }
+        const float low = originalPos.x - halfRoom_ - fitScale_ * (first - chipHalfWidth);
+        const float high = originalPos.x + halfRoom_ - fitScale_ * (last + chipHalfWidth);
+        x = low <= high ? std::clamp(x, low, high) : (low + high) * 0.5f;
+    }
+    return {x, here.y, here.z};
+}
+
+void ChapterIndicators::FitTo(float halfRoom) {
+    halfRoom_ = std::max(halfRoom, 0.0f);
+    float first = 0.0f;
+    float last = 0.0f;
+    bool any = false;
+    for (const engine::Transform* indicator : indicators)
+        if (indicator) {
+            const float x = indicator->LocalPosition().x;
+            first = any ? std::min(first, x) : x;
+            last = any ? std::max(last, x) : x;
+            any = true;
+        }
+    const float width = last - first + 2.0f * chipHalfWidth;
+    fitScale_ = any && width > 2.0f * halfRoom_ ? 2.0f * halfRoom_ / width : 1.0f;
+    transform->SetLocalScale(glm::vec3(fitScale_));
+    StopRoutine(transition);
+    FocusChapterIndicator();
+}
+
+void ChapterIndicators::LateUpdate() {
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Transform* parent = transform->Parent();
+    const ViewAnchor* anchor = parent ? parent->gameObject->GetComponent<ViewAnchor>() : nullptr;
+    if (!camera || !anchor) return;
+    // The anchor scales its plane with the camera, so the view's half width in the row's
+    // units is the anchor's reference size times the window's shape.
+    const float halfWidth = anchor->referenceSize * camera->Aspect();
+    if (halfWidth == fittedForWidth_) return;
+    fittedForWidth_ = halfWidth;
+    FitTo(halfWidth - edgeMargin);
 }
 
 void ChapterIndicators::SetChapter(int chapterNumber, bool animated) {

@@ -3,6 +3,10 @@
 // 3D texts (child 0 shown while it is not selected, child 1 while it is). The selected one
 // grows to selectedScale in the normal button colour and the row slides so that it sits
 // where the row was laid out; the others shrink to normalScale in the disabled colour.
+//
+// The row keeps to the window: on a narrow one it shrinks until all its chips fit the
+// width, and it slides no further than keeps its first and last chip inside, so the
+// selected chip sits off the middle where centring it would push others off screen.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Curve.h"
@@ -36,19 +40,33 @@ public:
     std::vector<engine::Ref<engine::TextMesh>> indicatorsSelectedState;
     glm::vec3 normalScale{0.58f, 0.58f, 0.58f};
     glm::vec3 selectedScale{1.0f, 1.0f, 1.0f};
+    // Half a chip's width, and the room kept free at the window's edges, in the row's units.
+    float chipHalfWidth = 0.5f;
+    float edgeMargin = 0.3f;
 
     // Without animation the row jumps to the chapter; with it the row eases there.
     void SetChapter(int chapterNumber, bool animated);
     void FocusChapterIndicator();
+    // Fits the row into `halfRoom` on either side of where it was laid out: shrinks it if
+    // it is wider than that, and keeps every chip inside while it slides. Called when the
+    // window changes shape; until then the row has unlimited room.
+    void FitTo(float halfRoom);
+    float FitScale() const { return fitScale_; }
 
 protected:
     void Awake() override;
+    // Follows the window's shape, read from the camera and the view anchor above the row.
+    void LateUpdate() override;
 
 private:
     engine::Routine TransitionToChapter();
     // Where the row sits with `selected` in the place the row was laid out at.
     glm::vec3 RowPositionFor(int selected) const;
     bool Valid(int index) const;
+
+    float fitScale_ = 1.0f;
+    float halfRoom_ = -1.0f; // below 0: unlimited
+    float fittedForWidth_ = -1.0f;
 };
 
 } // namespace rivulet::game

@@ -42,6 +42,10 @@ constexpr int kControlOrder = 6;
 
 // How far in front of the camera the pinned controls float: nearer than any landscape.
 constexpr float kPinnedDistance = 6.0f;
+// The wide layout puts the heading between the cog and the button row along the top edge;
+// below this shape (width over height) the longest heading would run into the row, and the
+// controls take their tall places instead.
+constexpr float kWideLayoutAspect = 1.5f;
 
 std::map<ButtonSlot, ButtonFactory>& Factories() {
     static std::map<ButtonSlot, ButtonFactory> factories;
@@ -96,6 +100,27 @@ engine::GameObject* Child(const std::string& name, engine::GameObject& parent, g
 
 // ---- the chapters ----
 
+// Where a level button's stars hang below its middle, and half their height, in the
+// button's units.
+constexpr float kStarsDrop = 0.82f;
+constexpr float kStarsHalfHeight = 0.22f;
+// What the stars keep above the grass at the lowest point of their rise.
+constexpr float kStarsClearance = 0.08f;
+
+// How far towards the camera, along its line of sight, a button's stars stand. Below the
+// badge they hang lower than the button, and they rise into place from AnimatableObject's
+// kRise below: straight under the badge they would start inside the island and come out of
+// the grass cut off. Along the line of sight of the menu's orthographic camera they keep
+// their place and size in the picture while standing high enough to rise in full view.
+float StarsLift(glm::quat facing, float scale) {
+    const float upward = (facing * glm::vec3(0, 1, 0)).y;
+    const float towardsEye = -(facing * glm::vec3(0, 0, 1)).y;
+    const float lowestAtRest = kButtonHeight - (kStarsDrop + kStarsHalfHeight) * scale * upward;
+    const float missing = kStarsClearance + AnimatableObject::kRise - lowestAtRest;
+    if (missing <= 0.0f || towardsEye < 1e-3f || scale <= 0.0f) return 0.0f;
+    return missing / (towardsEye * scale);
+}
+
 MenuLevelButton* BuildLevelButton(engine::GameObject& levels, int level, glm::vec3 at, glm::quat facing,
                                   float scale) {
     engine::GameObject* object = Child("Level " + std::to_string(level), levels, at);
@@ -108,7 +133,8 @@ MenuLevelButton* BuildLevelButton(engine::GameObject& levels, int level, glm::ve
     engine::GameObject* pressed = Child("Pressed", *object, {0.0f, 0.0f, -0.01f});
     AddSprite(*pressed, "", kPressedOrder)->SetEnabled(false);
     // Child 1: the stars, under the badge.
-    engine::GameObject* stars = Child("Stars", *object, {0.0f, -0.82f, -0.02f});
+    engine::GameObject* stars =
+        Child("Stars", *object, {0.0f, -kStarsDrop, -0.02f - StarsLift(facing, scale)});
     AddSprite(*stars, "", kStarsOrder);
     stars->AddComponent<AnimatableObject>();
     object->AddComponent<engine::BoxCollider>()->size = {1.25f, 1.25f, 0.2f};
@@ -170,6 +196,7 @@ ViewAnchor* Pin(const std::string& name, engine::GameObject& parent, ViewAnchor:
     anchor->wide = wide;
     anchor->tall = tall;
     anchor->distance = kPinnedDistance;
+    anchor->tallBelowAspect = kWideLayoutAspect;
     return anchor;
 }
 
@@ -209,7 +236,7 @@ engine::GameObject* BuildIndicator(engine::GameObject& row, int chapter) {
 
 ChapterIndicators* BuildIndicators(engine::GameObject& root, int count) {
     ViewAnchor* anchor =
-        Pin("Indicators", root, {{0.0f, -1.0f}, {0.0f, 0.78f}}, {{0.0f, -1.0f}, {0.0f, 2.2f}});
+        Pin("Indicators", root, {{0.0f, -1.0f}, {0.0f, 0.78f}}, {{0.0f, -1.0f}, {0.0f, 2.05f}});
     engine::GameObject* row = Child("Row", *anchor->gameObject);
     auto* indicators = row->AddComponent<ChapterIndicators>();
     for (int chapter = 0; chapter < count; ++chapter)

@@ -56,7 +56,7 @@ FrameSpec Describe(const Held& held, glm::ivec2 pixels) {
     const auto corners = BoardBounds::Of(*board).Corners();
     spec.shapes.emplace_back(corners.begin(), corners.end());
     const ViewAnchor* pinned = panel ? panel->GetComponent<ViewAnchor>() : nullptr;
-    const bool pinnedHere = pinned && (ViewAnchor::IsTall(pixels) ? pinned->pinTall : pinned->pinWide);
+    const bool pinnedHere = pinned && (pinned->TallFor(pixels) ? pinned->pinTall : pinned->pinWide);
     if (panel && !pinnedHere) {
         const auto face = ModePanel::CornersBeside(*board);
         spec.shapes.emplace_back(face.begin(), face.end());

@@ -8,7 +8,7 @@
 namespace rivulet::game {
 
 ScreenArea PinnedArea(const ViewAnchor& anchor, glm::ivec2 pixels, glm::vec2 localMin, glm::vec2 localMax) {
-    const ViewAnchor::Placement& placement = ViewAnchor::IsTall(pixels) ? anchor.tall : anchor.wide;
+    const ViewAnchor::Placement& placement = anchor.TallFor(pixels) ? anchor.tall : anchor.wide;
     const float aspect = static_cast<float>(pixels.x) / static_cast<float>(std::max(pixels.y, 1));
     const float reference = anchor.referenceSize;
     const glm::vec2 scale(anchor.transform->LocalScale());

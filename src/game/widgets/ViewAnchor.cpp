@@ -22,7 +22,7 @@ void ViewAnchor::Apply(const engine::Camera* camera) {
                                  ? camera->OrthographicSize()
                                  : distance * std::tan(glm::radians(camera->FieldOfView() * 0.5f));
     const float halfWidth = halfHeight * camera->Aspect();
-    const bool isTall = IsTall(camera->PixelSize());
+    const bool isTall = TallFor(camera->PixelSize());
     const engine::Transform* parent = transform->Parent();
     const Basis basis{eye.LocalToWorldMatrix(),
                       parent ? parent->LocalToWorldMatrix() : glm::mat4(1.0f),

@@ -43,8 +43,16 @@ public:
     // Places the object for `camera` now; nothing without a camera.
     void Apply(const engine::Camera* camera);
 
+    // Windows narrower than this (width over height) take the tall placement: a layout
+    // whose wide form needs more room than a square window has asks for more than 1.
+    float tallBelowAspect = 1.0f;
+
     // Whether a picture of this size counts as tall.
     static bool IsTall(glm::ivec2 pixels) { return pixels.y > pixels.x; }
+    // The same, for this anchor's own threshold.
+    bool TallFor(glm::ivec2 pixels) const {
+        return static_cast<float>(pixels.x) < static_cast<float>(pixels.y) * tallBelowAspect;
+    }
 
     int ExecutionOrder() const override { return kExecutionOrder; }
     // After the camera controller and the carousel have moved for the frame.

@@ -1,8 +1,9 @@
 // The camera follows the window: resized between wide, tall and square shapes again and
 // again, the board of a level (its corners with the ring, and the outlet) stays inside the
 // picture with a margin and clear of the overlay's buttons and level line, and the menu's
-// level buttons stay inside it; every shape frames the same as a game started in it. A
-// resize draws the picture once and the resting level draws nothing after it.
+// level buttons stay inside it, as do its chapter chips, clear of its heading; every shape
+// frames the same as a game started in it. A resize draws the picture once and the resting
+// level draws nothing after it.
 // Everything is measured from the camera and the board's bounds, headless.
 
 #include "game/flow/RealGame.h"
@@ -11,16 +12,22 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardManager.h"
 #include "game/board/ModuleConnector.h"
 #include "game/camera/CameraMan.h"
 #include "game/flow/Chapter.h"
+#include "game/flow/ChapterIndicators.h"
 #include "game/flow/ChapterSelector.h"
 #include "game/flow/MenuLevelButton.h"
 #include "game/scenes/BoardBounds.h"
+#include "game/scenes/ChapterMenu.h"
+#include "game/scenes/ChapterMenuTitle.h"
 #include "game/scenes/LevelScene.h"
+#include "game/widgets/AnimatableObject.h"
+#include "game/widgets/MenuButtons.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -176,6 +183,88 @@ TEST(WindowFit, TheMenusLevelButtonsStayInTheWindowWhateverItsShape) {
         ASSERT_FALSE(buttons.empty());
         ExpectInside(buttons, "a level button");
     }
+}
+
+// A box that faces the camera, around `centre`, as shares of the picture.
+struct Box {
+    glm::vec2 min;
+    glm::vec2 max;
+    bool Overlaps(const Box& other) const {
+        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+    }
+};
+
+Box FacingBox(glm::vec3 centre, glm::vec2 half) {
+    const engine::Transform& eye = *engine::Camera::Main()->transform;
+    const glm::vec2 a = OnPicture(centre - eye.Right() * half.x - eye.Up() * half.y);
+    const glm::vec2 b = OnPicture(centre + eye.Right() * half.x + eye.Up() * half.y);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+// Every chapter chip inside the picture and the heading clear of the button row, on the
+// first and the last chapter (the row slides between them) and in every shape.
+TEST(WindowFit, TheMenusChapterRowFitsAndItsHeadingKeepsClearOfItsButtons) {
+    ScreenSize screen(kWide);
+    RealGame game;
+    ASSERT_TRUE(game.Boot());
+    ASSERT_EQ(game.ActiveScene(), game::MenuScene::kName);
+    game.StepSeconds(2.0f);
+    engine::World& world = engine::World::Current();
+    game::ChapterSelector* selector = world.FindObjectOfType<game::ChapterSelector>();
+    const game::ChapterIndicators* row = world.FindObjectOfType<game::ChapterIndicators>();
+    const game::ChapterMenuTitle* title = world.FindObjectOfType<game::ChapterMenuTitle>();
+    const game::MenuButtons* buttons = world.FindObjectOfType<game::MenuButtons>();
+    ASSERT_TRUE(selector && row && title && title->text && buttons);
+    ASSERT_GE(row->indicators.size(), 6u);
+    const int last = selector->TotalChaptersCount() - 1;
+    for (const glm::ivec2 shape : kShapes) {
+        engine::Screen::SetSize(shape);
+        for (const int chapter : {0, last}) {
+            SCOPED_TRACE(std::to_string(shape.x) + " x " + std::to_string(shape.y) + ", chapter " +
+                         std::to_string(chapter));
+            selector->SetChapter(chapter, true);
+            game.StepSeconds(1.5f);
+            for (const engine::Transform* chip : row->indicators) {
+                const float half = row->chipHalfWidth * chip->LossyScale().x;
+                const Box box = FacingBox(chip->Position(), glm::vec2(half));
+                EXPECT_TRUE(box.min.x >= 0.0f && box.min.y >= 0.0f && box.max.x <= 1.0f && box.max.y <= 1.0f)
+                    << chip->gameObject->Name() << " from " << box.min.x << " to " << box.max.x;
+            }
+            const engine::TextMesh& heading = *title->text;
+            const Box headingBox = FacingBox(heading.transform->Position(),
+                                             heading.LocalSize() * 0.5f * heading.transform->LossyScale().x);
+            for (const engine::GameObject* button :
+                 {buttons->cloudSaves.get(), buttons->sound.get(), buttons->rate.get()})
+                if (button && button->ActiveInHierarchy()) {
+                    EXPECT_FALSE(headingBox.Overlaps(FacingBox(
+                        button->transform.Position(),
+                        glm::vec2(game::ChapterMenu::kControlRadius * button->transform.LossyScale().x))))
+                        << "the heading over " << button->Name();
+                }
+        }
+    }
+}
+
+// A won level's stars rise into place from below; they stand high enough that the island's
+// grass never covers them, from the first frame of the rise.
+TEST(WindowFit, TheMenusStarsRiseAboveTheGrass) {
+    ScreenSize screen(kWide);
+    RealGame game;
+    ASSERT_TRUE(game.Boot());
+    game.StepSeconds(2.0f);
+    const game::ChapterSelector* selector =
+        engine::World::Current().FindObjectOfType<game::ChapterSelector>();
+    ASSERT_NE(selector, nullptr);
+    int seen = 0;
+    for (const game::Chapter* chapter : engine::World::Current().FindObjectsOfType<game::Chapter>(true))
+        for (const engine::Ref<game::MenuLevelButton>& button : chapter->levelButtons) {
+            const engine::Transform& stars = *button->transform->GetChild(1);
+            const float grass = chapter->transform->Position().y;
+            EXPECT_GT(stars.Position().y - game::AnimatableObject::kRise, grass)
+                << "chapter " << chapter->chapterNumber << ", level " << button->levelNumber;
+            ++seen;
+        }
+    EXPECT_GE(seen, 15);
 }
 
 // A resize costs one whole picture; a resting level draws nothing once it is drawn.
