@@ -9,8 +9,10 @@ For each program and run it measures
   - CPU (% of one core) and frames drawn over 10 s at rest,
   - CPU per drawn frame per megapixel of window over 20 taps on the board.
 Rivulet runs in the menu, in a level with a spill (8 x 6 unless told otherwise), on a
-40 x 40 board, in a level whose surroundings keep no sheep and in a meadow level at Christmas; every figure is the median of the runs. The ratios to pipewalker close
-the report. Load on the machine is printed alongside, since other work shares the CPU.
+40 x 40 board, in a level whose surroundings keep no sheep, and, for a player past the
+guided first chapter (whose hand would move at rest), in a meadow level with its sheep on an
+ordinary day and at Christmas; every figure is the median of the runs. The ratios to
+pipewalker close the report. Load on the machine is printed alongside, since other work shares the CPU.
 
 Usage: desktop_bench.py --rivulet build/src/rivulet [--runs 3] [--size 1280x720] [--only 40x40 ...]
 """
@@ -200,11 +202,17 @@ def main():
     # An ordinary day, whatever the calendar says, so that runs compare; one case asks for Christmas.
     env["RIVULET_DATE"] = "2026-06-15"
 
-    def rivulet(name, *extra):
+    def rivulet(name, *extra, past_the_guided_chapter=False):
         data = work / f"data-{name}"
         data.mkdir(exist_ok=True)
         # A returning player: the menu opens rather than the first level.
         (data / "keys.json").write_text(json.dumps({"First Start": 0}))
+        if past_the_guided_chapter:
+            progress = data / "first-chapter-done.json"
+            progress.write_text(json.dumps({"Items": [{"LevelsState": [3] * 15, "name": ""},
+                                                      {"LevelsState": [-1] + [-2] * 14, "name": ""}]}))
+            subprocess.run([args.rivulet, "--data-dir", str(data), "--import-progress", str(progress)],
+                           env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         return [args.rivulet, "--data-dir", str(data), "--size", args.size, *extra]
 
     big = content_with_board(HERE.parent / "levels" / "Level_40x40.json", work / "content-40x40")
@@ -217,9 +225,12 @@ def main():
          board_taps(4, 3, 0.36, 0.30, 0.64, 0.70)),
         ("rivulet level 40x40", lambda: rivulet("big", "--content-dir", str(big), "--level", "0_0"),
          board_taps(40, 40, 0.25, 0.12, 0.75, 0.88)),
-        # Surroundings without sheep, and the meadow's at Christmas, with its snow.
+        # Surroundings without sheep; the meadow's with them, and at Christmas with its snow too.
         ("rivulet level 2_4 (dunes)", lambda: rivulet("dunes", "--level", "2_4"), None),
-        ("rivulet level 0_1 christmas", lambda: rivulet("snow", "--level", "0_1", "--date", "2026-12-24"), None),
+        ("rivulet level 0_9 (meadow)", lambda: rivulet("meadow", "--level", "0_9", past_the_guided_chapter=True),
+         None),
+        ("rivulet level 0_1 christmas",
+         lambda: rivulet("snow", "--level", "0_1", "--date", "2026-12-24", past_the_guided_chapter=True), None),
     ]
     if PIPEWALKER:
         # Its board: 14 x 14 cells under a title strip, above a row of buttons.
