@@ -2,11 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/board/AbstractShape.h"
 #include "game/board/BoardManager.h"
+#include "game/board/ModuleConnector.h"
 #include "game/camera/StockView.h"
 #include "game/hud/GameModeSigns.h"
 #include "game/hud/IndicatorModels.h"
@@ -14,7 +17,9 @@
 #include "game/hud/WaterIndicator.h"
 #include "game/rules/GameManager.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace rivulet::game {
 namespace {
@@ -131,8 +136,43 @@ void ModePanel::PlaceBesideBoard() {
     transform->SetPosition(PositionBeside(*board));
 }
 
+std::vector<glm::vec3> ModePanel::Pools() {
+    std::vector<glm::vec3> pools;
+    for (const ModuleConnector* end : engine::World::Current().FindObjectsOfType<ModuleConnector>()) {
+        if (!end->IsStarter && !end->IsFinal) continue;
+        const glm::vec3 opening = end->transform->Position();
+        const AbstractShape* piece = end->Piece();
+        glm::vec3 outward = piece ? opening - piece->transform->Position() : glm::vec3(0.0f);
+        outward.y = 0.0f;
+        const float length = glm::length(outward);
+        pools.push_back(length > 1e-4f ? opening + outward / length * kPoolDistance : opening);
+    }
+    return pools;
+}
+
+bool ModePanel::Covers(glm::vec3 panelAt, glm::vec3 point) {
+    const glm::quat facing = FacingCamera();
+    const glm::vec3 d = point - panelAt;
+    const float across = glm::dot(d, facing * glm::vec3(1, 0, 0));
+    const float up = glm::dot(d, facing * glm::vec3(0, 1, 0));
+    return across > kFaceMin.x - kPoolReach && across < kFaceMax.x + kPoolReach &&
+           up > kFaceMin.y - kPoolReach && up < kFaceMax.y + kPoolReach;
+}
+
 glm::vec3 ModePanel::PositionBeside(const BoardManager& board) {
-    return PositionBeside(board.columns, board.rows);
+    const glm::vec3 planned = PositionBeside(board.columns, board.rows);
+    // The spring and the outlets open into pools beside the board; one on the board's right
+    // would sit under the panel, so the panel steps along the side, half a cell at a time,
+    // to the nearest place that leaves them all in view.
+    const std::vector<glm::vec3> pools = Pools();
+    const float reach = static_cast<float>(board.rows) * 0.5f + 1.0f;
+    for (int step = 0;; ++step) {
+        const float offset = 0.5f * static_cast<float>((step + 1) / 2) * (step % 2 == 1 ? -1.0f : 1.0f);
+        if (offset > reach || offset < -reach) return planned;
+        const glm::vec3 at = planned + glm::vec3(0.0f, 0.0f, offset);
+        if (std::none_of(pools.begin(), pools.end(), [&](glm::vec3 pool) { return Covers(at, pool); }))
+            return at;
+    }
 }
 
 glm::vec3 ModePanel::PositionBeside(int columns, int rows) {
@@ -144,11 +184,14 @@ glm::vec3 ModePanel::PositionBeside(int columns, int rows) {
 }
 
 std::array<glm::vec3, 4> ModePanel::CornersBeside(const BoardManager& board) {
-    return CornersBeside(board.columns, board.rows);
+    return CornersAt(PositionBeside(board));
 }
 
 std::array<glm::vec3, 4> ModePanel::CornersBeside(int columns, int rows) {
-    const glm::vec3 at = PositionBeside(columns, rows);
+    return CornersAt(PositionBeside(columns, rows));
+}
+
+std::array<glm::vec3, 4> ModePanel::CornersAt(glm::vec3 at) {
     const glm::quat facing = FacingCamera();
     return {at + facing * glm::vec3(kFaceMin.x, kFaceMin.y, 0.0f),
             at + facing * glm::vec3(kFaceMax.x, kFaceMin.y, 0.0f),

@@ -14,6 +14,7 @@ class Transform;
 
 #include <array>
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace rivulet::game {
 
@@ -39,15 +40,25 @@ public:
 
     // Puts the panel beside the current board; where it stands when there is no board.
     void PlaceBesideBoard();
-    // Where the panel stands beside `board`, and the corners of the face it shows there.
+    // Where the panel stands beside `board`, clear of the level's spring and outlets, and
+    // the corners of the face it shows there.
     static glm::vec3 PositionBeside(const BoardManager& board);
     static std::array<glm::vec3, 4> CornersBeside(const BoardManager& board);
     // The same for a board of that many inner columns and rows, before it is built.
     static glm::vec3 PositionBeside(int columns, int rows);
     static std::array<glm::vec3, 4> CornersBeside(int columns, int rows);
+    static std::array<glm::vec3, 4> CornersAt(glm::vec3 at);
     // The face's extent in the panel's own plane (x across, y up), about its origin.
     static constexpr glm::vec2 kFaceMin{-0.75f, -0.87f};
     static constexpr glm::vec2 kFaceMax{0.75f, 0.77f};
+    // The pools beyond the level's spring and outlets, where the water comes from and goes:
+    // about kPoolDistance out from the opening in the board's edge, reaching kPoolReach
+    // around, in cells.
+    static constexpr float kPoolDistance = 1.6f;
+    static constexpr float kPoolReach = 1.05f;
+    static std::vector<glm::vec3> Pools();
+    // Whether the face, standing at `panelAt`, would hide `point` or the pool around it.
+    static bool Covers(glm::vec3 panelAt, glm::vec3 point);
 
     int ExecutionOrder() const override { return kExecutionOrder; }
 

@@ -7,6 +7,7 @@
 // Everything is measured from the camera and the board's bounds, headless.
 
 #include "game/flow/RealGame.h"
+#include "game/hud/ModePanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -107,6 +108,28 @@ void ExpectBoardClearOfTheOverlay() {
             << "the board under an overlay control at " << min.x << ", " << min.y;
 }
 
+// Beside the board (not pinned above it on a tall window) the mode panel leaves the pools of
+// the spring and the outlets in view.
+void ExpectPoolsClearOfTheModePanel() {
+    const game::ModePanel* panel = engine::World::Current().FindObjectOfType<game::ModePanel>();
+    ASSERT_NE(panel, nullptr);
+    const engine::Transform& eye = *engine::Camera::Main()->transform;
+    const glm::vec3 at = panel->transform->Position();
+    const glm::vec2 a =
+        OnPicture(at + eye.Right() * game::ModePanel::kFaceMin.x + eye.Up() * game::ModePanel::kFaceMin.y);
+    const glm::vec2 b =
+        OnPicture(at + eye.Right() * game::ModePanel::kFaceMax.x + eye.Up() * game::ModePanel::kFaceMax.y);
+    const glm::vec2 low = glm::min(a, b);
+    const glm::vec2 high = glm::max(a, b);
+    const std::vector<glm::vec3> pools = game::ModePanel::Pools();
+    ASSERT_GE(pools.size(), 2u) << "a spring and an outlet";
+    for (const glm::vec3& pool : pools) {
+        const glm::vec2 seen = OnPicture(pool);
+        EXPECT_FALSE(seen.x > low.x && seen.x < high.x && seen.y > low.y && seen.y < high.y)
+            << "a pool under the mode panel at " << seen.x << ", " << seen.y;
+    }
+}
+
 float CameraSize() {
     return engine::Camera::Main()->OrthographicSize();
 }
@@ -151,6 +174,7 @@ TEST_P(WindowFitTest, TheBoardStaysInTheWindowWhateverItsShape) {
         ExpectInside(BoardCorners(), "a corner of the board");
         ExpectInside(Outlets(), "the outlet");
         ExpectBoardClearOfTheOverlay();
+        if (shape != kTall) ExpectPoolsClearOfTheModePanel();
         const size_t which = shape == kWide ? 0 : shape == kTall ? 1 : 2;
         EXPECT_NEAR(CameraSize(), fresh[which], 1e-3f) << "framed as a game started in this shape";
     }
