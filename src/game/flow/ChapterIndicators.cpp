@@ -8,7 +8,7 @@
 #include "game/widgets/ViewAnchor.h"
 
 #include <algorithm>
-#include <limits>
+#include <utility>
 
 namespace rivulet::game {
 namespace {
@@ -44,29 +44,7 @@ bool ChapterIndicators::Valid(int index) const {
            indicators[static_cast<size_t>(index)];
 }
 
-glm::vec3 ChapterIndicators::RowPositionFor(int selected) const {
-    const glm::vec3 here = transform->LocalPosition();
-    if (!Valid(selected)) return here;
-    // In the row's own frame, so that the answer does not depend on where the row's
-    // parent stands or how far the row has already moved.
-    float x = originalPos.x - fitScale_ * indicators[static_cast<size_t>(selected)]->LocalPosition().x;
-    if (halfRoom_ >= 0.0f) {
-        float first = std::numeric_limits<float>::max();
-        float last = std::numeric_limits<float>::lowest();
-        for (const engine::Transform* indicator : indicators)
-            if (indicator) {
-                first = std::min(first, indicator->LocalPosition().x);
-                last = std::max(last, indicator->LocalPosition().x);
-            }
-        const float low = originalPos.x - halfRoom_ - fitScale_ * (first - chipHalfWidth);
-        const float high = originalPos.x + halfRoom_ - fitScale_ * (last + chipHalfWidth);
-        x = low <= high ? std::clamp(x, low, high) : (low + high) * 0.5f;
-    }
-    return {x, here.y, here.z};
-}
-
-void ChapterIndicators::FitTo(float halfRoom) {
-    halfRoom_ = std::max(halfRoom, 0.0f);
+std::pair<float, float> ChapterIndicators::Span() const {
     float first = 0.0f;
     float last = 0.0f;
     bool any = false;
@@ -77,8 +55,29 @@ void ChapterIndicators::FitTo(float halfRoom) {
             last = any ? std::max(last, x) : x;
             any = true;
         }
+    return {first, last};
+}
+
+glm::vec3 ChapterIndicators::RowPositionFor(int selected) const {
+    const glm::vec3 here = transform->LocalPosition();
+    if (!Valid(selected)) return here;
+    // In the row's own frame, so that the answer does not depend on where the row's
+    // parent stands or how far the row has already moved.
+    float x = originalPos.x - fitScale_ * indicators[static_cast<size_t>(selected)]->LocalPosition().x;
+    if (halfRoom_ >= 0.0f) {
+        const auto [first, last] = Span();
+        const float low = originalPos.x - halfRoom_ - fitScale_ * (first - chipHalfWidth);
+        const float high = originalPos.x + halfRoom_ - fitScale_ * (last + chipHalfWidth);
+        x = low <= high ? std::clamp(x, low, high) : (low + high) * 0.5f;
+    }
+    return {x, here.y, here.z};
+}
+
+void ChapterIndicators::FitTo(float halfRoom) {
+    halfRoom_ = std::max(halfRoom, 0.0f);
+    const auto [first, last] = Span();
     const float width = last - first + 2.0f * chipHalfWidth;
-    fitScale_ = any && width > 2.0f * halfRoom_ ? 2.0f * halfRoom_ / width : 1.0f;
+    fitScale_ = width > 2.0f * halfRoom_ ? 2.0f * halfRoom_ / width : 1.0f;
     transform->SetLocalScale(glm::vec3(fitScale_));
     StopRoutine(transition);
     FocusChapterIndicator();

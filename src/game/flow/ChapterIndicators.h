@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 namespace rivulet::engine {
@@ -63,6 +64,8 @@ private:
     // Where the row sits with `selected` in the place the row was laid out at.
     glm::vec3 RowPositionFor(int selected) const;
     bool Valid(int index) const;
+    // The first and the last chip's place along the row, in the row's own units.
+    std::pair<float, float> Span() const;
 
     float fitScale_ = 1.0f;
     float halfRoom_ = -1.0f; // below 0: unlimited
