@@ -108,25 +108,42 @@ void ExpectBoardClearOfTheOverlay() {
             << "the board under an overlay control at " << min.x << ", " << min.y;
 }
 
+// A box that faces the camera, from `min` to `max` about `centre` along the camera's right
+// and up, as shares of the picture.
+struct Box {
+    glm::vec2 min;
+    glm::vec2 max;
+    bool Overlaps(const Box& other) const {
+        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+    }
+    bool Contains(glm::vec2 point) const {
+        return point.x > min.x && point.x < max.x && point.y > min.y && point.y < max.y;
+    }
+};
+
+Box FacingBox(glm::vec3 centre, glm::vec2 min, glm::vec2 max) {
+    const engine::Transform& eye = *engine::Camera::Main()->transform;
+    const glm::vec2 a = OnPicture(centre + eye.Right() * min.x + eye.Up() * min.y);
+    const glm::vec2 b = OnPicture(centre + eye.Right() * max.x + eye.Up() * max.y);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+Box FacingBox(glm::vec3 centre, glm::vec2 half) {
+    return FacingBox(centre, -half, half);
+}
+
 // Beside the board (not pinned above it on a tall window) the mode panel leaves the pools of
 // the spring and the outlets in view.
 void ExpectPoolsClearOfTheModePanel() {
     const game::ModePanel* panel = engine::World::Current().FindObjectOfType<game::ModePanel>();
     ASSERT_NE(panel, nullptr);
-    const engine::Transform& eye = *engine::Camera::Main()->transform;
-    const glm::vec3 at = panel->transform->Position();
-    const glm::vec2 a =
-        OnPicture(at + eye.Right() * game::ModePanel::kFaceMin.x + eye.Up() * game::ModePanel::kFaceMin.y);
-    const glm::vec2 b =
-        OnPicture(at + eye.Right() * game::ModePanel::kFaceMax.x + eye.Up() * game::ModePanel::kFaceMax.y);
-    const glm::vec2 low = glm::min(a, b);
-    const glm::vec2 high = glm::max(a, b);
+    const Box face =
+        FacingBox(panel->transform->Position(), game::ModePanel::kFaceMin, game::ModePanel::kFaceMax);
     const std::vector<glm::vec3> pools = game::ModePanel::Pools();
     ASSERT_GE(pools.size(), 2u) << "a spring and an outlet";
     for (const glm::vec3& pool : pools) {
         const glm::vec2 seen = OnPicture(pool);
-        EXPECT_FALSE(seen.x > low.x && seen.x < high.x && seen.y > low.y && seen.y < high.y)
-            << "a pool under the mode panel at " << seen.x << ", " << seen.y;
+        EXPECT_FALSE(face.Contains(seen)) << "a pool under the mode panel at " << seen.x << ", " << seen.y;
     }
 }
 
@@ -207,22 +224,6 @@ TEST(WindowFit, TheMenusLevelButtonsStayInTheWindowWhateverItsShape) {
         ASSERT_FALSE(buttons.empty());
         ExpectInside(buttons, "a level button");
     }
-}
-
-// A box that faces the camera, around `centre`, as shares of the picture.
-struct Box {
-    glm::vec2 min;
-    glm::vec2 max;
-    bool Overlaps(const Box& other) const {
-        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
-    }
-};
-
-Box FacingBox(glm::vec3 centre, glm::vec2 half) {
-    const engine::Transform& eye = *engine::Camera::Main()->transform;
-    const glm::vec2 a = OnPicture(centre - eye.Right() * half.x - eye.Up() * half.y);
-    const glm::vec2 b = OnPicture(centre + eye.Right() * half.x + eye.Up() * half.y);
-    return {glm::min(a, b), glm::max(a, b)};
 }
 
 // Every chapter chip inside the picture and the heading clear of the button row, on the
