@@ -221,6 +221,7 @@ def main():
         ("rivulet menu", lambda: rivulet("menu"), None),
         ("rivulet level 8x6", lambda: rivulet("small", "--content-dir", str(small), "--level", "0_0"),
          board_taps(8, 6, 0.30, 0.28, 0.70, 0.72)),
+        # Chapter 0 is guided: its hand shows a player left alone the move once, in the rest.
         ("rivulet level 0_1 (spill)", lambda: rivulet("spill", "--level", "0_1"),
          board_taps(4, 3, 0.36, 0.30, 0.64, 0.70)),
         ("rivulet level 40x40", lambda: rivulet("big", "--content-dir", str(big), "--level", "0_0"),

@@ -31,6 +31,15 @@ MAP_NOTIFY = 19
 REPORT_NON_EMPTY = 3
 
 
+# A window that is gone before its watch is set up (a short-lived one of the game's start)
+# raises an X error; Xlib's own handler would end the benchmark, so errors are ignored.
+_ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+_ignore_errors = _ErrorHandler(lambda display, error: 0)
+_x11.XSetErrorHandler.argtypes = [_ErrorHandler]
+_x11.XSetErrorHandler.restype = ctypes.c_void_p
+_x11.XSetErrorHandler(_ignore_errors)
+
+
 class _Event(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("pad", ctypes.c_long * 24)]
 
