@@ -41,6 +41,13 @@ public:
     // Reads WAV or OGG. The error names the file and what was wrong with it.
     virtual Result<std::shared_ptr<const AudioSample>> Decode(const std::string& clipName,
                                                               const std::filesystem::path& file) = 0;
+    // For a long sound played one at a time (music): read from its file as it plays rather
+    // than held decoded, where the backend can; starting another such sound ends the one
+    // playing. Backends that cannot stream decode it whole.
+    virtual Result<std::shared_ptr<const AudioSample>> OpenStream(const std::string& clipName,
+                                                                  const std::filesystem::path& file) {
+        return Decode(clipName, file);
+    }
 
     // Starts the clip from its beginning at `volume` (0..1), forever when `loop`.
     // Returns 0 when it cannot play (a clip of another backend, no free voice).

@@ -90,7 +90,7 @@ AudioClipPtr AudioDevice::LoadClip(std::string_view name) {
     return cache_->Add(std::make_shared<AudioClip>(std::string(name), std::move(sample).value()));
 }
 
-std::shared_ptr<AudioClipRequest> AudioDevice::LoadClipAsync(std::string_view name) {
+std::shared_ptr<AudioClipRequest> AudioDevice::LoadClipAsync(std::string_view name, ClipLoad load) {
     if (AudioClipPtr known = cache_->Find(name)) return std::make_shared<AudioClipRequest>(known);
     auto file = FindFile(name);
     if (!file) {
@@ -102,8 +102,9 @@ std::shared_ptr<AudioClipRequest> AudioDevice::LoadClipAsync(std::string_view na
     ForgetFinishedJobs();
     auto job = std::make_shared<AudioClipRequest::Job>();
     job->name = std::string(name);
-    job->decoded = RunInBackground([backend = backend_, clipName = job->name, path = file.value()] {
-        return backend->Decode(clipName, path);
+    job->decoded = RunInBackground([backend = backend_, clipName = job->name, path = file.value(), load] {
+        return load == ClipLoad::Streamed ? backend->OpenStream(clipName, path)
+                                          : backend->Decode(clipName, path);
     });
     jobs_.push_back(job);
     return std::make_shared<AudioClipRequest>(std::move(job), cache_);

@@ -29,6 +29,10 @@ namespace rivulet::engine {
 
 class AudioClipCache;
 
+// How a clip is held: decoded whole (sounds played often, layered), or streamed from its
+// file as it plays (music: a minute of it decoded is tens of megabytes).
+enum class ClipLoad { Decoded, Streamed };
+
 // A sound that has just begun to play through the device: what, on which source (the
 // source's object name), at what volume, and whether it loops.
 struct SoundStarted {
@@ -61,7 +65,7 @@ public:
     // or the name is not a valid clip name.
     AudioClipPtr LoadClip(std::string_view name);
     // The same on a loading thread. A clip already made is returned done.
-    std::shared_ptr<AudioClipRequest> LoadClipAsync(std::string_view name);
+    std::shared_ptr<AudioClipRequest> LoadClipAsync(std::string_view name, ClipLoad load = ClipLoad::Decoded);
 
     // Ends the sounds that finished this frame (backends without their own clock).
     void AfterFrame(World& world) override;

@@ -64,6 +64,22 @@ private:
     std::shared_ptr<MixerAudioBackend::Output> output_;
 };
 
+// A sound read from its file as it plays, on the mixer's music stream.
+class MixerStream final : public AudioSample {
+public:
+    MixerStream(uint64_t ownerId, float length, Mix_Music* music,
+                std::shared_ptr<MixerAudioBackend::Output> output)
+        : AudioSample(ownerId, length), music_(music), output_(std::move(output)) {}
+    // Mix_FreeMusic halts the stream first when it is this one.
+    ~MixerStream() override { Mix_FreeMusic(music_); }
+
+    Mix_Music* Music() const { return music_; }
+
+private:
+    Mix_Music* music_;
+    std::shared_ptr<MixerAudioBackend::Output> output_;
+};
+
 // A driver name for the hint, "" leaving SDL's own choice (and SDL_AUDIODRIVER) alone.
 void ChooseDriver(const std::string& driver) {
     if (driver.empty())
@@ -108,6 +124,7 @@ MixerAudioBackend::MixerAudioBackend(std::shared_ptr<Output> output) : output_(s
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    if (IsPlaying(streamVoice_)) Mix_HaltMusic();
     for (size_t channel = 0; channel < channelVoices_.size(); ++channel)
         if (channelVoices_[channel] != 0) Mix_HaltChannel(static_cast<int>(channel));
 }
@@ -132,8 +149,18 @@ Result<std::shared_ptr<const AudioSample>> MixerAudioBackend::Decode(const std::
     return std::shared_ptr<const AudioSample>(std::make_shared<MixerSample>(Id(), length, chunk, output_));
 }
 
+Result<std::shared_ptr<const AudioSample>> MixerAudioBackend::OpenStream(const std::string&,
+                                                                         const std::filesystem::path& file) {
+    Mix_Music* music = Mix_LoadMUS(file.string().c_str());
+    if (!music) return Error{file.string() + ": not a readable WAV or OGG sound (" + Mix_GetError() + ")"};
+    const double length = Mix_MusicDuration(music);
+    return std::shared_ptr<const AudioSample>(
+        std::make_shared<MixerStream>(Id(), length > 0 ? static_cast<float>(length) : 0.0f, music, output_));
+}
+
 VoiceId MixerAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
     if (!Owns(clip)) return 0;
+    if (dynamic_cast<const MixerStream*>(clip.Sample())) return PlayStream(clip, volume, loop);
     const int channel = FreeChannel();
     if (channel < 0) return 0;
     // The volume goes first so the sound's first samples are already at the right level.
@@ -148,15 +175,36 @@ VoiceId MixerAudioBackend::Play(const AudioClip& clip, float volume, bool loop) 
     return voice;
 }
 
+VoiceId MixerAudioBackend::PlayStream(const AudioClip& clip, float volume, bool loop) {
+    Mix_VolumeMusic(ToMixerVolume(volume));
+    const auto& stream = static_cast<const MixerStream&>(*clip.Sample());
+    // Takes the stream over from whatever played on it.
+    if (Mix_PlayMusic(stream.Music(), loop ? -1 : 0) < 0) {
+        Log::Warning("audio: cannot play \"" + clip.Name() + "\": " + Mix_GetError());
+        return 0;
+    }
+    streamVoice_ = nextVoice_++;
+    return streamVoice_;
+}
+
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (IsStreamVoice(voice)) {
+        if (Mix_PlayingMusic()) Mix_VolumeMusic(ToMixerVolume(volume));
+        return;
+    }
     if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, ToMixerVolume(volume));
 }
 
 void MixerAudioBackend::Stop(VoiceId voice) {
+    if (IsStreamVoice(voice)) {
+        if (Mix_PlayingMusic()) Mix_HaltMusic();
+        return;
+    }
     if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
+    if (IsStreamVoice(voice)) return Mix_PlayingMusic() != 0;
     return ChannelOf(voice) >= 0;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The sound card through SDL_mixer: clips decode fully into memory (WAV and OGG), and
 // every playing sound is one mixer channel. Channels grow on demand, so a burst of
-// layered one-shots never steals a playing voice.
+// layered one-shots never steals a playing voice. Streamed clips are the mixer's one
+// music stream, decoded as they play.
 //
 // The output stays open while the backend or any clip it decoded lives, so a clip held
 // by the game past the backend's end is still safe to release.
@@ -27,6 +28,8 @@ public:
 
     Result<std::shared_ptr<const AudioSample>> Decode(const std::string& clipName,
                                                       const std::filesystem::path& file) override;
+    Result<std::shared_ptr<const AudioSample>> OpenStream(const std::string& clipName,
+                                                          const std::filesystem::path& file) override;
     VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
     void SetVolume(VoiceId voice, float volume) override;
     void Stop(VoiceId voice) override;
@@ -41,9 +44,12 @@ private:
     int ChannelOf(VoiceId voice) const;
     // A channel that plays nothing, growing the mixer when every one is busy; -1 at the cap.
     int FreeChannel();
+    VoiceId PlayStream(const AudioClip& clip, float volume, bool loop);
+    bool IsStreamVoice(VoiceId voice) const { return voice != 0 && voice == streamVoice_; }
 
     std::shared_ptr<Output> output_;
     std::vector<VoiceId> channelVoices_; // what each mixer channel was last started for
+    VoiceId streamVoice_ = 0;            // what the music stream was last started for
     VoiceId nextVoice_ = 1;
 };
 

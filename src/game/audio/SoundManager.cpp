@@ -293,8 +293,8 @@ engine::Routine SoundManager::HandOverMusic(engine::AudioClipPtr clip, float max
 engine::Routine SoundManager::LoadMusic() {
     co_await engine::Seconds{musicLoadDelay};
     engine::AudioDevice& device = engine::AudioDevice::Current();
-    menuMusicRequest_ = device.LoadClipAsync(menuMusicName);
-    gameMusicRequest_ = device.LoadClipAsync(gameMusicName);
+    menuMusicRequest_ = device.LoadClipAsync(menuMusicName, engine::ClipLoad::Streamed);
+    gameMusicRequest_ = device.LoadClipAsync(gameMusicName, engine::ClipLoad::Streamed);
     while (!menuMusicRequest_->IsDone() || !gameMusicRequest_->IsDone())
         co_await engine::NextFrame{};
     MenuMusic = menuMusicRequest_->Clip();

@@ -122,6 +122,47 @@ TEST_F(MixerTest, DecodesAWavAndPlaysItThroughASource) {
     EXPECT_TRUE(PlaysLooped(clip));
 }
 
+// Music plays from its file on the mixer's one stream, never on a channel of its own; the
+// next streamed clip takes the stream over, and what ended the first stays ended for it.
+TEST_F(MixerTest, StreamedClipsShareTheMusicStreamAndTheNextTakesItOver) {
+    content.Write("Music/main.wav", AudioTestFolder::Wav(22050 * 2));
+    content.Write("Music/game.wav", AudioTestFolder::Wav(22050 * 2));
+    content.Write("Sounds/tap.wav", AudioTestFolder::Wav(22050 * 2));
+    AudioDevice device(OpenDummy());
+    auto load = [&](const char* name) {
+        auto request = device.LoadClipAsync(name, ClipLoad::Streamed);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!request->IsDone() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return request->Clip();
+    };
+    const AudioClipPtr menu = load("Music/main");
+    const AudioClipPtr game = load("Music/game");
+    ASSERT_TRUE(menu && game);
+    EXPECT_NEAR(menu->Length(), 2.0f, 0.01f);
+
+    AudioBackend& backend = device.Backend();
+    const VoiceId tap = backend.Play(*device.LoadClip("Sounds/tap"), 0.5f, true);
+    const VoiceId first = backend.Play(*menu, 0.5f, true);
+    ASSERT_NE(first, 0u);
+    EXPECT_TRUE(backend.IsPlaying(first));
+
+    const VoiceId second = backend.Play(*game, 0.5f, true);
+    EXPECT_FALSE(backend.IsPlaying(first));
+    EXPECT_TRUE(backend.IsPlaying(second));
+    EXPECT_TRUE(backend.IsPlaying(tap)) << "the music took no channel from the sounds";
+    backend.Stop(first);
+    EXPECT_TRUE(backend.IsPlaying(second)) << "stopping an ended voice leaves the stream alone";
+    backend.Stop(second);
+    EXPECT_FALSE(backend.IsPlaying(second));
+
+    LogCapture log;
+    content.Write("Music/broken.wav", {'R', 'I', 'F', 'F', 0, 0});
+    EXPECT_FALSE(load("Music/broken"));
+    EXPECT_TRUE(log.Contains((content.Resources() / "Music/broken.wav").string()))
+        << "the error names the file";
+}
+
 TEST_F(MixerTest, AnUnreadableFileIsAnErrorNamingIt) {
     content.Write("Sounds/broken.wav", {'R', 'I', 'F', 'F', 0, 0});
     content.Write("Sounds/empty.wav", AudioTestFolder::Wav(0));
