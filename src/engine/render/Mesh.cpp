@@ -243,7 +243,16 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSu
 bool Mesh::IsValid(int subMesh) const {
     // Asked for every drawn item of every frame: the reach is kept when the indices change.
     if (subMesh < 0 || subMesh >= SubMeshCount()) return true;
-    return indexReach_[static_cast<size_t>(subMesh)] <= vertices_.size();
+    return indexReach_[static_cast<size_t>(subMesh)] <= std::max(vertices_.size(), droppedVertices_);
+}
+
+void Mesh::DropVerticesAfterUpload() const {
+    if (!onlyOnGpu_ || vertices_.empty()) return;
+    droppedVertices_ = vertices_.size();
+    std::vector<glm::vec3>().swap(vertices_);
+    std::vector<glm::vec3>().swap(normals_);
+    std::vector<glm::vec4>().swap(colors_);
+    std::vector<glm::vec2>().swap(uvs_);
 }
 
 void Mesh::IndicesChanged() {
@@ -255,6 +264,7 @@ void Mesh::IndicesChanged() {
 
 void Mesh::Changed() {
     ++version_;
+    droppedVertices_ = 0;
     VisualChanges::Mark();
     runs_.clear();
     runsFrom_ = version_;

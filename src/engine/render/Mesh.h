@@ -105,6 +105,16 @@ public:
     const Bounds& GetBounds() const { return bounds_; }
     void RecalculateBounds();
 
+    // Static geometry made once and never read back (merged scenery): a backend that keeps its
+    // own copy on the GPU may drop the vertex attributes in memory after uploading them. The
+    // indices and bounds stay, so the mesh still draws and culls; Vertices() and the other
+    // attributes are empty from then on, and any later change leaves it undrawn until it has
+    // vertices again. Drawing without such a backend keeps them.
+    void KeepOnlyOnGpu() { onlyOnGpu_ = true; }
+    bool OnlyOnGpu() const { return onlyOnGpu_; }
+    // For the backend, once its copy is made; nothing for a mesh not kept only on the GPU.
+    void DropVerticesAfterUpload() const;
+
     // Hints the backend that this mesh is rewritten often.
     void MarkDynamic();
     bool IsDynamic() const { return dynamic_; }
@@ -129,16 +139,19 @@ private:
     void IndicesChanged();
 
     std::string name_;
-    std::vector<glm::vec3> vertices_;
-    std::vector<glm::vec3> normals_;
-    std::vector<glm::vec4> colors_;
-    std::vector<glm::vec2> uvs_;
+    // Dropped by the backend (DropVerticesAfterUpload), which sees meshes as const.
+    mutable std::vector<glm::vec3> vertices_;
+    mutable std::vector<glm::vec3> normals_;
+    mutable std::vector<glm::vec4> colors_;
+    mutable std::vector<glm::vec2> uvs_;
+    mutable size_t droppedVertices_ = 0; // how many the backend holds alone; 0 once changed
     std::vector<std::vector<uint32_t>> subMeshes_;
     std::vector<size_t> indexReach_; // per sub-mesh: one past its largest index, 0 when empty
     std::vector<VertexRun> runs_;
     uint64_t runsFrom_ = 1; // every change after this version is in runs_
     Bounds bounds_;
     bool dynamic_ = false;
+    bool onlyOnGpu_ = false;
     uint64_t id_;
     uint64_t version_ = 1;
 };

@@ -87,6 +87,8 @@ void MeshOptimizer::CombineMesh(float /*delay*/) {
     merged_ = std::make_shared<engine::Mesh>(gameObject->Name() + kMergedSuffix);
     // The parts' own normals, carried through their matrices: a model's flat faces stay flat.
     merged_->CombineMeshes(entries);
+    // Drawn, never read back: a merge again starts from the parts.
+    merged_->KeepOnlyOnGpu();
     meshFilter->SetSharedMesh(merged_);
     meshRenderer->SetEnabled(true);
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Overlay2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderVariantCollection.h"
+#include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/render/gl/GlTextureCache.h"
 
@@ -360,6 +361,43 @@ TEST_F(GlRenderBackendTest, APictureKeptOnlyOnTheGpuGivesItsPixelsUpToTheWindows
     glBindTexture(GL_TEXTURE_2D, name);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, onGpu.data());
     EXPECT_EQ(onGpu, red) << "a change of sampling leaves the picture";
+}
+
+// Merged scenery kept only on the GPU gives its vertices up to the window's backend and still
+// draws (its indices and bounds stay); the window keeps that copy through the unused-mesh
+// sweep. Offscreen backends and meshes not so marked keep their data.
+TEST_F(GlRenderBackendTest, AMeshKeptOnlyOnTheGpuGivesItsVerticesUpToTheWindowsBackendAlone) {
+    const auto scenery = Primitives::Box(glm::vec3(1.0f));
+    scenery->KeepOnlyOnGpu();
+    const auto plain = Primitives::Box(glm::vec3(1.0f));
+    const std::vector<glm::vec3> corners = scenery->Vertices();
+    const Bounds bounds = scenery->GetBounds();
+
+    gl::GlMeshCache offscreen(false);
+    offscreen.Get(*scenery, 1);
+    EXPECT_EQ(scenery->Vertices(), corners) << "an offscreen backend leaves them";
+
+    gl::GlMeshCache window(true);
+    window.Get(*plain, 1);
+    const GLuint buffer = window.Get(*scenery, 1).vertexBuffer;
+    EXPECT_TRUE(scenery->Vertices().empty() && scenery->Normals().empty() && scenery->Colors().empty());
+    EXPECT_EQ(plain->Vertices(), corners);
+    EXPECT_TRUE(scenery->IsValid(0)) << "its indices still point at vertices, on the GPU";
+    EXPECT_FALSE(scenery->Indices(0).empty());
+    EXPECT_EQ(scenery->GetBounds().min, bounds.min);
+    EXPECT_EQ(scenery->GetBounds().max, bounds.max);
+
+    window.Evict(2000, 600);
+    EXPECT_EQ(window.Size(), 1u) << "the only copy is kept, the plain mesh's swept";
+    ASSERT_EQ(window.Get(*scenery, 2001).vertexBuffer, buffer);
+    glm::vec3 first{};
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(first), &first);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    EXPECT_EQ(first, corners.front()) << "the GPU holds the vertices";
+
+    scenery->SetIndices(scenery->Indices(0));
+    EXPECT_FALSE(scenery->IsValid(0)) << "a later change without vertices leaves it undrawn";
 }
 
 } // namespace

@@ -137,11 +137,13 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& target) {
     DescribeLayout();
     glBindVertexArray(0);
     target.version = mesh.Version();
+    if (takesVertices_) mesh.DropVerticesAfterUpload();
+    target.onlyCopy = mesh.OnlyOnGpu() && mesh.Vertices().empty() && !vertices.empty();
 }
 
 void GlMeshCache::Evict(uint64_t frame, uint64_t unusedFrames) {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (frame - it->second.lastUsedFrame > unusedFrames) {
+        if (!it->second.onlyCopy && frame - it->second.lastUsedFrame > unusedFrames) {
             Release(it->second);
             it = meshes_.erase(it);
         } else {

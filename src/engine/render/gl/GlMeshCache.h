@@ -4,6 +4,11 @@
 // is all that changed (a turning piece of a merged board), the whole mesh otherwise;
 // dynamic meshes reuse their buffers in place when the size allows. Copies not drawn for a while are
 // released, since the cache cannot see when a mesh itself is gone.
+//
+// A cache that takes vertices (the window's, the one backend of a run) has a mesh kept only
+// on the GPU give up its vertex attributes in memory once uploaded, and keeps its copy until
+// the mesh is gone, since it could not be uploaded again. Offscreen backends, which may come
+// and go within a run (pictures, tests), leave every mesh its data.
 
 #include "engine/render/Mesh.h"
 #include "engine/render/gl/GlApi.h"
@@ -25,11 +30,12 @@ struct GlMesh {
     std::vector<GLsizei> indexCount; // per sub-mesh
     uint64_t version = 0;
     uint64_t lastUsedFrame = 0;
+    bool onlyCopy = false; // the mesh's vertices in memory were dropped
 };
 
 class GlMeshCache {
 public:
-    GlMeshCache() = default;
+    explicit GlMeshCache(bool takesVertices = false) : takesVertices_(takesVertices) {}
     ~GlMeshCache();
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
@@ -47,6 +53,7 @@ private:
     void UploadRuns(const Mesh& mesh, std::span<const VertexRun> runs, GlMesh& target);
     static void Release(GlMesh& target);
 
+    bool takesVertices_;
     std::unordered_map<uint64_t, GlMesh> meshes_;
 };
 

@@ -93,7 +93,8 @@ GlRenderBackend::GlRenderBackend(bool presentToWindow, int samples)
       present_(SrgbEncodedPresent
                    ? GlProgram("Present", ShaderSources::FinishVertex, ShaderSources::PresentFragment)
                    : GlProgram()),
-      textures_(presentToWindow), targets_(ChooseSamples(samples)), softwareBackBuffer_(SoftwareRenderer()) {
+      meshes_(presentToWindow), textures_(presentToWindow), targets_(ChooseSamples(samples)),
+      softwareBackBuffer_(SoftwareRenderer()) {
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayBuffer_);
     glBindVertexArray(overlayVao_);

@@ -34,7 +34,8 @@ public:
     static constexpr int AutomaticSamples = 0;
 
     // `presentToWindow`: copy every finished frame into framebuffer 0; such a backend is the
-    // run's one, and takes the pixels of textures kept only on the GPU (GlTextureCache).
+    // run's one, and takes the pixels of textures and the vertices of meshes kept only on the
+    // GPU (GlTextureCache, GlMeshCache).
     // `samples`: the MSAA samples wanted; 1 turns it off.
     explicit GlRenderBackend(bool presentToWindow, int samples = AutomaticSamples);
     ~GlRenderBackend() override;
