@@ -1,5 +1,6 @@
 #pragma once
-// A sound the game can play: a name ("Sounds/tap", "Music/main") and its decoded data.
+// A sound the game can play: a name ("Sounds/tap", "Music/main") and its data, decoded or
+// (music) streamed from its file as it plays (see ClipLoad).
 // Clips are shared (std::shared_ptr) between the sources that play them and the device's
 // cache; they are immutable once made. Find them by name through AudioDevice::LoadClip.
 
