@@ -48,6 +48,9 @@ public:
                                                                   const std::filesystem::path& file) {
         return Decode(clipName, file);
     }
+    // Called on a background thread when a Decode or OpenStream there has ended, for a
+    // backend whose library keeps state of its own per thread to let go of that thread's.
+    virtual void LeaveBackgroundThread() {}
 
     // Starts the clip from its beginning at `volume` (0..1), forever when `loop`.
     // Returns 0 when it cannot play (a clip of another backend, no free voice).

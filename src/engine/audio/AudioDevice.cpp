@@ -103,8 +103,10 @@ std::shared_ptr<AudioClipRequest> AudioDevice::LoadClipAsync(std::string_view na
     auto job = std::make_shared<AudioClipRequest::Job>();
     job->name = std::string(name);
     job->decoded = RunInBackground([backend = backend_, clipName = job->name, path = file.value(), load] {
-        return load == ClipLoad::Streamed ? backend->OpenStream(clipName, path)
-                                          : backend->Decode(clipName, path);
+        auto sample = load == ClipLoad::Streamed ? backend->OpenStream(clipName, path)
+                                                 : backend->Decode(clipName, path);
+        backend->LeaveBackgroundThread();
+        return sample;
     });
     jobs_.push_back(job);
     return std::make_shared<AudioClipRequest>(std::move(job), cache_);

@@ -158,6 +158,10 @@ Result<std::shared_ptr<const AudioSample>> MixerAudioBackend::OpenStream(const s
         std::make_shared<MixerStream>(Id(), length > 0 ? static_cast<float>(length) : 0.0f, music, output_));
 }
 
+void MixerAudioBackend::LeaveBackgroundThread() {
+    SDL_TLSCleanup();
+}
+
 VoiceId MixerAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
     if (!Owns(clip)) return 0;
     if (dynamic_cast<const MixerStream*>(clip.Sample())) return PlayStream(clip, volume, loop);

@@ -30,6 +30,9 @@ public:
                                                       const std::filesystem::path& file) override;
     Result<std::shared_ptr<const AudioSample>> OpenStream(const std::string& clipName,
                                                           const std::filesystem::path& file) override;
+    // SDL keeps an error buffer for every thread that calls it and frees it only for its
+    // own threads: a loading thread of ours gives it back here.
+    void LeaveBackgroundThread() override;
     VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
     void SetVolume(VoiceId voice, float volume) override;
     void Stop(VoiceId voice) override;
