@@ -8,8 +8,8 @@ For each program and run it measures
   - CPU used by +5 s,
   - CPU (% of one core) and frames drawn over 10 s at rest,
   - CPU per drawn frame per megapixel of window over 20 taps on the board.
-Rivulet runs in the menu, in a level with a spill (8 x 6 unless told otherwise), on a
-40 x 40 board, in a level whose surroundings keep no sheep, and, for a player past the
+Rivulet runs in the menu, on an 8 x 6 board, in a level with a spill (for a new player in
+the guided chapter and for one the guide has done with), on a 40 x 40 board, in a level whose surroundings keep no sheep, and, for a player past the
 guided first chapter (whose hand would move at rest), in a meadow level with its sheep on an
 ordinary day and at Christmas; every figure is the median of the runs. The ratios to
 pipewalker close the report. Load on the machine is printed alongside, since other work shares the CPU.
@@ -224,6 +224,9 @@ def main():
         # Chapter 0 is guided: its hand shows a player left alone the move once, in the rest.
         ("rivulet level 0_1 (spill)", lambda: rivulet("spill", "--level", "0_1"),
          board_taps(4, 3, 0.36, 0.30, 0.64, 0.70)),
+        # The same spill for a player the guide has done with: only the spill's spray is left to move.
+        ("rivulet level 0_1 (spill, guided chapter done)",
+         lambda: rivulet("spill-done", "--level", "0_1", past_the_guided_chapter=True), None),
         ("rivulet level 40x40", lambda: rivulet("big", "--content-dir", str(big), "--level", "0_0"),
          board_taps(40, 40, 0.25, 0.12, 0.75, 0.88)),
         # Surroundings without sheep; the meadow's with them, and at Christmas with its snow too.
