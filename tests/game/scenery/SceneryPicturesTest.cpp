@@ -87,18 +87,7 @@ protected:
     }
 
     engine::Image Render(float seconds) {
-        constexpr float kStep = 0.1f;
-        engine::ScreenshotOptions options;
-        options.scene = StartupScene::kName;
-        options.size = GetParam().size;
-        options.frames = static_cast<int>(seconds / kStep + 0.5f);
-        options.frameSeconds = kStep;
-        auto image = engine::RenderOffscreen(world.world, options);
-        if (!image) {
-            ADD_FAILURE() << image.error().message;
-            return {};
-        }
-        return std::move(image).value();
+        return rivulet::testing::RenderInTenths(world.world, StartupScene::kName, GetParam().size, seconds);
     }
 
     rivulet::testing::TestWorld world;

@@ -234,18 +234,7 @@ protected:
     // The scene after `seconds` of play, in coarse steps: the picture is of the end state,
     // and drawing without a graphics card is slow.
     engine::Image Render(const std::string& scene, float seconds) {
-        constexpr float kStep = 0.1f;
-        engine::ScreenshotOptions options;
-        options.scene = scene;
-        options.size = GetParam().size;
-        options.frames = static_cast<int>(seconds / kStep + 0.5f);
-        options.frameSeconds = kStep;
-        auto image = engine::RenderOffscreen(world.world, options);
-        if (!image) {
-            ADD_FAILURE() << image.error().message;
-            return {};
-        }
-        return std::move(image).value();
+        return rivulet::testing::RenderInTenths(world.world, scene, GetParam().size, seconds);
     }
 
     // Renders the game from its start-up scene for `seconds`, checks the picture and keeps
