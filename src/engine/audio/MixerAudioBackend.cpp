@@ -12,7 +12,10 @@ namespace rivulet::engine {
 namespace {
 
 constexpr int OutputFrequency = 44100;
-constexpr int OutputChannels = 2;
+// Every clip we ship is mono and nothing is panned, so a mono mix sounds the same as a
+// stereo one while each decoded effect takes half the memory (the sound card or server
+// spreads it over both speakers). A stereo file would be folded to mono.
+constexpr int OutputChannels = 1;
 constexpr int OutputChunkFrames = 1024; // about 23 ms at 44.1 kHz: low latency for taps
 constexpr int InitialMixerChannels = 16;
 // Far beyond what the game layers at once; a cap keeps a runaway caller from growing without bound.
