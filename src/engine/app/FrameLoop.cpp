@@ -14,6 +14,9 @@ namespace {
 constexpr double LongestStep = 0.1;
 // Undrawn frames after which a picture counts as at rest.
 constexpr int RestFrames = 10;
+// Time after a scene's load by which its building, first upload and shader compiling are
+// over, all of which free far more than they keep.
+constexpr std::chrono::milliseconds SettleTime{3000};
 
 } // namespace
 
@@ -24,10 +27,13 @@ FrameLoop::FrameLoop(World& world, Window& window, RenderSystem& renderer)
         window_.SetFullscreen(fullscreen);
         renderer_.RequestRedraw();
     });
+    sceneLoadSubscription_ =
+        world_.scenes.Loaded.Subscribe([this](Scene*) { lastLoad_ = FrameLimiter::Clock::now(); });
 }
 
 FrameLoop::~FrameLoop() {
     Application::FullscreenChanged().Unsubscribe(fullscreenSubscription_);
+    world_.scenes.Loaded.Unsubscribe(sceneLoadSubscription_);
 }
 
 int FrameLoop::Run(int maxFrames) {
@@ -53,11 +59,20 @@ int FrameLoop::Run(int maxFrames) {
                 std::chrono::duration<float>(FrameLimiter::Clock::now() - swapStart).count();
             ++framesDrawn_;
         }
+        ReleaseMemoryOnceSettled();
         ReleaseMemoryAtRest();
         ++frames;
     }
     Application::SetInteractive(false);
     return frames;
+}
+
+// A scene that keeps moving (a pulsing hint, a running animation) may not come to rest for
+// a long while, so what its start freed goes back once it has settled in as well.
+void FrameLoop::ReleaseMemoryOnceSettled() {
+    if (!lastLoad_ || FrameLimiter::Clock::now() - *lastLoad_ < SettleTime) return;
+    ReleaseFreedMemory();
+    lastLoad_.reset();
 }
 
 void FrameLoop::ReleaseMemoryAtRest() {

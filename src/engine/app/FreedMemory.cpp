@@ -1,5 +1,9 @@
 #include "engine/app/FreedMemory.h"
 
+// Any C library header defines __GLIBC__ where it applies; without one before the test
+// below, the test fails everywhere and the calls silently do nothing.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
