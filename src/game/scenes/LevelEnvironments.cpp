@@ -111,7 +111,8 @@ private:
             GameObject::Create(name_ + " " + std::to_string(key.x) + "," + std::to_string(key.z), key.under);
         tile->AddComponent<engine::MeshFilter>();
         Dress(*tile->AddComponent<engine::MeshRenderer>(), NearBoard(key));
-        tile->AddComponent<MeshOptimizer>();
+        // The tile's parts are made below it before anything wakes.
+        tile->AddComponent<MeshOptimizer>()->dropParts = true;
         return tile;
     }
 

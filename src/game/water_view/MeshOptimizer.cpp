@@ -1,6 +1,7 @@
 #include "game/water_view/MeshOptimizer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -59,16 +60,19 @@ void MeshOptimizer::Awake() {
     if (!meshFilter) meshFilter = gameObject->AddComponent<engine::MeshFilter>();
     meshRenderer = GetComponent<engine::MeshRenderer>();
     if (!meshRenderer) meshRenderer = gameObject->AddComponent<engine::MeshRenderer>();
+    if (dropParts) CombineMesh();
 }
 
 void MeshOptimizer::Start() {
-    CombineMesh();
+    if (!merged_) CombineMesh();
 }
 
 // ---- merging ----
 
 void MeshOptimizer::CombineMesh(float /*delay*/) {
     if (!meshFilter || !meshRenderer) return;
+    // The parts are gone: the merged mesh is all there is.
+    if (dropParts && merged_) return;
     const std::shared_ptr<engine::Material> material = meshRenderer->SharedMaterial();
     const glm::mat4 toOwnSpace = transform->WorldToLocalMatrix();
     std::vector<engine::CombineInstance> entries;
@@ -91,6 +95,17 @@ void MeshOptimizer::CombineMesh(float /*delay*/) {
     merged_->KeepOnlyOnGpu();
     meshFilter->SetSharedMesh(merged_);
     meshRenderer->SetEnabled(true);
+    if (dropParts) DropMergedParts();
+}
+
+void MeshOptimizer::DropMergedParts() {
+    for (const engine::Ref<engine::MeshRenderer>& part : parts_) {
+        engine::GameObject& object = *part->gameObject;
+        // A part with children or behaviours of its own stays, switched off.
+        const bool onlyTheMesh = object.transform.ChildCount() == 0 && object.Components().size() <= 2;
+        if (onlyTheMesh) engine::Destroy(&object);
+    }
+    parts_.clear();
 }
 
 void MeshOptimizer::ShowMeshes() {

@@ -32,6 +32,13 @@ public:
     engine::Ref<engine::MeshFilter> meshFilter;
     engine::Ref<engine::MeshRenderer> meshRenderer;
 
+    // For a model built in one go whose parts exist only to be merged (scenery made in code),
+    // set before it wakes: it merges when it wakes, so the parts are never drawn and never
+    // reach the GPU, and then destroys the parts that hold nothing else, which gives back
+    // their meshes and objects. Showing the parts then shows nothing, and merging again keeps
+    // the merged mesh.
+    bool dropParts = false;
+
     // Merges the parts (see above). `delay` is not used: the merge happens at once. Merging
     // again takes the parts as they stand, this object's own mesh no longer among them.
     void CombineMesh(float delay = 0.0f);
@@ -55,6 +62,8 @@ protected:
     void Start() override;
 
 private:
+    void DropMergedParts();
+
     std::vector<engine::Ref<engine::MeshRenderer>> parts_;
     std::shared_ptr<engine::Mesh> merged_;
 };
