@@ -1,6 +1,8 @@
 #pragma once
-// The SHA-256 digest of a byte string: OpenSSL's on the desktop, the browser build's own in
-// a page (the same 32 bytes either way).
+// The SHA-256 digest (FIPS 180-4) of a byte string, in plain C++ for the desktop and the
+// browser alike: the save file's digests are a few kilobytes at most, too little for a
+// crypto library's speed to matter, and not loading one keeps the game's start and its
+// resident memory smaller.
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "engine/web/Sha256Blocks.h"
+#include "engine/core/Sha256.h"
 
 #include <bit>
 
-namespace rivulet::engine::web {
+namespace rivulet::engine {
 namespace {
 
 constexpr std::array<uint32_t, 64> kRound{
@@ -50,7 +50,7 @@ void Compress(State& state, const uint8_t* block) {
 
 } // namespace
 
-std::array<uint8_t, 32> Sha256Blocks(std::string_view bytes) {
+std::array<uint8_t, 32> Sha256(std::string_view bytes) {
     State state{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
@@ -78,4 +78,4 @@ std::array<uint8_t, 32> Sha256Blocks(std::string_view bytes) {
     return digest;
 }
 
-} // namespace rivulet::engine::web
+} // namespace rivulet::engine
