@@ -202,7 +202,7 @@ def main():
     # An ordinary day, whatever the calendar says, so that runs compare; one case asks for Christmas.
     env["RIVULET_DATE"] = "2026-06-15"
 
-    def rivulet(name, *extra, past_the_guided_chapter=False):
+    def rivulet(name, *extra, past_the_guided_chapter=False, window=None):
         data = work / f"data-{name}"
         data.mkdir(exist_ok=True)
         # A returning player: the menu opens rather than the first level.
@@ -213,7 +213,7 @@ def main():
                                                       {"LevelsState": [-1] + [-2] * 14, "name": ""}]}))
             subprocess.run([args.rivulet, "--data-dir", str(data), "--import-progress", str(progress)],
                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-        return [args.rivulet, "--data-dir", str(data), "--size", args.size, *extra]
+        return [args.rivulet, "--data-dir", str(data), "--size", window or args.size, *extra]
 
     big = content_with_board(HERE.parent / "levels" / "Level_40x40.json", work / "content-40x40")
     small = content_with_board(HERE.parent / "levels" / "Level_8x6.json", work / "content-8x6")
@@ -227,6 +227,10 @@ def main():
         # The same spill for a player the guide has done with: only the spill's spray is left to move.
         ("rivulet level 0_1 (spill, guided chapter done)",
          lambda: rivulet("spill-done", "--level", "0_1", past_the_guided_chapter=True), None),
+        # Every picture-sized buffer grows with the window: the same board in a window of the
+        # peer's own size (pipewalker opens 520 x 620) shows what the window alone costs.
+        ("rivulet level 8x6 (520x620, the peer's window)",
+         lambda: rivulet("small-peer", "--content-dir", str(small), "--level", "0_0", window="520x620"), None),
         ("rivulet level 40x40", lambda: rivulet("big", "--content-dir", str(big), "--level", "0_0"),
          board_taps(40, 40, 0.25, 0.12, 0.75, 0.88)),
         # Surroundings without sheep; the meadow's with them, and at Christmas with its snow too.
