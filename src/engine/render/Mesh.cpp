@@ -255,6 +255,13 @@ void Mesh::DropVerticesAfterUpload() const {
     std::vector<glm::vec2>().swap(uvs_);
 }
 
+void Mesh::DropLooksAfterUpload() const {
+    if (!looksOnlyOnGpu_ || vertices_.empty()) return;
+    droppedLooks_ = vertices_.size();
+    std::vector<glm::vec4>().swap(colors_);
+    std::vector<glm::vec2>().swap(uvs_);
+}
+
 void Mesh::IndicesChanged() {
     indexReach_.assign(subMeshes_.size(), 0);
     for (size_t subMesh = 0; subMesh < subMeshes_.size(); ++subMesh)

@@ -115,6 +115,18 @@ public:
     // For the backend, once its copy is made; nothing for a mesh not kept only on the GPU.
     void DropVerticesAfterUpload() const;
 
+    // Colours and texture coordinates made once and never read back, on a mesh whose positions
+    // and normals are rewritten in place (a merged board): a backend that keeps its own copy on
+    // the GPU may drop those two in memory after uploading them, and keeps its copy of them while
+    // the vertex count stays. Positions and normals stay, for the runs and whoever reads them.
+    void KeepLooksOnlyOnGpu() { looksOnlyOnGpu_ = true; }
+    // True once the backend holds the colours and texture coordinates alone.
+    bool LooksOnlyOnGpu() const {
+        return droppedLooks_ > 0 && droppedLooks_ == vertices_.size() && colors_.empty() && uvs_.empty();
+    }
+    // For the backend, once its copy is made; nothing for a mesh not so marked.
+    void DropLooksAfterUpload() const;
+
     // Hints the backend that this mesh is rewritten often.
     void MarkDynamic();
     bool IsDynamic() const { return dynamic_; }
@@ -145,6 +157,7 @@ private:
     mutable std::vector<glm::vec4> colors_;
     mutable std::vector<glm::vec2> uvs_;
     mutable size_t droppedVertices_ = 0; // how many the backend holds alone; 0 once changed
+    mutable size_t droppedLooks_ = 0;    // vertices whose colours and uvs the backend holds alone
     std::vector<std::vector<uint32_t>> subMeshes_;
     std::vector<size_t> indexReach_; // per sub-mesh: one past its largest index, 0 when empty
     std::vector<VertexRun> runs_;
@@ -152,6 +165,7 @@ private:
     Bounds bounds_;
     bool dynamic_ = false;
     bool onlyOnGpu_ = false;
+    bool looksOnlyOnGpu_ = false;
     uint64_t id_;
     uint64_t version_ = 1;
 };

@@ -94,6 +94,8 @@ void BoardBatching::InitialBatchBoard() {
     auto merged = std::make_shared<engine::Mesh>(kMergedMeshName);
     merged->MarkDynamic();
     merged->CombineMeshes(parts);
+    // A turn rewrites positions and normals alone: the colours need not stay in memory.
+    merged->KeepLooksOnlyOnGpu();
     meshFilter->SetSharedMesh(merged);
     if (!shapeMeshes.empty()) {
         const engine::MeshRenderer& first = *shapeMeshes.front()->meshRenderer;

@@ -400,5 +400,61 @@ TEST_F(GlRenderBackendTest, AMeshKeptOnlyOnTheGpuGivesItsVerticesUpToTheWindowsB
     EXPECT_FALSE(scenery->IsValid(0)) << "a later change without vertices leaves it undrawn";
 }
 
+// A merged board's colours and uvs live on the window's GPU alone, while its positions and
+// normals stay for the turns: a turn's run, and a rewrite of every position (a reader too far
+// behind for runs), change the places on the GPU and leave the colours there as they were.
+TEST_F(GlRenderBackendTest, AMeshWhoseLooksLiveOnTheGpuKeepsItsColoursThroughTurnsAndRewrites) {
+    const glm::vec4 red(1.0f, 0.0f, 0.0f, 1.0f);
+    const auto board = Primitives::Box(glm::vec3(1.0f), red);
+    board->MarkDynamic();
+    board->KeepLooksOnlyOnGpu();
+    const auto count = static_cast<size_t>(board->VertexCount());
+    const std::vector<glm::vec3> corners = board->Vertices();
+
+    gl::GlMeshCache offscreen(false);
+    offscreen.Get(*board, 1);
+    EXPECT_EQ(board->Colors().size(), count) << "an offscreen backend leaves them";
+
+    gl::GlMeshCache window(true);
+    const GLuint buffer = window.Get(*board, 1).vertexBuffer;
+    EXPECT_TRUE(board->Colors().empty() && board->UVs().empty());
+    EXPECT_EQ(board->Vertices(), corners) << "positions stay for the turns";
+    EXPECT_EQ(board->Normals().size(), count);
+
+    // What the GPU holds: each vertex's position first, each vertex's colour after all of them.
+    const auto positionOnGpu = [&](size_t vertex) {
+        glm::vec3 position{};
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glGetBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertex * 16), sizeof(position), &position);
+        return position;
+    };
+    const auto colourOnGpu = [&](size_t vertex) {
+        glm::u8vec4 colour{};
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glGetBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(count * 16 + vertex * 12), sizeof(colour),
+                           &colour);
+        return colour;
+    };
+    const glm::u8vec4 packedRed(255, 0, 0, 255);
+    ASSERT_EQ(colourOnGpu(count - 1), packedRed);
+
+    const std::vector<glm::vec3> lifted{corners[2] + glm::vec3(0, 1, 0)};
+    board->WriteVertices(2, lifted, {});
+    ASSERT_EQ(window.Get(*board, 2).vertexBuffer, buffer);
+    EXPECT_EQ(positionOnGpu(2), lifted.front()) << "a turn's run";
+    EXPECT_EQ(colourOnGpu(2), packedRed);
+
+    std::vector<glm::vec3> moved = corners;
+    for (glm::vec3& corner : moved)
+        corner.x += 2.0f;
+    board->SetVertices(moved);
+    window.Evict(2000, 600);
+    ASSERT_EQ(window.Get(*board, 2001).vertexBuffer, buffer) << "the only copy of the colours is kept";
+    EXPECT_EQ(positionOnGpu(count - 1), moved.back()) << "every position again";
+    EXPECT_EQ(colourOnGpu(0), packedRed);
+    EXPECT_EQ(colourOnGpu(count - 1), packedRed);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
 } // namespace
 } // namespace rivulet::engine::testing

@@ -6,16 +6,20 @@
 namespace rivulet::engine::gl {
 namespace {
 
-// Interleaved and packed: 28 bytes a vertex instead of 48. A normal needs no more than ten
-// bits an axis (it is normalised again in the shader) and a colour is 8-bit sRGB, as a
-// texture's is; a board of a thousand pieces holds a third of a million vertices.
-struct Vertex {
+// Packed: 28 bytes a vertex instead of 48. A normal needs no more than ten bits an axis (it is
+// normalised again in the shader) and a colour is 8-bit sRGB, as a texture's is; a board of a
+// thousand pieces holds a third of a million vertices. One buffer holds every vertex's place
+// (position and normal) and then every vertex's look (colour and uv): a turning piece rewrites
+// places alone, and a mesh whose looks live only on the GPU uploads its places again alone.
+struct Place {
     glm::vec3 position;
     uint32_t normal; // GL_INT_2_10_10_10_REV
+};
+struct Look {
     glm::u8vec4 color;
     glm::vec2 uv;
 };
-static_assert(sizeof(Vertex) == 28);
+static_assert(sizeof(Place) + sizeof(Look) == 28);
 
 uint32_t PackNormal(glm::vec3 normal) {
     const auto axis = [](float value) {
@@ -29,49 +33,61 @@ glm::u8vec4 PackColor(glm::vec4 color) {
     return glm::u8vec4(glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f));
 }
 
-// Vertices [first, first + count) of `mesh`. Attributes whose length does not match are
-// replaced by defaults (see Mesh.h).
-std::vector<Vertex> Interleave(const Mesh& mesh, size_t first, size_t count) {
-    const size_t total = mesh.Vertices().size();
-    const bool normals = mesh.Normals().size() == total;
-    const bool colors = mesh.Colors().size() == total;
-    const bool uvs = mesh.UVs().size() == total;
+// Places of vertices [first, first + count) of `mesh`; normals whose length does not match
+// are drawn facing up (see Mesh.h).
+std::vector<Place> Places(const Mesh& mesh, size_t first, size_t count) {
+    const bool normals = mesh.Normals().size() == mesh.Vertices().size();
     const uint32_t up = PackNormal(glm::vec3(0.0f, 1.0f, 0.0f));
-    const glm::u8vec4 white(255);
-    std::vector<Vertex> vertices(count);
+    std::vector<Place> places(count);
     for (size_t i = 0; i < count; ++i) {
         const size_t at = first + i;
-        vertices[i].position = mesh.Vertices()[at];
-        vertices[i].normal = normals ? PackNormal(mesh.Normals()[at]) : up;
-        vertices[i].color = colors ? PackColor(mesh.Colors()[at]) : white;
-        vertices[i].uv = uvs ? mesh.UVs()[at] : glm::vec2(0.0f);
+        places[i] = {mesh.Vertices()[at], normals ? PackNormal(mesh.Normals()[at]) : up};
     }
-    return vertices;
+    return places;
 }
 
-void DescribeLayout() {
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+// Every vertex's look; colours and uvs whose length does not match are white and zero.
+std::vector<Look> Looks(const Mesh& mesh) {
+    const size_t total = mesh.Vertices().size();
+    const bool colors = mesh.Colors().size() == total;
+    const bool uvs = mesh.UVs().size() == total;
+    std::vector<Look> looks(total);
+    for (size_t i = 0; i < total; ++i)
+        looks[i] = {colors ? PackColor(mesh.Colors()[i]) : glm::u8vec4(255),
+                    uvs ? mesh.UVs()[i] : glm::vec2(0.0f)};
+    return looks;
+}
+
+void* At(size_t offset) {
+    return reinterpret_cast<void*>(offset);
+}
+
+void DescribeLayout(size_t vertexCount) {
+    const auto placeStride = static_cast<GLsizei>(sizeof(Place));
+    const auto lookStride = static_cast<GLsizei>(sizeof(Look));
+    const size_t looks = vertexCount * sizeof(Place);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, placeStride, At(offsetof(Place, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, placeStride, At(offsetof(Place, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, lookStride, At(looks + offsetof(Look, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, lookStride, At(looks + offsetof(Look, uv)));
 }
 
-// Writes `bytes` into the bound buffer, growing it when needed.
-void Fill(GLenum target, size_t& capacity, const void* data, size_t bytes, GLenum usage) {
+// Makes room for `bytes` in the bound buffer when it needs more (static meshes always start
+// afresh, as the driver prefers).
+void Reserve(GLenum target, size_t& capacity, size_t bytes, GLenum usage) {
     if (bytes > capacity || usage == GL_STATIC_DRAW) {
-        glBufferData(target, static_cast<GLsizeiptr>(bytes), data, usage);
+        glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, usage);
         capacity = bytes;
-    } else if (bytes > 0) {
-        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
     }
+}
+
+void Write(GLenum target, size_t offset, const void* data, size_t bytes) {
+    if (bytes > 0)
+        glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
 }
 
 } // namespace
@@ -101,22 +117,24 @@ void GlMeshCache::UploadRuns(const Mesh& mesh, std::span<const VertexRun> runs, 
         const size_t count =
             std::min(run.count, mesh.Vertices().size() - std::min(run.first, mesh.Vertices().size()));
         if (count == 0) continue;
-        const std::vector<Vertex> vertices = Interleave(mesh, run.first, count);
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(run.first * sizeof(Vertex)),
-                        static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices.data());
+        const std::vector<Place> places = Places(mesh, run.first, count);
+        Write(GL_ARRAY_BUFFER, run.first * sizeof(Place), places.data(), count * sizeof(Place));
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     target.version = mesh.Version();
 }
 
 void GlMeshCache::Upload(const Mesh& mesh, GlMesh& target) {
+    const size_t count = mesh.Vertices().size();
+    // Looks the GPU alone holds stay where they are; the places change around them.
+    const bool keepLooks = target.vao && mesh.LooksOnlyOnGpu() && target.vertexCount == count;
     if (!target.vao) {
         glGenVertexArrays(1, &target.vao);
         glGenBuffers(1, &target.vertexBuffer);
         glGenBuffers(1, &target.indexBuffer);
     }
     const GLenum usage = mesh.IsDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-    const std::vector<Vertex> vertices = Interleave(mesh, 0, mesh.Vertices().size());
+    const std::vector<Place> places = Places(mesh, 0, count);
 
     std::vector<uint32_t> indices;
     target.firstIndex.clear();
@@ -130,15 +148,25 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& target) {
 
     glBindVertexArray(target.vao);
     glBindBuffer(GL_ARRAY_BUFFER, target.vertexBuffer);
-    Fill(GL_ARRAY_BUFFER, target.vertexCapacity, vertices.data(), vertices.size() * sizeof(Vertex), usage);
+    if (!keepLooks)
+        Reserve(GL_ARRAY_BUFFER, target.vertexCapacity, count * (sizeof(Place) + sizeof(Look)), usage);
+    Write(GL_ARRAY_BUFFER, 0, places.data(), count * sizeof(Place));
+    if (!keepLooks) {
+        const std::vector<Look> looks = Looks(mesh);
+        Write(GL_ARRAY_BUFFER, count * sizeof(Place), looks.data(), count * sizeof(Look));
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, target.indexBuffer);
-    Fill(GL_ELEMENT_ARRAY_BUFFER, target.indexCapacity, indices.data(), indices.size() * sizeof(uint32_t),
-         usage);
-    DescribeLayout();
+    Reserve(GL_ELEMENT_ARRAY_BUFFER, target.indexCapacity, indices.size() * sizeof(uint32_t), usage);
+    Write(GL_ELEMENT_ARRAY_BUFFER, 0, indices.data(), indices.size() * sizeof(uint32_t));
+    DescribeLayout(count);
     glBindVertexArray(0);
     target.version = mesh.Version();
-    if (takesVertices_) mesh.DropVerticesAfterUpload();
-    target.onlyCopy = mesh.OnlyOnGpu() && mesh.Vertices().empty() && !vertices.empty();
+    target.vertexCount = count;
+    if (takesVertices_) {
+        mesh.DropVerticesAfterUpload();
+        mesh.DropLooksAfterUpload();
+    }
+    target.onlyCopy = (mesh.OnlyOnGpu() && mesh.Vertices().empty() && count > 0) || mesh.LooksOnlyOnGpu();
 }
 
 void GlMeshCache::Evict(uint64_t frame, uint64_t unusedFrames) {

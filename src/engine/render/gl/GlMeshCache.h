@@ -7,8 +7,9 @@
 //
 // A cache that takes vertices (the window's, the one backend of a run) has a mesh kept only
 // on the GPU give up its vertex attributes in memory once uploaded, and keeps its copy until
-// the mesh is gone, since it could not be uploaded again. Offscreen backends, which may come
-// and go within a run (pictures, tests), leave every mesh its data.
+// the mesh is gone, since it could not be uploaded again; so does a mesh whose colours and uvs
+// live only on the GPU (a merged board), whose positions are then uploaded alone. Offscreen backends, which
+// may come and go within a run (pictures, tests), leave every mesh its data.
 
 #include "engine/render/Mesh.h"
 #include "engine/render/gl/GlApi.h"
@@ -24,13 +25,14 @@ struct GlMesh {
     GLuint vao = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
+    size_t vertexCount = 0;
     size_t vertexCapacity = 0;       // bytes
     size_t indexCapacity = 0;        // bytes
     std::vector<GLsizei> firstIndex; // per sub-mesh
     std::vector<GLsizei> indexCount; // per sub-mesh
     uint64_t version = 0;
     uint64_t lastUsedFrame = 0;
-    bool onlyCopy = false; // the mesh's vertices in memory were dropped
+    bool onlyCopy = false; // the mesh's vertices, or its looks, in memory were dropped
 };
 
 class GlMeshCache {
