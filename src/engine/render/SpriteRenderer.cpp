@@ -3,10 +3,43 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/BuiltinMaterials.h"
 
-namespace rivulet::engine {
+#include <array>
+#include <map>
 
-SpriteRenderer::SpriteRenderer()
-    : material_(BuiltinMaterials::Sprite()), quad_(std::make_shared<Mesh>("Sprite quad")) {
+namespace rivulet::engine {
+namespace {
+
+// What makes one sprite's quad differ from another's: its corners, its picture's corners and
+// its tint.
+using QuadKey = std::array<float, 12>;
+
+// Quads in use, shared by every sprite that shows the same one (a board's ground shadows are a
+// thousand of one): one mesh and one GPU copy instead of one per sprite. A shared quad is never
+// changed; a sprite that changes takes another.
+std::shared_ptr<Mesh> SharedQuad(glm::vec2 lower, glm::vec2 upper, glm::vec2 uvMin, glm::vec2 uvMax,
+                                 glm::vec4 color) {
+    static std::map<QuadKey, std::weak_ptr<Mesh>> quads;
+    const QuadKey key{lower.x, lower.y, upper.x, upper.y, uvMin.x, uvMin.y,
+                      uvMax.x, uvMax.y, color.x, color.y, color.z, color.w};
+    std::weak_ptr<Mesh>& entry = quads[key];
+    if (std::shared_ptr<Mesh> quad = entry.lock()) return quad;
+    // Forget the quads no sprite shows any more before adding one.
+    std::erase_if(quads, [](const auto& known) { return known.second.expired(); });
+    auto quad = std::make_shared<Mesh>("Sprite quad");
+    quad->SetVertices(
+        {{lower.x, lower.y, 0}, {lower.x, upper.y, 0}, {upper.x, upper.y, 0}, {upper.x, lower.y, 0}});
+    quad->SetNormals(std::vector<glm::vec3>(4, glm::vec3(0, 0, -1)));
+    quad->SetColors(std::vector<glm::vec4>(4, color));
+    // Texture rows run from the top, world y runs up: the upper edge takes uvMin.y.
+    quad->SetUVs({{uvMin.x, uvMax.y}, {uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}});
+    quad->SetIndices({0, 1, 2, 0, 2, 3});
+    quads[key] = quad;
+    return quad;
+}
+
+} // namespace
+
+SpriteRenderer::SpriteRenderer() : material_(BuiltinMaterials::Sprite()) {
     SetCastShadows(false);
     SetReceiveShadows(false);
 }
@@ -39,18 +72,11 @@ void SpriteRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 void SpriteRenderer::RebuildQuad() {
     const glm::vec2 size = sprite_->WorldSize();
     const glm::vec2 lower = -sprite_->Pivot() * size;
-    const glm::vec2 upper = lower + size;
     glm::vec2 uvMin = sprite_->UvMin();
     glm::vec2 uvMax = sprite_->UvMax();
     if (flipX_) std::swap(uvMin.x, uvMax.x);
     if (flipY_) std::swap(uvMin.y, uvMax.y);
-    // Texture rows run from the top, world y runs up: the upper edge takes uvMin.y.
-    quad_->SetVertices(
-        {{lower.x, lower.y, 0}, {lower.x, upper.y, 0}, {upper.x, upper.y, 0}, {upper.x, lower.y, 0}});
-    quad_->SetNormals(std::vector<glm::vec3>(4, glm::vec3(0, 0, -1)));
-    quad_->SetColors(std::vector<glm::vec4>(4, color_));
-    quad_->SetUVs({{uvMin.x, uvMax.y}, {uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}});
-    quad_->SetIndices({0, 1, 2, 0, 2, 3});
+    quad_ = SharedQuad(lower, lower + size, uvMin, uvMax, color_);
     quadDirty_ = false;
 }
 

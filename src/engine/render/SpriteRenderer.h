@@ -38,7 +38,7 @@ private:
     bool flipX_ = false;
     bool flipY_ = false;
     std::shared_ptr<Material> material_;
-    std::shared_ptr<Mesh> quad_;
+    std::shared_ptr<Mesh> quad_; // shared with every sprite that shows the same quad
     bool quadDirty_ = true;
 };
 

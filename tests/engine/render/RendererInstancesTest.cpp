@@ -1,6 +1,7 @@
 #include "RenderTestWorld.h"
 
 #include "engine/render/BuiltinMaterials.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace rivulet::engine::testing {
 namespace {
@@ -30,6 +31,39 @@ TEST_F(RendererInstancesTest, OwnMeshAndMaterialCopiesLeaveTheSharedOnesAlone) {
     sharedMaterial->SetColor({1, 0, 0, 1});
     EXPECT_EQ(second->SharedMaterial()->Color(), glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(ownMaterial->Color(), glm::vec4(1.0f)) << "the copy was taken before the change";
+}
+
+// A board's thousand ground shadows show one quad: one mesh for all, and a sprite that changes
+// (a fading tint, another picture, a flip) takes a quad of its own and leaves the others' alone.
+TEST_F(RendererInstancesTest, SpritesShowingTheSameQuadShareOneThatNoneOfThemChanges) {
+    const auto picture = Sprite::Create(Texture::White(), 2.0f);
+    const auto quadOf = [](SpriteRenderer& sprite) {
+        std::vector<DrawItem> items;
+        sprite.CollectDrawItems({}, items);
+        return items.at(0).mesh;
+    };
+    std::vector<SpriteRenderer*> shadows;
+    for (int i = 0; i < 3; ++i) {
+        shadows.push_back(GameObject::Create("shadow")->AddComponent<SpriteRenderer>());
+        shadows.back()->SetSprite(picture);
+    }
+    const Mesh* shared = quadOf(*shadows[0]);
+    EXPECT_EQ(quadOf(*shadows[1]), shared);
+    EXPECT_EQ(quadOf(*shadows[2]), shared);
+    const std::vector<glm::vec4> colours = shared->Colors();
+    const std::vector<glm::vec2> uvs = shared->UVs();
+
+    shadows[1]->SetColor({1, 1, 1, 0.5f});
+    shadows[2]->SetFlip(true, false);
+    EXPECT_NE(quadOf(*shadows[1]), shared);
+    EXPECT_EQ(quadOf(*shadows[1])->Colors().front(), glm::vec4(1, 1, 1, 0.5f));
+    EXPECT_NE(quadOf(*shadows[2]), shared);
+    EXPECT_EQ(quadOf(*shadows[0]), shared);
+    EXPECT_EQ(shared->Colors(), colours) << "the shared quad keeps its tint";
+    EXPECT_EQ(shared->UVs(), uvs) << "and its picture's corners";
+
+    shadows[1]->SetColor(glm::vec4(1.0f));
+    EXPECT_EQ(quadOf(*shadows[1]), shared) << "back to the same look, back to the same quad";
 }
 
 TEST_F(RendererInstancesTest, SubMeshesTakeTheirMaterialsAndTheLastRepeats) {
