@@ -212,6 +212,61 @@ TEST_F(GlRenderBackendTest, DrawingOnlyWhatMovedGivesTheFullFramesPicture) {
     EXPECT_LT(AreaOf(tinted.scene), Size.x * Size.y / 4) << "only around the marker";
 }
 
+// The window's backend may keep the picture in the window's own back buffer: it must hold
+// what an offscreen backend draws, and frames that draw only what moved (a caster, a
+// translucent badge over it), swaps, and a shader warm-up drawing there in between must
+// leave it holding what a whole frame draws.
+TEST_F(GlRenderBackendTest, TheWindowKeepsThePictureAWholeFrameDraws) {
+    auto lit = std::make_shared<Material>(ShaderKind::Lit, "lit");
+    GameObject* ground = GameObject::Create("ground");
+    ground->transform.SetPosition({0, -0.05f, 0});
+    ground->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({10, 0.1f, 10}));
+    ground->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
+    GameObject* block = GameObject::Create("block");
+    block->transform.SetPosition({-1.5f, 0.6f, 0});
+    block->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({0.8f, 0.8f, 0.8f}));
+    block->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
+    GameObject::Create("sun")->AddComponent<Light>()->transform->SetEulerAngles({60, 30, 0});
+    class Badge : public Component {
+    public:
+        glm::vec4 color{0.2f, 0.4f, 0.9f, 0.6f};
+
+    protected:
+        void LateUpdate() override {
+            if (auto* overlay = Overlay2D::Current()) overlay->AddRect({{20, 20}, {60, 50}}, color);
+        }
+    };
+    auto* badge = GameObject::Create("badge")->AddComponent<Badge>();
+    RenderSettings::Get().SetShadows(ShadowQuality::Soft);
+    world.Step(1.0f / 60.0f);
+    const Image offscreen = gl->ReadPixels();
+
+    auto windowBackend = std::make_unique<gl::GlRenderBackend>(true);
+    gl = windowBackend.get();
+    renderer.reset();
+    renderer = std::make_unique<RenderSystem>(world, std::move(windowBackend));
+    world.Step(1.0f / 60.0f);
+    ASSERT_TRUE(renderer->DrewLastFrame());
+    EXPECT_EQ(DifferentPixels(gl->ReadPixels(), offscreen), 0);
+    window->SwapBuffers();
+
+    block->transform.SetPosition({-1.2f, 0.9f, 0.3f});
+    badge->color = {0.9f, 0.3f, 0.2f, 0.5f};
+    world.Step(1.0f / 60.0f);
+    ASSERT_TRUE(renderer->DrewLastFrame());
+    ASSERT_FALSE(renderer->LastFrame().damage.full);
+    window->SwapBuffers();
+    auto collection = ShaderVariantCollection::AllBuiltIn();
+    collection->WarmUp();
+    world.Step(1.0f / 60.0f);
+    ASSERT_TRUE(collection->IsWarmedUp());
+    const Image kept = gl->ReadPixels();
+    renderer->RequestRedraw();
+    world.Step(1.0f / 60.0f);
+    ASSERT_TRUE(renderer->LastFrame().damage.full);
+    EXPECT_EQ(DifferentPixels(kept, gl->ReadPixels()), 0);
+}
+
 // A piece turning inside a merged board rewrites its own vertices only: the frame draws
 // where they were and where they are, and that gives the full frame's picture.
 TEST_F(GlRenderBackendTest, ARunRewrittenInAMergedMeshRedrawsOnlyWhereItWasAndIs) {

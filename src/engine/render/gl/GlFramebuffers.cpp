@@ -42,7 +42,7 @@ GLuint MakeColourTexture(glm::ivec2 size) {
 
 } // namespace
 
-GlFramebuffers::GlFramebuffers(int samples) {
+GlFramebuffers::GlFramebuffers(int samples, bool pictureInWindow) : pictureInWindow_(pictureInWindow) {
     GLint maximum = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maximum);
     samples_ = std::clamp(samples, 1, std::max(maximum, 1));
@@ -80,11 +80,13 @@ bool GlFramebuffers::EnsureSize(glm::ivec2 size, bool& fresh) {
         ok = Complete("resolve") && ok;
     }
 
-    pictureTexture_ = MakeColourTexture(size);
-    glGenFramebuffers(1, &pictureFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTexture_, 0);
-    ok = Complete("picture") && ok;
+    if (!pictureInWindow_) {
+        pictureTexture_ = MakeColourTexture(size);
+        glGenFramebuffers(1, &pictureFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTexture_, 0);
+        ok = Complete("picture") && ok;
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!ok) ReleaseColour();

@@ -5,7 +5,9 @@
 //   that texture.
 // - picture: the finished sRGB picture (scene, edge smoothing, overlay). It is kept from
 //   frame to frame, so a frame may draw only what changed; the window and screenshots
-//   copy from it.
+//   copy from it. Where the window's own back buffer keeps its pixels from frame to frame
+//   and takes sRGB bytes (a software driver's), that buffer is the picture and no target
+//   of 1280 x 720 x 4 bytes more is held for it: Picture() is then framebuffer 0.
 // - shadow: the depth map of the sun, sized by RenderSettings.
 
 #include "engine/render/PixelRect.h"
@@ -17,8 +19,9 @@ namespace rivulet::engine::gl {
 
 class GlFramebuffers {
 public:
-    // `samples` is what the caller wants; the driver's maximum caps it.
-    explicit GlFramebuffers(int samples);
+    // `samples` is what the caller wants; the driver's maximum caps it. `pictureInWindow`:
+    // the window's back buffer holds the picture (see above).
+    explicit GlFramebuffers(int samples, bool pictureInWindow = false);
     ~GlFramebuffers();
     GlFramebuffers(const GlFramebuffers&) = delete;
     GlFramebuffers& operator=(const GlFramebuffers&) = delete;
@@ -31,6 +34,7 @@ public:
 
     glm::ivec2 Size() const { return size_; }
     int Samples() const { return samples_; }
+    bool PictureInWindow() const { return pictureInWindow_; }
     GLuint Scene() const { return sceneFbo_; }
     GLuint SceneTexture() const { return sceneTexture_; }
     GLuint Picture() const { return pictureFbo_; }
@@ -53,6 +57,7 @@ private:
     void ReleaseShadow();
 
     int samples_;
+    bool pictureInWindow_;
     glm::ivec2 size_{0};
     GLuint sceneFbo_ = 0;
     GLuint sceneSamples_ = 0; // multisampled colour, when samples_ > 1

@@ -67,6 +67,27 @@ bool OverlayCoversTheViews(const Overlay2D* overlay, glm::ivec2 size) {
     return false;
 }
 
+// Whether the window's back buffer can be the kept picture itself: a software driver's back
+// buffer is its own memory and keeps its pixels after a swap, and one with 8-bit sRGB
+// channels takes the very bytes a picture target would hold.
+bool WindowHoldsThePicture(bool presentToWindow) {
+    if (!presentToWindow || SrgbEncodedPresent || !GlRenderBackend::SoftwareRenderer()) return false;
+#if RIVULET_GL_ES
+    return false;
+#else
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const auto parameter = [](GLenum name) {
+        GLint value = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, name, &value);
+        return value;
+    };
+    return parameter(GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING) == GL_SRGB &&
+           parameter(GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == 8 &&
+           parameter(GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE) == 8 &&
+           parameter(GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE) == 8;
+#endif
+}
+
 int ChooseSamples(int samples) {
     if (samples != GlRenderBackend::AutomaticSamples) return samples;
     return GlRenderBackend::SoftwareRenderer() ? 1 : 4;
@@ -93,7 +114,8 @@ GlRenderBackend::GlRenderBackend(bool presentToWindow, int samples)
       present_(SrgbEncodedPresent
                    ? GlProgram("Present", ShaderSources::FinishVertex, ShaderSources::PresentFragment)
                    : GlProgram()),
-      meshes_(presentToWindow), textures_(presentToWindow), targets_(ChooseSamples(samples)),
+      meshes_(presentToWindow), textures_(presentToWindow),
+      targets_(ChooseSamples(samples), WindowHoldsThePicture(presentToWindow)),
       softwareBackBuffer_(SoftwareRenderer()) {
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayBuffer_);
@@ -485,6 +507,7 @@ void GlRenderBackend::DrawOverlay(const Overlay2D& overlay, const PixelRect& rec
 }
 
 void GlRenderBackend::PresentToWindow(const std::vector<PixelRect>& changed) {
+    if (targets_.PictureInWindow()) return;
     if (SrgbEncodedPresent) {
         PresentEncoded();
         return;
@@ -537,6 +560,7 @@ Image GlRenderBackend::ReadPixelsDrawnOver(const std::function<void()>& drawOver
     image.height = size.y;
     image.rgba.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.Picture());
+    if (targets_.PictureInWindow()) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -597,16 +621,36 @@ void GlRenderBackend::WarmUp(const std::vector<ShaderVariant>& variants) {
     DrawItem caster;
     caster.mesh = triangle.get();
     DrawMesh(caster);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.Picture());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    smooth_.Use();
-    glActiveTexture(GL_TEXTURE0 + MainUnit);
-    glBindTexture(GL_TEXTURE_2D, target.SceneTexture());
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    SrgbWrites(false);
+    const auto smoothInto = [&](GLuint framebuffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        SrgbWrites(true);
+        smooth_.Use();
+        glActiveTexture(GL_TEXTURE0 + MainUnit);
+        glBindTexture(GL_TEXTURE_2D, target.SceneTexture());
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        SrgbWrites(false);
+    };
+    if (targets_.PictureInWindow()) {
+        // The picture is drawn in the window's own format: warm up there, on a corner that is
+        // put back as it was (the window may be showing a picture already).
+        const auto copyCorner = [&](GLuint from, GLuint to) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+            glBlitFramebuffer(0, 0, Tiny.x, Tiny.y, 0, 0, Tiny.x, Tiny.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        };
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, Tiny.x, Tiny.y);
+        copyCorner(0, target.Picture());
+        smoothInto(0);
+        copyCorner(target.Picture(), 0);
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        smoothInto(target.Picture());
+    }
     glEnable(GL_DEPTH_TEST);
     // The driver compiles when it draws: wait for it here rather than in the next frame.
     glFinish();

@@ -2,7 +2,8 @@
 // The OpenGL 3.3 core backend. Cameras draw into an sRGB scene target, which a
 // finishing pass (edge smoothing, or a plain copy) turns into the kept picture, with the
 // overlay on top; the window gets the picture by a copy after every frame (the caller
-// swaps buffers) and screenshots read it back.
+// swaps buffers), or holds it in its own back buffer where that keeps its pixels (see
+// GlFramebuffers), and screenshots read it back.
 //
 // A frame that is not full draws only its damaged rectangles (FrameDamage) with a
 // scissor over the kept picture, skipping every item whose screen rectangle misses
