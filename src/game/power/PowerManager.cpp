@@ -9,22 +9,13 @@
 #include "game/widgets/UserActivity.h"
 
 namespace rivulet::game {
-namespace {
-
-bool TouchesChanged() {
-    for (const engine::Touch& touch : engine::Input::Touches())
-        if (touch.phase != engine::TouchPhase::Stationary) return true;
-    return false;
-}
-
-} // namespace
-
 void PowerManager::Start() {
     // The countdown starts with the game too, so a game nobody touches comes to rest.
     Action();
 }
 
 void PowerManager::OnEnable() {
+    pointer_ = engine::Input::MousePosition();
     UserActivity::Reported().Subscribe(this, &PowerManager::OnUserActivity);
     gameObject->GetWorld().scenes.Loaded.Subscribe(this, &PowerManager::OnSceneLoaded);
     engine::Application::FocusChanged().Subscribe(this, &PowerManager::OnFocusChanged);
@@ -37,7 +28,9 @@ void PowerManager::OnDisable() {
 }
 
 void PowerManager::Update() {
-    if (TouchesChanged() || engine::Input::BackPressedThisFrame()) Action();
+    // Keys and the pointer count too: a keyboard player, or one whose pointer hovers over a
+    // button, must not be answered at the idle rate.
+    if (UserActivity::InputThisFrame(pointer_)) Action();
 }
 
 // ---- the targets ----

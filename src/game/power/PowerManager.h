@@ -6,13 +6,14 @@
 //
 // Activity is every press of a piece, a 3D button or an overlay button (UserActivity), any
 // touch that comes down, moves or lifts (so a pinch or a drag keeps the rate up while the
-// view moves), and each scene load. A window that loses the focus drops to 15 frames a second
-// until it has the focus again.
+// view moves), a key, the pointer moving, and each scene load. A window that loses the focus drops to 15
+// frames a second until it has the focus again.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "game/core/SingletonBase.h"
 
+#include <glm/vec2.hpp>
 #include <string>
 
 namespace rivulet::engine {
@@ -59,6 +60,7 @@ private:
     void OnFocusChanged(bool focused);
 
     engine::RoutineHandle countdown_;
+    glm::vec2 pointer_{0.0f};
 };
 
 } // namespace rivulet::game

@@ -3,27 +3,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "game/widgets/UserActivity.h"
 
 namespace rivulet::game {
-namespace {
-
-bool InputThisFrame(glm::vec2& mouse) {
-    for (const engine::Touch& touch : engine::Input::Touches())
-        if (touch.phase != engine::TouchPhase::Stationary) return true;
-    if (engine::Input::BackPressedThisFrame()) return true;
-    if (const engine::InputSystem* input = engine::InputSystem::Current();
-        input && !input->KeysPressedThisFrame().empty())
-        return true;
-    const glm::vec2 now = engine::Input::MousePosition();
-    const bool moved = now != mouse;
-    mouse = now;
-    return moved;
-}
-
-} // namespace
-
 bool SceneryRest::AtRest() {
     const SceneryRest* rest = InstanceIfAny();
     return rest && rest->IsActiveAndEnabled() && rest->quiet_ >= rest->stillAfter;
@@ -45,7 +27,7 @@ void SceneryRest::OnDisable() {
 }
 
 void SceneryRest::Update() {
-    if (InputThisFrame(mouse_))
+    if (UserActivity::InputThisFrame(mouse_))
         Stir();
     else
         quiet_ += engine::Time::UnscaledDeltaTime();

@@ -5,10 +5,17 @@
 
 #include "engine/core/Event.h"
 
+#include <glm/vec2.hpp>
+
 namespace rivulet::game::UserActivity {
 
 // Raised on every press of a button, before the button reacts.
 engine::Event<>& Reported();
 void Report();
+
+// Whether the player did anything at all this frame that no button reports: a finger or the
+// pointer moving or going down, a key, the back key. `pointer` is where the pointer was last
+// seen, brought up to date here.
+bool InputThisFrame(glm::vec2& pointer);
 
 } // namespace rivulet::game::UserActivity

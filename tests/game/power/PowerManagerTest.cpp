@@ -1,6 +1,6 @@
 // The frame rate follows the player: 30 three seconds after the last input, 60 again at once
-// on a tap, a drag or a pinch, 60 held through the end of a level until the next input, 15
-// while the window is in the background.
+// on a tap, a drag, a pinch, a key or the pointer moving, 60 held through the end of a level until the next
+// input, 15 while the window is in the background.
 
 #include "game/power/PowerManager.h"
 
@@ -94,6 +94,11 @@ TEST(PowerManager, EachActivityRestartsTheCountdown) {
              level.test.Step();
              input.FingerUp(1, {350, 300});
              input.FingerUp(2, {650, 300});
+         }},
+        {"a key", [] {}, [&] { input.KeyDown({' '}); }},
+        {"the pointer moving", [] {},
+         [&] {
+             input.MouseMoved({320, 240});
          }},
         {"a scene load", [] {}, [&] { level.power->AfterSceneLoad("Menu"); }},
     };
