@@ -50,18 +50,15 @@ WaterMeshAnim::WaterMeshAnim(const SurfaceShape& shape) : vertexPerConnector(sha
 void WaterMeshAnim::Awake() {
     // The mesh is taken here rather than at start so that a fill asked for in the frame the
     // piece was made already has something to move.
-    auto* filter = GetComponent<engine::MeshFilter>();
-    mesh = filter ? filter->GetMesh() : nullptr;
+    filter_ = GetComponent<engine::MeshFilter>();
+    mesh = filter_ ? filter_->SharedMesh() : nullptr;
     if (mesh && mesh->VertexCount() != ExpectedVertexCount()) {
         engine::Log::Error("WaterMeshAnim: " + gameObject->Name() + " has " +
                            std::to_string(mesh->VertexCount()) + " vertices where its band tables number " +
                            std::to_string(ExpectedVertexCount()) + "; the surface stays still");
         mesh = nullptr;
     }
-    if (mesh) {
-        mesh->MarkDynamic();
-        TakeMeshCopies();
-    }
+    if (mesh) TakeMeshCopies();
     eventsHandler = GetComponent<WaterFillingAnimationsEventsHandler>();
 }
 
@@ -309,6 +306,13 @@ void WaterMeshAnim::TakeMeshCopies() {
 
 void WaterMeshAnim::WriteMesh() {
     if (!mesh) return;
+    if (!ownsMesh_) {
+        // The first write: the piece takes a copy of its own, leaving the shared one alone.
+        if (!filter_) return;
+        mesh = filter_->GetMesh();
+        mesh->MarkDynamic();
+        ownsMesh_ = true;
+    }
     mesh->SetVertices(vertices);
     mesh->SetColors(vertexColors);
     gameObject->GetWorld().MarkVisualChange();

@@ -51,7 +51,8 @@ public:
     // the mesh when a routine starts and written back every frame it moves.
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec4> vertexColors;
-    // The surface's own mesh (not shared with other pieces), marked for frequent updates.
+    // The surface's mesh: the one its piece template shares until the water first moves here
+    // (a board of dry pieces holds one), then the piece's own, marked for frequent updates.
     std::shared_ptr<engine::Mesh> mesh;
     // The routine started last; keeps its handle after it ended.
     engine::RoutineHandle routine;
@@ -130,6 +131,8 @@ private:
 
     const SurfaceShape* shape_;
     bool startedOnce_ = false; // a routine was started before (its handle may be empty)
+    engine::Ref<engine::MeshFilter> filter_;
+    bool ownsMesh_ = false;
 };
 
 } // namespace rivulet::game

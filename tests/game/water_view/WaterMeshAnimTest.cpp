@@ -4,6 +4,7 @@
 
 #include "game/water_view/WaterViewKit.h"
 
+#include "engine/render/Mesh.h"
 #include "game/board/ModuleConnector.h"
 #include "game/core/Style.h"
 #include "game/water/ConnectionManager.h"
@@ -84,6 +85,25 @@ TEST(WaterMeshAnim, StraightFilledSlowlyFromR0RisesBandByBandAndReportsTheFarEnd
     EXPECT_NEAR(static_cast<float>(endFrame) * kFrame, 1.0f, 0.1f);
     EXPECT_EQ(world.network->waterAnimsCounter, 0);
     EXPECT_FLOAT_EQ(straight.surface->waterLevelPerConnector[2], 1.0f);
+}
+
+// Dry pieces of a kind show their template's one surface mesh; water in one piece moves a copy
+// of its own and leaves the mesh the others show as it was.
+TEST(WaterMeshAnim, AFillMovesThePiecesOwnCopyAndLeavesTheSharedSurfaceAlone) {
+    WaterViewWorld world(kFrame);
+    LonePiece filled = world.Make(ShapeTypeEnum::Straight);
+    LonePiece dry = world.Make(ShapeTypeEnum::Straight, {1.0f, 0.0f, 0.0f});
+    const auto shared = dry.surface->mesh;
+    ASSERT_EQ(filled.surface->mesh, shared) << "one mesh while both are dry";
+    const std::vector<glm::vec3> flat = shared->Vertices();
+
+    world.FillThrough(filled, filled.Exit(ModuleConnectorType::R0), true);
+    for (int frame = 0; frame < 30; ++frame)
+        world.test.Step();
+    EXPECT_NE(filled.surface->mesh, shared);
+    EXPECT_GT(filled.MeshHeights().front(), 0.0f);
+    EXPECT_EQ(dry.surface->mesh, shared);
+    EXPECT_EQ(shared->Vertices(), flat) << "the dry piece's water stays down";
 }
 
 TEST(WaterMeshAnim, SourceFillHoldsItsFirstFrameThenSpeedsTheEntryBandsUp) {
