@@ -101,8 +101,9 @@ bool GlFramebuffers::EnsureShadowMap(int size, bool& fresh) {
     fresh = true;
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    // 24-bit depth comes as unsigned integers: the one pairing both GL and GL ES accept.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+    // 16 bits: half the memory of 24 (a driver stores those in 32), and over a board's depth
+    // a step is still far finer than a shadow's filter can show.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);
     // Linear filtering with comparison gives each tap a bilinear 2 x 2 test for free.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

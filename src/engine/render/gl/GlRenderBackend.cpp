@@ -230,7 +230,9 @@ void GlRenderBackend::DrawShadowMap(const RenderFrame& frame) {
     // Both faces cast: thin open shapes (channels, planes) would otherwise leak light.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
+    // The constant counts steps of the map's depth format: 3 steps of 24 bits are 3 / 256 of
+    // a 16-bit step, which keeps the bias the shadows were tuned with.
+    glPolygonOffset(1.5f, 3.0f / 256.0f);
     shadow_.Use();
     shadow_.Set("uLightViewProjection", frame.shadow.lightViewProjection);
     for (const DrawItem& item : frame.shadowCasters) {
