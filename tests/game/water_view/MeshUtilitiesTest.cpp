@@ -4,6 +4,7 @@
 #include "game/water_view/MeshOptimizer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -88,6 +89,51 @@ TEST(MeshOptimizer, MergesTheSharedMaterialsPartsInPlaceAndMovesNothing) {
     optimizer->HideMeshes();
     EXPECT_FALSE(parts[0]->GetComponent<engine::MeshRenderer>()->IsEnabled());
     EXPECT_TRUE(model->GetComponent<engine::MeshRenderer>()->IsEnabled());
+}
+
+// Scenery built in one go merges as it wakes, before any frame could draw its parts, with the
+// parts as they stand then (one switched off by its season stays out), and gives up the parts
+// made only to be merged; a part holding more than its mesh stays, switched off.
+TEST(MeshOptimizer, AModelBuiltInOneGoMergesAsItWakesAndGivesUpItsParts) {
+    rivulet::testing::TestWorld test;
+    const auto stone = Look("Stone");
+    engine::GameObject* offSeason = nullptr;
+    engine::GameObject* holder = nullptr;
+    std::vector<glm::vec3> expected;
+    const engine::ObjectTemplate scenery{
+        "Scenery", [&](engine::Transform* parent) {
+            engine::GameObject* tile = engine::GameObject::Create("Tile", parent);
+            tile->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(stone);
+            tile->AddComponent<MeshOptimizer>()->dropParts = true;
+            for (int i = 0; i < 2; ++i)
+                Part("rock " + std::to_string(i), *tile, {static_cast<float>(i), 0.0f, 0.0f}, stone);
+            holder = Part("rock with a spray", *tile, {0.0f, 0.0f, 2.0f}, stone);
+            engine::GameObject::Create("spray", &holder->transform);
+            offSeason = Part("pumpkin", *tile, {3.0f, 0.0f, 0.0f}, stone);
+            offSeason->SetActive(false);
+            for (int i = 0; i < tile->transform.ChildCount(); ++i)
+                if (tile->transform.GetChild(i)->gameObject != offSeason)
+                    for (const glm::vec3& v : WorldVertices(*tile->transform.GetChild(i)->gameObject))
+                        expected.push_back(v);
+            return tile;
+        }};
+    engine::GameObject* tile = engine::Instantiate(scenery);
+    const auto* filter = tile->GetComponent<engine::MeshFilter>();
+    ASSERT_TRUE(filter && filter->SharedMesh()) << "merged as it woke";
+    const std::vector<glm::vec3> merged = WorldVertices(*tile);
+    ASSERT_EQ(merged.size(), expected.size()) << "merged before the first frame, the pumpkin left out";
+    for (size_t i = 0; i < merged.size(); ++i)
+        EXPECT_NEAR(glm::distance(merged[i], expected[i]), 0.0f, 1e-4f) << "vertex " << i;
+    EXPECT_FALSE(holder->GetComponent<engine::MeshRenderer>()->IsEnabled());
+    test.Step();
+    EXPECT_EQ(tile->transform.ChildCount(), 2) << "the plain rocks are gone";
+    EXPECT_EQ(holder->transform.Parent(), &tile->transform);
+    EXPECT_FALSE(holder->GetComponent<engine::MeshRenderer>()->IsEnabled());
+    EXPECT_FALSE(offSeason->ActiveSelf());
+    auto* optimizer = tile->GetComponent<MeshOptimizer>();
+    EXPECT_TRUE(optimizer->MergedParts().empty());
+    optimizer->CombineMesh();
+    EXPECT_EQ(WorldVertices(*tile).size(), expected.size()) << "merging again keeps the merged mesh";
 }
 
 // Two triangles of a quad, each with its own three corners: six vertices on four places.
