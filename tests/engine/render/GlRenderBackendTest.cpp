@@ -267,6 +267,68 @@ TEST_F(GlRenderBackendTest, TheWindowKeepsThePictureAWholeFrameDraws) {
     EXPECT_EQ(DifferentPixels(kept, gl->ReadPixels()), 0);
 }
 
+// A see-through pointer moving over a still lit scene, under still water drawn after it:
+// most frames draw the scene from its kept pixels and only the pointer and the water over
+// them, and that must give the full frame's picture; so must a frame in which a still
+// thing under the pointer changes too, which must not take the kept pixels as they were.
+TEST_F(GlRenderBackendTest, AThingMovingOverAStillSceneDrawsOverItsKeptPixelsToTheFullFramesPicture) {
+    auto lit = std::make_shared<Material>(ShaderKind::Lit, "lit");
+    GameObject* ground = GameObject::Create("ground");
+    ground->transform.SetPosition({0, -0.05f, 0});
+    ground->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({10, 0.1f, 10}));
+    ground->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
+    GameObject* tile = GameObject::Create("tile");
+    tile->transform.SetPosition({0, 0.1f, 0});
+    tile->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({1.5f, 0.2f, 0.8f}));
+    auto* tileRenderer = tile->AddComponent<MeshRenderer>();
+    tileRenderer->SetSharedMaterial(lit);
+    GameObject::Create("sun")->AddComponent<Light>()->transform->SetEulerAngles({60, 30, 0});
+    const auto seeThrough = [](const char* name, glm::vec4 color, int queue) {
+        auto material = std::make_shared<Material>(ShaderKind::Unlit, name);
+        material->SetBlend(BlendMode::Transparent);
+        material->SetColor(color);
+        material->SetRenderQueue(queue);
+        return material;
+    };
+    GameObject* pointer = GameObject::Create("pointer");
+    pointer->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({0.4f, 0.4f, 0.4f}));
+    auto* pointerRenderer = pointer->AddComponent<MeshRenderer>();
+    pointerRenderer->SetSharedMaterial(seeThrough("pointer", {1, 0.2f, 0.1f, 0.6f}, 0));
+    pointerRenderer->SetCastShadows(false);
+    GameObject* water = GameObject::Create("water");
+    water->transform.SetPosition({0, 0.45f, 0});
+    water->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({3.0f, 0.05f, 0.3f}));
+    auto* waterRenderer = water->AddComponent<MeshRenderer>();
+    waterRenderer->SetSharedMaterial(seeThrough("water", {0.1f, 0.4f, 1, 0.5f}, 10));
+    waterRenderer->SetCastShadows(false);
+    RenderSettings::Get().SetShadows(ShadowQuality::Soft);
+
+    float x = -0.6f;
+    const auto move = [&] {
+        x += 0.1f;
+        pointer->transform.SetPosition({x, 0.5f, 0});
+        world.Step(1.0f / 60.0f);
+        ASSERT_TRUE(renderer->DrewLastFrame());
+        ASSERT_FALSE(renderer->LastFrame().damage.full);
+    };
+    pointer->transform.SetPosition({x, 0.5f, 0});
+    renderer->Draw();
+    const uint64_t restores = gl->BackdropRestores();
+    for (int i = 0; i < 5; ++i)
+        move();
+    EXPECT_GE(gl->BackdropRestores(), restores + 3) << "the still scene came from its kept pixels";
+    const Image moved = gl->ReadPixels();
+    EXPECT_EQ(DifferentPixels(moved, Draw()), 0);
+
+    move();
+    move();
+    tileRenderer->GetMaterial()->SetColor({0.9f, 0.3f, 0.3f, 1});
+    move();
+    move();
+    const Image tinted = gl->ReadPixels();
+    EXPECT_EQ(DifferentPixels(tinted, Draw()), 0);
+}
+
 // A piece turning inside a merged board rewrites its own vertices only: the frame draws
 // where they were and where they are, and that gives the full frame's picture.
 TEST_F(GlRenderBackendTest, ARunRewrittenInAMergedMeshRedrawsOnlyWhereItWasAndIs) {

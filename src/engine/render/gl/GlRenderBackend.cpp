@@ -164,11 +164,15 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     // game, behind the fader, cost next to nothing); the scene is drawn whole once it shows.
     const bool hidden = OverlayCoversTheViews(frame.overlay, frame.size);
 
+    bool newShadows = false;
     if (frame.shadow.enabled && !hidden) {
         bool newMap = false;
         if (targets_.EnsureShadowMap(frame.shadow.mapSize, newMap)) {
             if (newMap) shadowMapValid_ = false;
-            if (!ShadowMapCurrent(frame)) DrawShadowMap(frame);
+            if (!ShadowMapCurrent(frame)) {
+                DrawShadowMap(frame);
+                newShadows = true;
+            }
         }
     }
 
@@ -186,7 +190,8 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     }
 
     glEnable(GL_SCISSOR_TEST);
-    DrawScene(frame, sceneRects);
+    // What is kept of the scene stands only while nothing but late, depthless things changed.
+    DrawScene(frame, sceneRects, !full && !sceneStale_ && !newShadows && targets_.Samples() <= 1);
     sceneStale_ = hidden;
     Finish(frame, finishRects);
     glDisable(GL_SCISSOR_TEST);
@@ -244,29 +249,50 @@ void GlRenderBackend::DrawShadowMap(const RenderFrame& frame) {
     ++shadowMapsDrawn_;
 }
 
-void GlRenderBackend::DrawScene(const RenderFrame& frame, const std::vector<PixelRect>& rects) {
+void GlRenderBackend::DrawScene(const RenderFrame& frame, const std::vector<PixelRect>& rects,
+                                bool keepable) {
+    const CameraView* only = frame.views.size() == 1 ? &frame.views.front() : nullptr;
+    const size_t split = backdrop_.Prepare(only, keepable && !rects.empty());
     glBindFramebuffer(GL_FRAMEBUFFER, targets_.Scene());
     glViewport(0, 0, frame.size.x, frame.size.y);
     SrgbWrites(true);
     for (const PixelRect& rect : rects) {
-        Scissor(rect);
+        if (split > 0 && backdrop_.Covers(rect)) {
+            // The still scene from its kept pixels, the moving things drawn over it.
+            Scissor(rect);
+            backdrop_.Restore(rect, frame.size);
+            DrawView(frame, *only, rect, split);
+            continue;
+        }
+        // Drawing more than changed is drawing the same pixels again, so the region kept
+        // may be larger than the rectangle.
+        const PixelRect area = split > 0 ? backdrop_.RegionFor(rect, frame.size) : rect;
+        Scissor(area);
         glDepthMask(GL_TRUE);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        for (const CameraView& view : frame.views)
-            DrawView(frame, view, rect);
-        targets_.Resolve({rect.min.x, frame.size.y - rect.max.y}, {rect.max.x, frame.size.y - rect.min.y});
+        if (split > 0) {
+            DrawView(frame, *only, area, 0, split);
+            backdrop_.Keep(area, targets_.Scene(), frame.size);
+            DrawView(frame, *only, area, split);
+        } else {
+            for (const CameraView& view : frame.views)
+                DrawView(frame, view, area);
+        }
+        targets_.Resolve({area.min.x, frame.size.y - area.max.y}, {area.max.x, frame.size.y - area.min.y});
         glBindFramebuffer(GL_FRAMEBUFFER, targets_.Scene());
     }
 }
 
-void GlRenderBackend::DrawView(const RenderFrame& frame, const CameraView& view, const PixelRect& rect) {
+void GlRenderBackend::DrawView(const RenderFrame& frame, const CameraView& view, const PixelRect& rect,
+                               size_t from, size_t to) {
     GLbitfield clear = 0;
-    if (view.clear == CameraClear::SolidColor) {
+    // A view drawn on from the middle of its items keeps what is already there.
+    if (from == 0 && view.clear == CameraClear::SolidColor) {
         const glm::vec4 color = Linear(view.clearColor);
         glClearColor(color.x, color.y, color.z, 1.0f);
         clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-    } else if (view.clear == CameraClear::DepthOnly) {
+    } else if (from == 0 && view.clear == CameraClear::DepthOnly) {
         clear = GL_DEPTH_BUFFER_BIT;
     }
     glDepthMask(GL_TRUE);
@@ -281,8 +307,9 @@ void GlRenderBackend::DrawView(const RenderFrame& frame, const CameraView& view,
         program->Use();
         SetFrameUniforms(*program, frame, view);
     }
-    DrawItems(view.opaque, rect);
-    DrawItems(view.transparent, rect);
+    const size_t opaque = view.opaque.size();
+    DrawItems(view.opaque, rect, std::min(from, opaque), std::min(to, opaque));
+    DrawItems(view.transparent, rect, from > opaque ? from - opaque : 0, to > opaque ? to - opaque : 0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -350,9 +377,11 @@ GlProgram& GlRenderBackend::ProgramFor(const Material& material) {
     return lit_;
 }
 
-void GlRenderBackend::DrawItems(const std::vector<DrawItem>& items, const PixelRect& rect) {
+void GlRenderBackend::DrawItems(const std::vector<DrawItem>& items, const PixelRect& rect, size_t first,
+                                size_t last) {
     const GlProgram* current = nullptr;
-    for (const DrawItem& item : items) {
+    for (size_t index = first; index < std::min(last, items.size()); ++index) {
+        const DrawItem& item = items[index];
         // Off the screen, or outside the part being drawn.
         if (!item.screenRect.Intersects(rect)) continue;
         GlProgram& program = ProgramFor(*item.material);

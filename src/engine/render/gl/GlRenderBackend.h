@@ -16,10 +16,12 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ResourceId.h"
 
+#include "engine/render/gl/GlBackdrop.h"
 #include "engine/render/gl/GlFramebuffers.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlTextureCache.h"
+#include <cstdint>
 #include <functional>
 
 namespace rivulet::engine {
@@ -53,6 +55,8 @@ public:
     static bool SoftwareRenderer();
     // How many times the shadow map was drawn (tests).
     uint64_t ShadowMapsDrawn() const { return shadowMapsDrawn_; }
+    // How many times a frame drew the still scene from its kept pixels (tests).
+    uint64_t BackdropRestores() const { return backdrop_.Restores(); }
     // How many meshes have a GPU copy (tests).
     size_t MeshCopies() const { return meshes_.Size(); }
     // Blocks until the GPU has finished every command so far (benchmarks).
@@ -72,9 +76,13 @@ private:
 
     bool ShadowMapCurrent(const RenderFrame& frame);
     void DrawShadowMap(const RenderFrame& frame);
-    void DrawScene(const RenderFrame& frame, const std::vector<PixelRect>& rects);
-    void DrawView(const RenderFrame& frame, const CameraView& view, const PixelRect& rect);
-    void DrawItems(const std::vector<DrawItem>& items, const PixelRect& rect);
+    // `keepable`: the frame may draw the still scene from kept pixels (GlBackdrop).
+    void DrawScene(const RenderFrame& frame, const std::vector<PixelRect>& rects, bool keepable);
+    // Draws the view's items from `from` to `to` (opaque then transparent, counted as one
+    // list); one that starts at the first item clears the view first.
+    void DrawView(const RenderFrame& frame, const CameraView& view, const PixelRect& rect, size_t from = 0,
+                  size_t to = SIZE_MAX);
+    void DrawItems(const std::vector<DrawItem>& items, const PixelRect& rect, size_t first, size_t last);
     void Finish(const RenderFrame& frame, const std::vector<PixelRect>& rects);
     void Scissor(const PixelRect& rect) const;
     GlProgram& ProgramFor(const Material& material);
@@ -100,6 +108,7 @@ private:
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlFramebuffers targets_;
+    GlBackdrop backdrop_;
     bool softwareBackBuffer_;
     GLuint overlayVao_ = 0;
     GLuint overlayBuffer_ = 0;

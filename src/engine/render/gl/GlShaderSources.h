@@ -257,6 +257,17 @@ void main() {
 }
 )";
 
+// Pixels kept from the scene target drawn back into it where they were (GlBackdrop): the
+// texture holds the rectangle whose lower-left corner is at uOrigin.
+inline constexpr const char* KeptFragment = R"(
+uniform sampler2D uKept;
+uniform vec2 uOrigin;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uKept, ivec2(gl_FragCoord.xy - uOrigin), 0);
+}
+)";
+
 // The finished picture into a window that is not sRGB (GL ES): sampling decodes the
 // picture's bytes, and they are encoded again on the way out.
 inline constexpr const char* PresentFragment = R"(
