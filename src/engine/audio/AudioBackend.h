@@ -6,12 +6,13 @@
 //
 // Voices are numbered per backend, never reused, and 0 means "no voice": every
 // operation on a voice that has ended (or on 0) is a no-op, so callers need not track
-// endings themselves. All calls except Decode come from the main thread; Decode may run
-// on a loading thread.
+// endings themselves. All calls except Decode and OpenStream come from the main thread;
+// those two may run on a loading thread.
 
 #include "engine/audio/AudioSample.h"
 #include "engine/core/Result.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -38,9 +39,15 @@ public:
     // What the log calls it ("SDL_mixer", "recording").
     virtual std::string Name() const = 0;
 
-    // Reads WAV or OGG. The error names the file and what was wrong with it.
+    // Reads WAV or OGG. The error names the file and what was wrong with it. A backend may
+    // keep the file as it is and decode it on the clip's first Play.
     virtual Result<std::shared_ptr<const AudioSample>> Decode(const std::string& clipName,
                                                               const std::filesystem::path& file) = 0;
+    // Lets go of the clip's decoded data as soon as nothing plays it; its next Play decodes
+    // it again. A Play before then keeps it after all.
+    virtual void Release(const std::shared_ptr<const AudioClip>& /*clip*/) {}
+    // What the decoded clips of this backend hold now, in bytes.
+    virtual size_t DecodedBytes() const { return 0; }
     // For a long sound played one at a time (music): read from its file as it plays rather
     // than held decoded, where the backend can; starting another such sound ends the one
     // playing. Backends that cannot stream decode it whole.

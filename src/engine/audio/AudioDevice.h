@@ -66,6 +66,9 @@ public:
     AudioClipPtr LoadClip(std::string_view name);
     // The same on a loading thread. A clip already made is returned done.
     std::shared_ptr<AudioClipRequest> LoadClipAsync(std::string_view name, ClipLoad load = ClipLoad::Decoded);
+    // Lets go of what the clip holds decoded once it has fallen silent; a later Play
+    // decodes it again (for backends that decode on first Play).
+    void Release(const AudioClipPtr& clip) { backend_->Release(clip); }
 
     // Ends the sounds that finished this frame (backends without their own clock).
     void AfterFrame(World& world) override;

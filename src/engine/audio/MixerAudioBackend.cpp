@@ -1,12 +1,14 @@
 #include "engine/audio/MixerAudioBackend.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace rivulet::engine {
 namespace {
@@ -20,13 +22,11 @@ constexpr int OutputChunkFrames = 1024; // about 23 ms at 44.1 kHz: low latency 
 constexpr int InitialMixerChannels = 16;
 // Far beyond what the game layers at once; a cap keeps a runaway caller from growing without bound.
 constexpr int MaxMixerChannels = 256;
+// A sound file is held whole until it is decoded; the largest we ship is some 50 KB.
+constexpr std::uintmax_t MaxSoundFileBytes = 32u << 20;
 
 int ToMixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-int BytesPerSample(Uint16 format) {
-    return SDL_AUDIO_BITSIZE(format) / 8;
 }
 
 } // namespace
@@ -34,38 +34,88 @@ int BytesPerSample(Uint16 format) {
 // One SDL audio subsystem reference and one mixer open, released together.
 struct MixerAudioBackend::Output {
     std::string driver;
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
+    size_t decodedBytes = 0; // main thread only
 
     ~Output() {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-
-    float SecondsOf(const Mix_Chunk& chunk) const {
-        const int bytesPerSecond = frequency * channels * BytesPerSample(format);
-        return bytesPerSecond > 0 ? static_cast<float>(chunk.alen) / static_cast<float>(bytesPerSecond)
-                                  : 0.0f;
-    }
 };
 
 namespace {
 
+// A sound kept as its file's bytes and decoded into the mixer's format on its first play;
+// the decoded form can be let go of and made again. Once made it is used on the main
+// thread alone (the state below is a cache of the file, hence mutable).
 class MixerSample final : public AudioSample {
 public:
-    MixerSample(uint64_t ownerId, float length, Mix_Chunk* chunk,
+    MixerSample(uint64_t ownerId, float length, std::filesystem::path file, std::string bytes,
                 std::shared_ptr<MixerAudioBackend::Output> output)
-        : AudioSample(ownerId, length), chunk_(chunk), output_(std::move(output)) {}
-    // Mix_FreeChunk halts any channel still playing it before the memory goes.
-    ~MixerSample() override { Mix_FreeChunk(chunk_); }
+        : AudioSample(ownerId, length), file_(std::move(file)), bytes_(std::move(bytes)),
+          output_(std::move(output)) {}
+    ~MixerSample() override {
+        if (chunk_) Free();
+    }
 
-    Mix_Chunk* Chunk() const { return chunk_; }
+    // The decoded sound, decoded now when it is not yet; null when the file does not decode
+    // (logged the first time). Asking cancels a release still waiting for silence.
+    Mix_Chunk* Chunk(const std::string& clipName) const {
+        releaseWanted_ = false;
+        if (!chunk_ && !failed_) Decode(clipName);
+        return chunk_;
+    }
+
+    void WantReleased() const { releaseWanted_ = true; }
+    // Frees the decoded sound when it is still wanted released and `isPlaying` says no
+    // channel plays it. True once there is nothing left to wait for.
+    template <class IsPlaying> bool SettleRelease(IsPlaying isPlaying) const {
+        if (!releaseWanted_ || !chunk_) return true;
+        if (isPlaying(chunk_)) return false;
+        Free();
+        return true;
+    }
 
 private:
-    Mix_Chunk* chunk_;
+    void Decode(const std::string& clipName) const {
+        SDL_RWops* file = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+        chunk_ = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
+        if (chunk_ && chunk_->alen == 0) {
+            Mix_FreeChunk(chunk_);
+            chunk_ = nullptr;
+            SDL_SetError("no sound data");
+        }
+        if (!chunk_) {
+            failed_ = true;
+            Log::Error("audio: clip \"" + clipName + "\": " + file_.string() + " does not decode (" +
+                       Mix_GetError() + ")");
+            return;
+        }
+        output_->decodedBytes += chunk_->alen;
+    }
+    // Mix_FreeChunk halts any channel still playing it before the memory goes.
+    void Free() const {
+        output_->decodedBytes -= chunk_->alen;
+        Mix_FreeChunk(chunk_);
+        chunk_ = nullptr;
+    }
+
+    const std::filesystem::path file_;
+    const std::string bytes_;
     std::shared_ptr<MixerAudioBackend::Output> output_;
+    mutable Mix_Chunk* chunk_ = nullptr;
+    mutable bool releaseWanted_ = false;
+    mutable bool failed_ = false;
 };
+
+// The playing time of a WAV or OGG file, read from its headers without decoding it.
+Result<double> LengthOf(const std::string& bytes) {
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Music* music = file ? Mix_LoadMUS_RW(file, 1) : nullptr;
+    if (!music) return Error{Mix_GetError()};
+    const double length = Mix_MusicDuration(music);
+    Mix_FreeMusic(music);
+    return length;
+}
 
 // A sound read from its file as it plays, on the mixer's music stream.
 class MixerStream final : public AudioSample {
@@ -103,7 +153,6 @@ Result<std::shared_ptr<MixerAudioBackend::Output>> OpenOutput(const std::string&
     auto output = std::make_shared<MixerAudioBackend::Output>();
     const char* current = SDL_GetCurrentAudioDriver();
     output->driver = current ? current : driver;
-    Mix_QuerySpec(&output->frequency, &output->format, &output->channels);
     return output;
 }
 
@@ -142,14 +191,14 @@ const std::string& MixerAudioBackend::Driver() const {
 
 Result<std::shared_ptr<const AudioSample>> MixerAudioBackend::Decode(const std::string&,
                                                                      const std::filesystem::path& file) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-    if (!chunk) return Error{file.string() + ": not a readable WAV or OGG sound (" + Mix_GetError() + ")"};
-    if (chunk->alen == 0) {
-        Mix_FreeChunk(chunk);
-        return Error{file.string() + ": holds no sound data"};
-    }
-    const float length = output_->SecondsOf(*chunk);
-    return std::shared_ptr<const AudioSample>(std::make_shared<MixerSample>(Id(), length, chunk, output_));
+    FileRead read = FileRead::Of(file, MaxSoundFileBytes, "a sound file");
+    if (!read.ok()) return Error{read.Problem()};
+    const auto length = LengthOf(read.bytes);
+    if (!length)
+        return Error{file.string() + ": not a readable WAV or OGG sound (" + length.error().message + ")"};
+    if (length.value() <= 0) return Error{file.string() + ": holds no sound data"};
+    return std::shared_ptr<const AudioSample>(std::make_shared<MixerSample>(
+        Id(), static_cast<float>(length.value()), file, std::move(read.bytes), output_));
 }
 
 Result<std::shared_ptr<const AudioSample>> MixerAudioBackend::OpenStream(const std::string&,
@@ -165,15 +214,49 @@ void MixerAudioBackend::LeaveBackgroundThread() {
     SDL_TLSCleanup();
 }
 
+void MixerAudioBackend::Release(const std::shared_ptr<const AudioClip>& clip) {
+    if (!clip || !Owns(*clip)) return;
+    const auto* sample = dynamic_cast<const MixerSample*>(clip->Sample());
+    if (!sample) return;
+    sample->WantReleased();
+    releasing_.push_back(clip);
+    FreeReleased();
+}
+
+size_t MixerAudioBackend::DecodedBytes() const {
+    return output_->decodedBytes;
+}
+
+void MixerAudioBackend::Advance(float) {
+    FreeReleased();
+}
+
+void MixerAudioBackend::FreeReleased() {
+    std::erase_if(releasing_, [this](const std::shared_ptr<const AudioClip>& clip) {
+        return static_cast<const MixerSample&>(*clip->Sample()).SettleRelease([this](const Mix_Chunk* chunk) {
+            return IsPlayingChunk(chunk);
+        });
+    });
+}
+
+bool MixerAudioBackend::IsPlayingChunk(const void* chunk) const {
+    for (size_t channel = 0; channel < channelVoices_.size(); ++channel)
+        if (Mix_Playing(static_cast<int>(channel)) && Mix_GetChunk(static_cast<int>(channel)) == chunk)
+            return true;
+    return false;
+}
+
 VoiceId MixerAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
     if (!Owns(clip)) return 0;
     if (dynamic_cast<const MixerStream*>(clip.Sample())) return PlayStream(clip, volume, loop);
+    const auto& sample = static_cast<const MixerSample&>(*clip.Sample());
+    Mix_Chunk* chunk = sample.Chunk(clip.Name());
+    if (!chunk) return 0;
     const int channel = FreeChannel();
     if (channel < 0) return 0;
     // The volume goes first so the sound's first samples are already at the right level.
     Mix_Volume(channel, ToMixerVolume(volume));
-    const auto& sample = static_cast<const MixerSample&>(*clip.Sample());
-    if (Mix_PlayChannel(channel, sample.Chunk(), loop ? -1 : 0) < 0) {
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         Log::Warning("audio: cannot play \"" + clip.Name() + "\": " + Mix_GetError());
         return 0;
     }

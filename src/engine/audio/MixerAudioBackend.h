@@ -1,8 +1,9 @@
 #pragma once
-// The sound card through SDL_mixer: clips decode fully into memory (WAV and OGG), and
-// every playing sound is one mixer channel. Channels grow on demand, so a burst of
-// layered one-shots never steals a playing voice. Streamed clips are the mixer's one
-// music stream, decoded as they play.
+// The sound card through SDL_mixer: a clip is kept as its file (a few kilobytes of OGG)
+// and decoded whole into the mixer's format on its first Play, so effects a scene never
+// plays cost no memory; every playing sound is one mixer channel. Channels grow on
+// demand, so a burst of layered one-shots never steals a playing voice. Streamed clips
+// are the mixer's one music stream, decoded as they play.
 //
 // The output stays open while the backend or any clip it decoded lives, so a clip held
 // by the game past the backend's end is still safe to release.
@@ -33,10 +34,14 @@ public:
     // SDL keeps an error buffer for every thread that calls it and frees it only for its
     // own threads: a loading thread of ours gives it back here.
     void LeaveBackgroundThread() override;
+    void Release(const std::shared_ptr<const AudioClip>& clip) override;
+    size_t DecodedBytes() const override;
     VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
     void SetVolume(VoiceId voice, float volume) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
+    // Lets go of the released clips that have fallen silent.
+    void Advance(float seconds) override;
 
     struct Output; // the open mixer, shared with the samples it decoded
 
@@ -49,10 +54,13 @@ private:
     int FreeChannel();
     VoiceId PlayStream(const AudioClip& clip, float volume, bool loop);
     bool IsStreamVoice(VoiceId voice) const { return voice != 0 && voice == streamVoice_; }
+    bool IsPlayingChunk(const void* chunk) const;
+    void FreeReleased();
 
     std::shared_ptr<Output> output_;
-    std::vector<VoiceId> channelVoices_; // what each mixer channel was last started for
-    VoiceId streamVoice_ = 0;            // what the music stream was last started for
+    std::vector<VoiceId> channelVoices_;                      // what each mixer channel was last started for
+    VoiceId streamVoice_ = 0;                                 // what the music stream was last started for
+    std::vector<std::shared_ptr<const AudioClip>> releasing_; // released, still playing
     VoiceId nextVoice_ = 1;
 };
 

@@ -261,7 +261,19 @@ void SoundManager::OnBeforeSceneUnload(const std::string& sceneName) {
 }
 
 void SoundManager::OnAfterSceneLoad(const std::string& sceneName) {
+    if (sceneName != Tags::SCENE_GAME) ReleaseEffects();
     PlaySceneMusic(sceneName);
+}
+
+// Effects decode when they first play (a tap in under a millisecond, the longest loop in
+// about eight), so a scene that plays few of them holds no more than those.
+void SoundManager::ReleaseEffects() {
+    engine::AudioDevice& device = engine::AudioDevice::Current();
+    for (const auto* clips : {&ArcwayTapClips, &StarClips})
+        for (const engine::AudioClipPtr& clip : *clips)
+            device.Release(clip);
+    for (const engine::AudioClipPtr& clip : {WaterStreamClip, WaterFallClip, WinGameClip, WindShrtClip})
+        device.Release(clip);
 }
 
 void SoundManager::PlaySceneMusic(const std::string& sceneName) {

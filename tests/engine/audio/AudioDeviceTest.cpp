@@ -163,6 +163,43 @@ TEST_F(MixerTest, StreamedClipsShareTheMusicStreamAndTheNextTakesItOver) {
         << "the error names the file";
 }
 
+// An effect costs nothing until it first plays, in 16-bit mono at the mixer's 44.1 kHz.
+// Released, it goes once it is silent (a Play before then keeps it) and decodes again
+// when it next plays.
+TEST_F(MixerTest, AnEffectIsDecodedWhenFirstPlayedAndLetGoOfOnceSilent) {
+    content.Write("Sounds/tap.wav", AudioTestFolder::Wav(22050 / 4));
+    content.Write("Sounds/star.wav", AudioTestFolder::Wav(22050 / 4));
+    AudioDevice device(OpenDummy());
+    AudioBackend& backend = device.Backend();
+    const AudioClipPtr tap = device.LoadClip("Sounds/tap");
+    const AudioClipPtr star = device.LoadClip("Sounds/star");
+    ASSERT_TRUE(tap && star);
+    EXPECT_NEAR(tap->Length(), 0.25f, 0.001f) << "the length comes from the file's header";
+    EXPECT_EQ(backend.DecodedBytes(), 0u);
+
+    const VoiceId tapVoice = backend.Play(*tap, 0.5f, true);
+    const size_t oneClip = backend.DecodedBytes();
+    EXPECT_NEAR(static_cast<double>(oneClip), 0.25 * 44100 * 2, 64.0);
+    const VoiceId starVoice = backend.Play(*star, 0.5f, true);
+    EXPECT_EQ(backend.DecodedBytes(), 2 * oneClip);
+
+    device.Release(tap);
+    device.Release(star);
+    backend.Advance(0.1f);
+    EXPECT_EQ(backend.DecodedBytes(), 2 * oneClip) << "playing sounds keep what they play";
+    EXPECT_TRUE(backend.IsPlaying(tapVoice));
+
+    backend.Stop(tapVoice);
+    const VoiceId starAgain = backend.Play(*star, 0.5f, true);
+    backend.Stop(starVoice);
+    backend.Stop(starAgain);
+    backend.Advance(0.1f);
+    EXPECT_EQ(backend.DecodedBytes(), oneClip) << "the silent tap went; the star, played again, stayed";
+
+    EXPECT_TRUE(backend.IsPlaying(backend.Play(*tap, 0.5f, true)));
+    EXPECT_EQ(backend.DecodedBytes(), 2 * oneClip);
+}
+
 TEST_F(MixerTest, AnUnreadableFileIsAnErrorNamingIt) {
     content.Write("Sounds/broken.wav", {'R', 'I', 'F', 'F', 0, 0});
     content.Write("Sounds/empty.wav", AudioTestFolder::Wav(0));

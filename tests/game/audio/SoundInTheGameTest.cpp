@@ -4,6 +4,7 @@
 #include "game/flow/GameRun.h"
 #include "support/TestWorld.h"
 
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/PersistentKeys.h"
 #include "game/flow/LevelLoader.h"
 
@@ -65,6 +66,53 @@ TEST_F(SoundInTheGameTest, EachSceneHasItsMusicAndLeavingALevelFadesItsWaterOut)
     EXPECT_FALSE(manager->WaterFallSource->IsPlaying());
     EXPECT_EQ(manager->MusicSource->Clip()->Name(), "Music/main");
     EXPECT_TRUE(manager->MusicSource->IsPlaying());
+}
+
+// The game's own sound set on the mixer: no effect is decoded before it plays, and the
+// level's are let go of in the menu once they have fallen silent.
+class SoundMemoryInTheGameTest : public ::testing::Test {
+protected:
+    SoundMemoryInTheGameTest() {
+        engine::PersistentKeys::SetInt(Tags::FIRST_START, 0);
+        run.world->AddSystem(&device);
+        run.Boot();
+    }
+    ~SoundMemoryInTheGameTest() override { run.world->RemoveSystem(&device); }
+
+    static std::unique_ptr<engine::AudioBackend> OpenMixer() {
+        auto mixer = engine::MixerAudioBackend::Open({"dummy"});
+        EXPECT_TRUE(mixer) << (mixer ? "" : mixer.error().message);
+        if (!mixer) return std::make_unique<engine::RecordingAudioBackend>();
+        return std::move(mixer).value();
+    }
+    size_t Decoded() const { return device.Backend().DecodedBytes(); }
+
+    rivulet::testing::TestWorld folder;
+    rivulet::testing::GameRun run;
+    engine::AudioDevice device{OpenMixer()};
+};
+
+TEST_F(SoundMemoryInTheGameTest, ALevelsEffectsDecodeAsTheyPlayAndGoInTheMenu) {
+    ASSERT_TRUE(run.RunUntilSettled(std::string(Tags::SCENE_MENU)));
+    SoundManager* manager = SoundManager::Instance();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(Decoded(), 0u) << "the menu plays no effect, so none is decoded";
+
+    LevelLoader::Instance()->StartLevel(nullptr, 0, 0);
+    ASSERT_TRUE(run.RunUntilSwitchedTo(std::string(Tags::SCENE_GAME)));
+    const size_t atStart = Decoded();
+    manager->PlaySound(AudioClipEnum::WaterStreamIn);
+    manager->PlaySound(AudioClipEnum::ArcwayTap);
+    EXPECT_GT(Decoded(), atStart + 8 * 44100) << "eight seconds of water, at least a byte each";
+
+    LevelLoader::Instance()->BackToMenu();
+    ASSERT_TRUE(run.RunUntilSettled(std::string(Tags::SCENE_MENU)));
+    run.StepSeconds(2.0f); // the water fades out
+    // One-shots end on the sound card's clock, not the game's: end them here.
+    for (engine::AudioSource* source : {manager->EfxSource.get(), manager->OtherSource.get()})
+        source->Stop();
+    run.Step();
+    EXPECT_EQ(Decoded(), 0u);
 }
 
 } // namespace

@@ -18,10 +18,17 @@ TEST(SoundSet, EveryClipTheGameNamesIsShippedAndDecodesInTheMixer) {
     for (const std::string& name : game::SoundTemplates::AllClipNames()) {
         const engine::AudioClipPtr clip = device.LoadClip(name);
         ASSERT_TRUE(clip) << name << " is missing or does not decode";
-        if (name.starts_with("Music/"))
+        if (name.starts_with("Music/")) {
             EXPECT_GE(clip->Length(), 60.0f) << name;
-        else
+        } else {
             EXPECT_LT(clip->Length(), 10.0f) << name;
+            // An effect decodes whole on its first play.
+            const size_t before = device.Backend().DecodedBytes();
+            const engine::VoiceId voice = device.Backend().Play(*clip, 0.0f, false);
+            EXPECT_NE(voice, 0u) << name << " does not play";
+            EXPECT_GT(device.Backend().DecodedBytes(), before) << name;
+            device.Backend().Stop(voice);
+        }
         EXPECT_GT(clip->Length(), 0.1f) << name;
     }
 }
