@@ -21,7 +21,8 @@
 namespace rivulet::engine {
 namespace {
 
-long ResidentKiB() {
+// The sanitizer build skips the one test that reads it.
+[[maybe_unused]] long ResidentKiB() {
     long pages = 0;
     long resident = 0;
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
