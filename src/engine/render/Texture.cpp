@@ -4,6 +4,7 @@
 #include "engine/render/VisualChanges.h"
 
 #include <stb_image.h>
+#include <utility>
 
 namespace rivulet::engine {
 namespace {
@@ -20,7 +21,22 @@ Texture::Texture(int width, int height, std::vector<uint8_t> pixels, TextureForm
     : width_(std::max(width, 1)), height_(std::max(height, 1)), format_(format),
       pixels_(Fitted(std::move(pixels), width_, height_, BytesPerPixel())), id_(NextResourceId()) {}
 
+Texture::Texture(int width, int height, Painter paint, TextureFormat format)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), format_(format), painter_(std::move(paint)),
+      id_(NextResourceId()) {}
+
+std::shared_ptr<Texture> Texture::Painted(int width, int height, Painter paint, TextureFormat format) {
+    return std::shared_ptr<Texture>(new Texture(width, height, std::move(paint), format));
+}
+
+void Texture::PaintIfPending() const {
+    if (!painter_) return;
+    const Painter paint = std::exchange(painter_, nullptr);
+    pixels_ = Fitted(paint(), width_, height_, BytesPerPixel());
+}
+
 uint8_t Texture::AlphaAt(int x, int y) const {
+    PaintIfPending();
     const size_t pixel = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
     return format_ == TextureFormat::Alpha8 ? pixels_[pixel] : pixels_[pixel * 4 + 3];
 }
@@ -47,6 +63,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 void Texture::SetPixels(std::vector<uint8_t> pixels) {
+    painter_ = nullptr;
     pixels_ = Fitted(std::move(pixels), width_, height_, BytesPerPixel());
     Changed();
 }

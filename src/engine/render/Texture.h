@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,12 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    // Gives what the constructor takes as `pixels`.
+    using Painter = std::function<std::vector<uint8_t>()>;
+    // A picture painted when it is first needed (drawn, or its pixels read): one that is
+    // never shown (a pressed look, a dialog not yet open) holds no pixels until it is.
+    static std::shared_ptr<Texture> Painted(int width, int height, Painter paint,
+                                            TextureFormat format = TextureFormat::Rgba8);
     // Decodes a PNG, JPEG or TGA file. The error names the file and what was wrong.
     static Result<std::shared_ptr<Texture>> Load(const std::filesystem::path& file);
     // A 1 x 1 opaque white texture, shared; the stand-in wherever no texture is given.
@@ -49,7 +56,10 @@ public:
     int Height() const { return height_; }
     TextureFormat Format() const { return format_; }
     int BytesPerPixel() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
-    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    const std::vector<uint8_t>& Pixels() const {
+        PaintIfPending();
+        return pixels_;
+    }
     // The alpha of the pixel at (x, y), from 0 to 255, in either format.
     uint8_t AlphaAt(int x, int y) const;
     // Replaces the pixels (same rules as the constructor) and keeps the size and format.
@@ -60,7 +70,7 @@ public:
     // (SetPixels fills it again). Drawing without such a backend keeps it.
     void KeepOnlyOnGpu() { onlyOnGpu_ = true; }
     bool OnlyOnGpu() const { return onlyOnGpu_; }
-    bool HasPixels() const { return !pixels_.empty(); }
+    bool HasPixels() const { return !pixels_.empty() || painter_; }
     // For the backend, once its copy is made; nothing for a texture not kept only on the GPU.
     void DropPixelsAfterUpload() const;
 
@@ -75,6 +85,8 @@ public:
     uint64_t Version() const { return version_; }
 
 private:
+    Texture(int width, int height, Painter paint, TextureFormat format);
+    void PaintIfPending() const;
     void Changed();
 
     int width_;
@@ -82,6 +94,8 @@ private:
     TextureFormat format_;
     // Dropped by the backend (DropPixelsAfterUpload), which sees textures as const.
     mutable std::vector<uint8_t> pixels_;
+    // Until the pixels are first needed.
+    mutable Painter painter_;
     bool onlyOnGpu_ = false;
     TextureFilter filter_ = TextureFilter::Linear;
     TextureWrap wrap_ = TextureWrap::Clamp;

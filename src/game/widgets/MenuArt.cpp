@@ -154,7 +154,7 @@ void EmptyStar(Picture& picture, glm::vec2 center, float radius, glm::vec4 color
 } // namespace
 
 Picture LevelBadge(LevelFace face, int number) {
-    Picture picture(192, 192);
+    Picture picture(kLevelBadgeSize);
     const glm::vec2 c = picture.Center();
     SoftShadow(picture, c, 80.0f);
     picture.FillCircle(c, 78.0f, kCream);
@@ -170,7 +170,7 @@ Picture LevelBadge(LevelFace face, int number) {
 }
 
 Picture StarsBadge(int earned) {
-    Picture picture(192, 72);
+    Picture picture(kStarsBadgeSize);
     const float xs[] = {46.0f, 96.0f, 146.0f};
     const float ys[] = {40.0f, 32.0f, 40.0f};
     for (int i = 0; i < 3; ++i) {
@@ -187,7 +187,7 @@ Picture StarsBadge(int earned) {
 }
 
 Picture PathLine(bool passed) {
-    Picture picture(256, 40);
+    Picture picture(kPathLineSize);
     const glm::vec4 color = passed ? Lighter(kWater, 0.1f) : Faded(kCream, 0.9f);
     const glm::vec4 edge = passed ? Faded(kWater, 0.5f) : Faded(kMutedInk, 0.25f);
     for (float x = 10.0f; x + 30.0f <= 250.0f; x += 50.0f) {
@@ -198,7 +198,7 @@ Picture PathLine(bool passed) {
 }
 
 Picture ChapterArrow(bool next, bool pressed) {
-    Picture picture(160, 160);
+    Picture picture(kMenuDiscSize);
     const glm::vec2 c = picture.Center();
     if (!pressed) SoftShadow(picture, c, 62.0f);
     picture.FillCircle(c, 60.0f, pressed ? Lighter(kCoral, 0.45f) : kCream);
@@ -209,7 +209,7 @@ Picture ChapterArrow(bool next, bool pressed) {
 
 // The disc of the menu's round buttons (arrows, sound, rate, cloud saves).
 Picture MenuDisc(bool pressed) {
-    Picture picture(160, 160);
+    Picture picture(kMenuDiscSize);
     const glm::vec2 c = picture.Center();
     if (!pressed) SoftShadow(picture, c, 62.0f);
     picture.FillCircle(c, 60.0f, pressed ? Lighter(kCoral, 0.45f) : kCream);
@@ -303,13 +303,13 @@ Picture CloudButton(CloudFace face, bool pressed) {
 }
 
 Picture IndicatorDot() {
-    Picture picture(128, 128);
+    Picture picture(kRoundButtonSize);
     picture.FillCircle(picture.Center(), 52.0f, Faded(kInk, 0.42f), 6.0f);
     return picture;
 }
 
 Picture RoundButton(Icon icon) {
-    Picture picture(128, 128);
+    Picture picture(kRoundButtonSize);
     const glm::vec2 c = picture.Center();
     const bool primary = icon == Icon::Continue;
     SoftShadow(picture, c, 54.0f);
@@ -321,7 +321,7 @@ Picture RoundButton(Icon icon) {
 }
 
 Picture PressedDisc() {
-    Picture picture(128, 128);
+    Picture picture(kRoundButtonSize);
     picture.FillCircle(picture.Center(), 54.0f, glm::vec4(1.0f));
     return picture;
 }
@@ -353,7 +353,7 @@ Picture StarSlots(glm::ivec2 size) {
 }
 
 Picture DialogStar() {
-    Picture picture(160, 160);
+    Picture picture(kDialogStarSize);
     FilledStar(picture, picture.Center(), 70.0f);
     return picture;
 }
@@ -393,7 +393,7 @@ Picture Pill(glm::ivec2 size, PillLook look) {
 }
 
 Picture RateStar() {
-    Picture picture(96, 96);
+    Picture picture(kRateStarSize);
     const glm::vec2 c = picture.Center() + glm::vec2(0.0f, 3.0f);
     picture.FillPolygon(Picture::StarPoints(c, 44.0f, 21.0f), glm::vec4(0.78f, 0.78f, 0.78f, 1.0f), 1.5f);
     picture.FillPolygon(Picture::StarPoints(c - glm::vec2(0.0f, 1.5f), 36.0f, 17.0f), glm::vec4(1.0f), 1.5f);
@@ -410,7 +410,7 @@ Picture FocusRing(glm::ivec2 size, float inset, float radius, float line, glm::v
 }
 
 Picture IndicatorBadge(bool water) {
-    Picture picture(256, 112);
+    Picture picture(kIndicatorBadgeSize);
     picture.FillRoundedRect({10.0f, 14.0f}, {246.0f, 104.0f}, 45.0f, kShadow, 12.0f);
     picture.FillRoundedRect({8.0f, 8.0f}, {248.0f, 98.0f}, 45.0f, kCream);
     picture.FillCircle({53.0f, 53.0f}, 34.0f, water ? kWater : kCoral);

@@ -21,6 +21,18 @@ inline constexpr glm::vec4 kGold{1.0f, 0.79f, 0.25f, 1.0f};
 inline constexpr glm::vec4 kGoldEdge{0.86f, 0.52f, 0.13f, 1.0f};
 inline constexpr glm::vec4 kShadow{0.16f, 0.20f, 0.30f, 0.30f};
 
+// ---- sizes in pixels, for what is painted only when first drawn ----
+inline constexpr glm::ivec2 kLevelBadgeSize{192, 192};
+inline constexpr glm::ivec2 kStarsBadgeSize{192, 72};
+inline constexpr glm::ivec2 kPathLineSize{256, 40};
+// The chapter arrows and the menu's discs (sound, rate, settings, cloud saves).
+inline constexpr glm::ivec2 kMenuDiscSize{160, 160};
+// The overlay's round buttons, their pressed disc and the indicator dot.
+inline constexpr glm::ivec2 kRoundButtonSize{128, 128};
+inline constexpr glm::ivec2 kDialogStarSize{160, 160};
+inline constexpr glm::ivec2 kRateStarSize{96, 96};
+inline constexpr glm::ivec2 kIndicatorBadgeSize{256, 112};
+
 // ---- level buttons ----
 enum class LevelFace { Open, Passed, Locked };
 // A round badge with the level's number (from 1); a locked one carries a padlock.

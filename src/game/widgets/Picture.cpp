@@ -1,10 +1,12 @@
 #include "game/widgets/Picture.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Font.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <string>
 
 namespace rivulet::game {
 namespace {
@@ -258,13 +260,30 @@ engine::Image Picture::ToImage() const {
     return {width_, height_, std::move(rgba)};
 }
 
-std::shared_ptr<engine::Texture> Picture::ToTexture() const {
-    engine::Image image = ToImage();
-    auto texture = std::make_shared<engine::Texture>(width_, height_, std::move(image.rgba));
+namespace {
+
+std::shared_ptr<engine::Texture> AsPicture(std::shared_ptr<engine::Texture> texture) {
     texture->SetFilter(engine::TextureFilter::Trilinear);
     // Pictures are drawn, never read back: the GPU's copy is enough.
     texture->KeepOnlyOnGpu();
     return texture;
+}
+
+} // namespace
+
+std::shared_ptr<engine::Texture> Picture::ToTexture() const {
+    return AsPicture(std::make_shared<engine::Texture>(width_, height_, ToImage().rgba));
+}
+
+std::shared_ptr<engine::Texture> Picture::TextureLater(glm::ivec2 size, std::function<Picture()> paint) {
+    return AsPicture(engine::Texture::Painted(size.x, size.y, [size, paint = std::move(paint)] {
+        const Picture picture = paint();
+        if (picture.width_ != size.x || picture.height_ != size.y)
+            engine::Log::Error("A picture painted at " + std::to_string(picture.width_) + " x " +
+                               std::to_string(picture.height_) + " was promised at " +
+                               std::to_string(size.x) + " x " + std::to_string(size.y));
+        return picture.ToImage().rgba;
+    }));
 }
 
 std::vector<glm::vec2> Picture::StarPoints(glm::vec2 center, float outerRadius, float innerRadius) {

@@ -24,6 +24,7 @@ namespace rivulet::game {
 class Picture {
 public:
     Picture(int width, int height);
+    explicit Picture(glm::ivec2 size) : Picture(size.x, size.y) {}
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -53,6 +54,9 @@ public:
     // Multiplies every pixel's alpha (a faded copy of a picture).
     void ScaleAlpha(float factor);
     std::shared_ptr<engine::Texture> ToTexture() const;
+    // The texture of the picture `paint` gives, painted only when first drawn; `size` is the
+    // size that picture has.
+    static std::shared_ptr<engine::Texture> TextureLater(glm::ivec2 size, std::function<Picture()> paint);
     // The picture as 8-bit RGBA (for a PNG file).
     engine::Image ToImage() const;
 

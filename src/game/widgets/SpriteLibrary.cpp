@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,9 +24,21 @@ Store& Held() {
     return store;
 }
 
-std::shared_ptr<engine::Sprite> Make(const Picture& picture, float pixelsPerUnit, const std::string& name) {
-    return engine::Sprite::Create(picture.ToTexture(), pixelsPerUnit, glm::vec2(0.5f), name);
+// Painted when first drawn: many faces never show in a run (pressed looks, the panels and
+// dialogs not opened, badges of other chapters).
+std::shared_ptr<engine::Sprite> Make(glm::ivec2 size, std::function<Picture()> paint, float pixelsPerUnit,
+                                     const std::string& name) {
+    return engine::Sprite::Create(Picture::TextureLater(size, std::move(paint)), pixelsPerUnit,
+                                  glm::vec2(0.5f), name);
 }
+
+constexpr glm::ivec2 kCardSize{600, 410};
+constexpr glm::ivec2 kStarSlotsSize{420, 150};
+constexpr glm::ivec2 kPanelSize{700, 660};
+constexpr glm::ivec2 kPillSize{320, 56};
+constexpr glm::ivec2 kFieldSize{640, 48};
+constexpr glm::ivec2 kDividerSize{440, 24};
+constexpr glm::ivec2 kFocusRingSize{192, 192};
 
 // The N of "prefixN", for N a whole number from 0.
 std::optional<int> NumberAfter(std::string_view name, std::string_view prefix) {
@@ -62,12 +75,20 @@ std::shared_ptr<engine::Sprite> LevelSprite(const std::string& name) {
                                 Family{"level_locked_", MenuArt::LevelFace::Locked}}) {
         // Badges show the level's number from 1; beyond three digits nobody will scroll.
         if (const auto index = NumberAfter(name, family.prefix); index && *index < 999)
-            return Make(MenuArt::LevelBadge(family.face, *index + 1), kLevelBadgePixelsPerUnit, name);
+            return Make(
+                MenuArt::kLevelBadgeSize,
+                [face = family.face, number = *index + 1] { return MenuArt::LevelBadge(face, number); },
+                kLevelBadgePixelsPerUnit, name);
     }
     if (const auto stars = NumberAfter(name, "star_"); stars && *stars >= 1 && *stars <= 3)
-        return Make(MenuArt::StarsBadge(*stars), kLevelBadgePixelsPerUnit, name);
+        return Make(
+            MenuArt::kStarsBadgeSize, [earned = *stars] { return MenuArt::StarsBadge(earned); },
+            kLevelBadgePixelsPerUnit, name);
     if (name == "level_line_locked" || name == "level_line_passed")
-        return Make(MenuArt::PathLine(name == "level_line_passed"), kLinePixelsPerUnit, name);
+        return Make(
+            MenuArt::kPathLineSize,
+            [passed = name == "level_line_passed"] { return MenuArt::PathLine(passed); }, kLinePixelsPerUnit,
+            name);
     return nullptr;
 }
 
@@ -76,20 +97,32 @@ std::shared_ptr<engine::Sprite> ControlSprite(const std::string& name) {
         const bool next = name.starts_with("chapter_next");
         const std::string_view rest = std::string_view(name).substr(12);
         if (rest.empty() || rest == "_pressed")
-            return Make(MenuArt::ChapterArrow(next, !rest.empty()), kArrowPixelsPerUnit, name);
+            return Make(
+                MenuArt::kMenuDiscSize,
+                [next, pressed = !rest.empty()] { return MenuArt::ChapterArrow(next, pressed); },
+                kArrowPixelsPerUnit, name);
         return nullptr;
     }
     if (name.starts_with("sound_on") || name.starts_with("sound_off")) {
         const bool on = name.starts_with("sound_on");
         const std::string_view rest = std::string_view(name).substr(on ? 8 : 9);
         if (rest.empty() || rest == "_pressed")
-            return Make(MenuArt::SoundButton(on, !rest.empty()), kArrowPixelsPerUnit, name);
+            return Make(
+                MenuArt::kMenuDiscSize,
+                [on, pressed = !rest.empty()] { return MenuArt::SoundButton(on, pressed); },
+                kArrowPixelsPerUnit, name);
         return nullptr;
     }
     if (name == "settings" || name == "settings_pressed")
-        return Make(MenuArt::SettingsButton(name == "settings_pressed"), kArrowPixelsPerUnit, name);
+        return Make(
+            MenuArt::kMenuDiscSize,
+            [pressed = name == "settings_pressed"] { return MenuArt::SettingsButton(pressed); },
+            kArrowPixelsPerUnit, name);
     if (name == "rate" || name == "rate_pressed")
-        return Make(MenuArt::RateButton(name == "rate_pressed"), kArrowPixelsPerUnit, name);
+        return Make(
+            MenuArt::kMenuDiscSize,
+            [pressed = name == "rate_pressed"] { return MenuArt::RateButton(pressed); }, kArrowPixelsPerUnit,
+            name);
     if (name.starts_with("cloud_")) {
         static const std::map<std::string_view, MenuArt::CloudFace> faces{
             {"synced", MenuArt::CloudFace::Synced},
@@ -99,40 +132,70 @@ std::shared_ptr<engine::Sprite> ControlSprite(const std::string& name) {
         const bool pressed = rest.ends_with("_pressed");
         if (pressed) rest.remove_suffix(8);
         if (const auto face = faces.find(rest); face != faces.end())
-            return Make(MenuArt::CloudButton(face->second, pressed), kArrowPixelsPerUnit, name);
+            return Make(
+                MenuArt::kMenuDiscSize,
+                [face = face->second, pressed] { return MenuArt::CloudButton(face, pressed); },
+                kArrowPixelsPerUnit, name);
         return nullptr;
     }
-    if (name == "chapter_dot") return Make(MenuArt::IndicatorDot(), kArrowPixelsPerUnit, name);
+    if (name == "chapter_dot")
+        return Make(MenuArt::kRoundButtonSize, MenuArt::IndicatorDot, kArrowPixelsPerUnit, name);
     static const std::map<std::string_view, MenuArt::Icon> icons{
         {"ui_back", MenuArt::Icon::Back},       {"ui_undo", MenuArt::Icon::Undo},
         {"ui_restart", MenuArt::Icon::Restart}, {"ui_continue", MenuArt::Icon::Continue},
         {"ui_menu", MenuArt::Icon::Menu},       {"ui_hint", MenuArt::Icon::Hint},
     };
     if (const auto icon = icons.find(name); icon != icons.end())
-        return Make(MenuArt::RoundButton(icon->second), 100.0f, name);
-    if (name == "ui_pressed") return Make(MenuArt::PressedDisc(), 100.0f, name);
-    if (name == "ui_card") return Make(MenuArt::DialogCard({600, 410}), 100.0f, name);
-    if (name == "ui_star_slots") return Make(MenuArt::StarSlots({420, 150}), 100.0f, name);
-    if (name == "ui_star") return Make(MenuArt::DialogStar(), 100.0f, name);
-    if (name == "ui_panel") return Make(MenuArt::DialogCard({700, 660}), 100.0f, name);
-    if (name == "ui_pill") return Make(MenuArt::Pill({320, 56}, MenuArt::PillLook::Plain), 100.0f, name);
-    if (name == "ui_pill_primary")
-        return Make(MenuArt::Pill({320, 56}, MenuArt::PillLook::Primary), 100.0f, name);
-    if (name == "ui_field") return Make(MenuArt::Pill({640, 48}, MenuArt::PillLook::Field), 100.0f, name);
-    if (name == "ui_rate_star") return Make(MenuArt::RateStar(), 100.0f, name);
-    if (name == "ui_divider") return Make(MenuArt::Divider({440, 24}), 100.0f, name);
+        return Make(
+            MenuArt::kRoundButtonSize, [icon = icon->second] { return MenuArt::RoundButton(icon); }, 100.0f,
+            name);
+    if (name == "ui_pressed") return Make(MenuArt::kRoundButtonSize, MenuArt::PressedDisc, 100.0f, name);
+    if (name == "ui_card")
+        return Make(
+            kCardSize, [] { return MenuArt::DialogCard(kCardSize); }, 100.0f, name);
+    if (name == "ui_star_slots")
+        return Make(
+            kStarSlotsSize, [] { return MenuArt::StarSlots(kStarSlotsSize); }, 100.0f, name);
+    if (name == "ui_star") return Make(MenuArt::kDialogStarSize, MenuArt::DialogStar, 100.0f, name);
+    if (name == "ui_panel")
+        return Make(
+            kPanelSize, [] { return MenuArt::DialogCard(kPanelSize); }, 100.0f, name);
+    if (name == "ui_pill" || name == "ui_pill_primary") {
+        const MenuArt::PillLook look =
+            name == "ui_pill" ? MenuArt::PillLook::Plain : MenuArt::PillLook::Primary;
+        return Make(
+            kPillSize, [look] { return MenuArt::Pill(kPillSize, look); }, 100.0f, name);
+    }
+    if (name == "ui_field")
+        return Make(
+            kFieldSize, [] { return MenuArt::Pill(kFieldSize, MenuArt::PillLook::Field); }, 100.0f, name);
+    if (name == "ui_rate_star") return Make(MenuArt::kRateStarSize, MenuArt::RateStar, 100.0f, name);
+    if (name == "ui_divider")
+        return Make(
+            kDividerSize, [] { return MenuArt::Divider(kDividerSize); }, 100.0f, name);
     if (name == "focus_ring_round")
-        return Make(MenuArt::FocusRing({192, 192}, 8.0f, 88.0f, 8.5f, MenuArt::kInk), kFocusRingPixelsPerUnit,
-                    name);
+        return Make(
+            kFocusRingSize,
+            [] { return MenuArt::FocusRing(kFocusRingSize, 8.0f, 88.0f, 8.5f, MenuArt::kInk); },
+            kFocusRingPixelsPerUnit, name);
     if (name == "focus_ring_square")
-        return Make(MenuArt::FocusRing({192, 192}, 8.0f, 30.0f, 8.5f, MenuArt::kCoral),
-                    kFocusRingPixelsPerUnit, name);
+        return Make(
+            kFocusRingSize,
+            [] { return MenuArt::FocusRing(kFocusRingSize, 8.0f, 30.0f, 8.5f, MenuArt::kCoral); },
+            kFocusRingPixelsPerUnit, name);
     if (const auto size = UiFocusRingSize(name))
-        return Make(MenuArt::FocusRing(*size * 2, 5.0f, static_cast<float>(std::min(size->x, size->y)) - 5.0f,
-                                       7.0f, MenuArt::kInk),
-                    200.0f, name);
+        return Make(
+            *size * 2,
+            [size = *size] {
+                return MenuArt::FocusRing(size * 2, 5.0f, static_cast<float>(std::min(size.x, size.y)) - 5.0f,
+                                          7.0f, MenuArt::kInk);
+            },
+            200.0f, name);
     if (name == "hud_turns" || name == "hud_water")
-        return Make(MenuArt::IndicatorBadge(name == "hud_water"), kHudPixelsPerUnit, name);
+        return Make(
+            MenuArt::kIndicatorBadgeSize,
+            [water = name == "hud_water"] { return MenuArt::IndicatorBadge(water); }, kHudPixelsPerUnit,
+            name);
     return nullptr;
 }
 

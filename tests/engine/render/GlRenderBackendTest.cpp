@@ -454,7 +454,8 @@ TEST_F(GlRenderBackendTest, ACoverageOnlyTextureDrawsAsWhiteWithItsAlpha) {
 
 // A picture kept only on the GPU gives its pixels up to the window's backend, whose copy then
 // outlives the unused-texture sweep and a change of sampling; offscreen backends, which come
-// and go, and textures not so marked keep their pixels.
+// and go, and textures not so marked keep their pixels. One painted when first needed is
+// painted by its first upload, once.
 TEST_F(GlRenderBackendTest, APictureKeptOnlyOnTheGpuGivesItsPixelsUpToTheWindowsBackendAlone) {
     const std::vector<uint8_t> red{200, 10, 10, 255, 200, 10, 10, 255, 200, 10, 10, 255, 200, 10, 10, 255};
     const auto picture = std::make_shared<Texture>(2, 2, red);
@@ -478,6 +479,22 @@ TEST_F(GlRenderBackendTest, APictureKeptOnlyOnTheGpuGivesItsPixelsUpToTheWindows
     glBindTexture(GL_TEXTURE_2D, name);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, onGpu.data());
     EXPECT_EQ(onGpu, red) << "a change of sampling leaves the picture";
+
+    int paintings = 0;
+    const auto painted = Texture::Painted(2, 2, [&] {
+        ++paintings;
+        return red;
+    });
+    painted->KeepOnlyOnGpu();
+    EXPECT_EQ(paintings, 0) << "nothing is painted before it is needed";
+    glBindTexture(GL_TEXTURE_2D, window.Get(*painted, 2002));
+    EXPECT_EQ(paintings, 1);
+    EXPECT_FALSE(painted->HasPixels());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, onGpu.data());
+    EXPECT_EQ(onGpu, red);
+    painted->SetFilter(TextureFilter::Linear);
+    window.Get(*painted, 2003);
+    EXPECT_EQ(paintings, 1) << "painted once";
 }
 
 // Merged scenery kept only on the GPU gives its vertices up to the window's backend and still

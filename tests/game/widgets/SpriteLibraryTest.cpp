@@ -10,6 +10,7 @@
 #include "game/widgets/SpriteLibrary.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace rivulet;
 using namespace rivulet::game;
@@ -25,23 +26,33 @@ float Coverage(const engine::Texture& texture) {
     return static_cast<float>(painted) / static_cast<float>(texture.Width() * texture.Height());
 }
 
+// Faces are painted when first drawn, at the size each promised when it was named.
 TEST(SpriteLibraryTest, EveryNameTheTuningRecordUsesIsDrawn) {
     rivulet::testing::TestWorld world;
+    engine::LogCapture log;
     const StyleAsset& style = Style::Instance()->style;
     std::vector<std::string> names;
     for (const auto* list : {&style.levelsNormalSprites, &style.levelsPassedSprites,
                              &style.levelsLockedSprites, &style.levelLines, &style.starsSprites})
         names.insert(names.end(), list->begin(), list->end());
-    for (const char* name :
-         {"chapter_next", "chapter_prev_pressed", "chapter_dot", "ui_back", "ui_undo", "ui_restart",
-          "ui_continue", "ui_menu", "ui_pressed", "ui_card", "ui_star_slots", "ui_star", "ui_divider"})
-        names.emplace_back(name);
+    // The overlay's, the dialogs' and panels', the menu's discs and the keyboard's focus.
+    std::istringstream faces(
+        "chapter_next chapter_prev_pressed chapter_dot ui_back ui_undo ui_restart "
+        "ui_continue ui_menu ui_hint ui_pressed ui_card ui_star_slots ui_star ui_divider "
+        "ui_panel ui_pill ui_pill_primary ui_field ui_rate_star sound_on sound_off_pressed "
+        "settings rate_pressed cloud_synced cloud_local_pressed cloud_attention "
+        "focus_ring_round focus_ring_square hud_turns hud_water");
+    for (std::string name; faces >> name;)
+        names.push_back(name);
+    names.push_back(SpriteLibrary::UiFocusRingName({120, 40}));
     for (const std::string& name : names) {
         const auto sprite = SpriteLibrary::Get(name);
         ASSERT_TRUE(sprite) << name;
         EXPECT_EQ(SpriteLibrary::Get(name), sprite) << name << " is drawn once and shared";
         EXPECT_GT(Coverage(*sprite->GetTexture()), 0.05f) << name << " shows something";
     }
+    for (const auto& line : log.Lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST(SpriteLibraryTest, LevelBadgesCarryTheirNumberDrawnWithTheFont) {
