@@ -28,7 +28,7 @@ ViewContext ContextFor(const Camera& camera) {
 
 bool Drawable(const DrawItem& item) {
     return item.mesh && item.material && item.mesh->IsValid(item.subMesh) &&
-           !item.mesh->Indices(item.subMesh).empty();
+           item.mesh->IndexCount(item.subMesh) > 0;
 }
 
 void SortOpaque(std::vector<DrawItem>& items) {

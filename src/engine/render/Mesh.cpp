@@ -39,7 +39,7 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
     copy->colors_ = colors_;
     copy->uvs_ = uvs_;
     copy->subMeshes_ = subMeshes_;
-    copy->indexReach_ = indexReach_;
+    copy->IndicesChanged();
     copy->bounds_ = bounds_;
     copy->dynamic_ = dynamic_;
     return copy;
@@ -107,6 +107,11 @@ void Mesh::SetSubMeshCount(int count) {
 const std::vector<uint32_t>& Mesh::Indices(int subMesh) const {
     if (subMesh < 0 || subMesh >= SubMeshCount()) return NoIndices();
     return subMeshes_[static_cast<size_t>(subMesh)];
+}
+
+size_t Mesh::IndexCount(int subMesh) const {
+    if (subMesh < 0 || subMesh >= SubMeshCount()) return 0;
+    return indexCounts_[static_cast<size_t>(subMesh)];
 }
 
 void Mesh::SetIndices(std::vector<uint32_t> indices, int subMesh) {
@@ -253,6 +258,7 @@ void Mesh::DropVerticesAfterUpload() const {
     std::vector<glm::vec3>().swap(normals_);
     std::vector<glm::vec4>().swap(colors_);
     std::vector<glm::vec2>().swap(uvs_);
+    DropTriangles();
 }
 
 void Mesh::DropLooksAfterUpload() const {
@@ -260,9 +266,20 @@ void Mesh::DropLooksAfterUpload() const {
     droppedLooks_ = vertices_.size();
     std::vector<glm::vec4>().swap(colors_);
     std::vector<glm::vec2>().swap(uvs_);
+    DropTriangles();
+}
+
+void Mesh::DropTriangles() const {
+    for (std::vector<uint32_t>& indices : subMeshes_)
+        std::vector<uint32_t>().swap(indices);
+    trianglesDropped_ = true;
 }
 
 void Mesh::IndicesChanged() {
+    trianglesDropped_ = false;
+    indexCounts_.clear();
+    for (const std::vector<uint32_t>& indices : subMeshes_)
+        indexCounts_.push_back(indices.size());
     indexReach_.assign(subMeshes_.size(), 0);
     for (size_t subMesh = 0; subMesh < subMeshes_.size(); ++subMesh)
         for (const uint32_t index : subMeshes_[subMesh])

@@ -88,8 +88,11 @@ public:
     int SubMeshCount() const { return static_cast<int>(subMeshes_.size()); }
     // Grows or shrinks the list; new sub-meshes are empty.
     void SetSubMeshCount(int count);
-    // Triangle list of one sub-mesh; empty for an index out of range.
+    // Triangle list of one sub-mesh; empty for an index out of range, and for a mesh whose
+    // triangles the backend holds alone (see KeepOnlyOnGpu).
     const std::vector<uint32_t>& Indices(int subMesh = 0) const;
+    // How many indices the sub-mesh draws, wherever they are kept; 0 for an index out of range.
+    size_t IndexCount(int subMesh = 0) const;
     // Sets one sub-mesh's triangles, adding sub-meshes up to `subMesh` when needed.
     // A list whose length is not a multiple of three drops the incomplete triangle.
     void SetIndices(std::vector<uint32_t> indices, int subMesh = 0);
@@ -106,21 +109,24 @@ public:
     void RecalculateBounds();
 
     // Static geometry made once and never read back (merged scenery): a backend that keeps its
-    // own copy on the GPU may drop the vertex attributes in memory after uploading them. The
-    // indices and bounds stay, so the mesh still draws and culls; Vertices() and the other
-    // attributes are empty from then on, and any later change leaves it undrawn until it has
-    // vertices again. Drawing without such a backend keeps them.
+    // own copy on the GPU may drop the vertex attributes and the triangles in memory after
+    // uploading them. The index counts, the indices' reach and the bounds stay, so the mesh
+    // still draws and culls; Vertices(), Indices() and the other attributes are empty from then
+    // on, and any later change leaves it undrawn until it has vertices again. Drawing without
+    // such a backend keeps them.
     void KeepOnlyOnGpu() { onlyOnGpu_ = true; }
     bool OnlyOnGpu() const { return onlyOnGpu_; }
     // For the backend, once its copy is made; nothing for a mesh not kept only on the GPU.
     void DropVerticesAfterUpload() const;
 
-    // Colours and texture coordinates made once and never read back, on a mesh whose positions
-    // and normals are rewritten in place (a merged board): a backend that keeps its own copy on
-    // the GPU may drop those two in memory after uploading them, and keeps its copy of them while
-    // the vertex count stays. Positions and normals stay, for the runs and whoever reads them.
+    // Colours, texture coordinates and triangles made once and never read back, on a mesh whose
+    // positions and normals are rewritten in place (a merged board): a backend that keeps its
+    // own copy on the GPU may drop them in memory after uploading them, and keeps its copy of
+    // them while the vertex count stays and the triangles are not set again. Positions and
+    // normals stay, for the runs and whoever reads them.
     void KeepLooksOnlyOnGpu() { looksOnlyOnGpu_ = true; }
     // True once the backend holds the colours and texture coordinates alone.
+    bool TrianglesOnlyOnGpu() const { return trianglesDropped_; }
     bool LooksOnlyOnGpu() const {
         return droppedLooks_ > 0 && droppedLooks_ == vertices_.size() && colors_.empty() && uvs_.empty();
     }
@@ -149,6 +155,7 @@ public:
 private:
     void Changed();
     void IndicesChanged();
+    void DropTriangles() const;
 
     std::string name_;
     // Dropped by the backend (DropVerticesAfterUpload), which sees meshes as const.
@@ -158,8 +165,10 @@ private:
     mutable std::vector<glm::vec2> uvs_;
     mutable size_t droppedVertices_ = 0; // how many the backend holds alone; 0 once changed
     mutable size_t droppedLooks_ = 0;    // vertices whose colours and uvs the backend holds alone
-    std::vector<std::vector<uint32_t>> subMeshes_;
-    std::vector<size_t> indexReach_; // per sub-mesh: one past its largest index, 0 when empty
+    mutable std::vector<std::vector<uint32_t>> subMeshes_; // emptied by DropTriangles
+    std::vector<size_t> indexReach_;  // per sub-mesh: one past its largest index, 0 when empty
+    std::vector<size_t> indexCounts_; // per sub-mesh, kept when the backend holds the triangles
+    mutable bool trianglesDropped_ = false;
     std::vector<VertexRun> runs_;
     uint64_t runsFrom_ = 1; // every change after this version is in runs_
     Bounds bounds_;

@@ -57,7 +57,7 @@ void MeshRenderer::CollectDrawItems(const ViewContext&, std::vector<DrawItem>& o
     const glm::mat4& model = transform->LocalToWorldMatrix();
     const Bounds bounds = mesh.GetBounds().Transformed(model);
     for (int subMesh = 0; subMesh < mesh.SubMeshCount(); ++subMesh) {
-        if (mesh.Indices(subMesh).empty()) continue;
+        if (mesh.IndexCount(subMesh) == 0) continue;
         const Material* material = BuiltinMaterials::Default().get();
         if (!materials_.empty()) {
             const auto& chosen = materials_[std::min(static_cast<size_t>(subMesh), materials_.size() - 1)];

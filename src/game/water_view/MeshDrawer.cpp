@@ -28,7 +28,7 @@ void MeshDrawer::Start() {
 }
 
 void MeshDrawer::CollectDrawItems(const engine::ViewContext&, std::vector<engine::DrawItem>& out) {
-    if (meshes.empty() || !meshes.front() || !material || meshes.front()->Indices(0).empty()) return;
+    if (meshes.empty() || !meshes.front() || !material || meshes.front()->IndexCount(0) == 0) return;
     const engine::Mesh& mesh = *meshes.front();
     for (const glm::mat4& matrix : matrices) {
         engine::DrawItem item = MakeItem();

@@ -505,6 +505,7 @@ TEST_F(GlRenderBackendTest, AMeshKeptOnlyOnTheGpuGivesItsVerticesUpToTheWindowsB
     scenery->KeepOnlyOnGpu();
     const auto plain = Primitives::Box(glm::vec3(1.0f));
     const std::vector<glm::vec3> corners = scenery->Vertices();
+    const std::vector<uint32_t> triangles = scenery->Indices(0);
     const Bounds bounds = scenery->GetBounds();
 
     gl::GlMeshCache offscreen(false);
@@ -517,7 +518,8 @@ TEST_F(GlRenderBackendTest, AMeshKeptOnlyOnTheGpuGivesItsVerticesUpToTheWindowsB
     EXPECT_TRUE(scenery->Vertices().empty() && scenery->Normals().empty() && scenery->Colors().empty());
     EXPECT_EQ(plain->Vertices(), corners);
     EXPECT_TRUE(scenery->IsValid(0)) << "its indices still point at vertices, on the GPU";
-    EXPECT_FALSE(scenery->Indices(0).empty());
+    EXPECT_TRUE(scenery->Indices(0).empty()) << "the GPU holds the triangles too";
+    EXPECT_EQ(scenery->IndexCount(0), triangles.size()) << "and draws as many";
     EXPECT_EQ(scenery->GetBounds().min, bounds.min);
     EXPECT_EQ(scenery->GetBounds().max, bounds.max);
 
@@ -530,14 +532,14 @@ TEST_F(GlRenderBackendTest, AMeshKeptOnlyOnTheGpuGivesItsVerticesUpToTheWindowsB
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     EXPECT_EQ(first, corners.front()) << "the GPU holds the vertices";
 
-    scenery->SetIndices(scenery->Indices(0));
+    scenery->SetIndices(triangles);
     EXPECT_FALSE(scenery->IsValid(0)) << "a later change without vertices leaves it undrawn";
 }
 
-// A merged board's colours and uvs live on the window's GPU alone, while its positions and
+// A merged board's colours, uvs and triangles live on the window's GPU alone, while its positions and
 // normals stay for the turns: a turn's run, and a rewrite of every position (a reader too far
-// behind for runs), change the places on the GPU and leave the colours there as they were.
-TEST_F(GlRenderBackendTest, AMeshWhoseLooksLiveOnTheGpuKeepsItsColoursThroughTurnsAndRewrites) {
+// behind for runs), change the places on the GPU and leave the colours and triangles there as they were.
+TEST_F(GlRenderBackendTest, AMeshWhoseLooksLiveOnTheGpuKeepsItsColoursAndTrianglesThroughTurnsAndRewrites) {
     const glm::vec4 red(1.0f, 0.0f, 0.0f, 1.0f);
     const auto board = Primitives::Box(glm::vec3(1.0f), red);
     board->MarkDynamic();
@@ -551,7 +553,8 @@ TEST_F(GlRenderBackendTest, AMeshWhoseLooksLiveOnTheGpuKeepsItsColoursThroughTur
 
     gl::GlMeshCache window(true);
     const GLuint buffer = window.Get(*board, 1).vertexBuffer;
-    EXPECT_TRUE(board->Colors().empty() && board->UVs().empty());
+    EXPECT_TRUE(board->Colors().empty() && board->UVs().empty() && board->Indices(0).empty());
+    EXPECT_EQ(board->IndexCount(0), 36u) << "a box's twelve triangles, held by the GPU";
     EXPECT_EQ(board->Vertices(), corners) << "positions stay for the turns";
     EXPECT_EQ(board->Normals().size(), count);
 
@@ -583,7 +586,9 @@ TEST_F(GlRenderBackendTest, AMeshWhoseLooksLiveOnTheGpuKeepsItsColoursThroughTur
         corner.x += 2.0f;
     board->SetVertices(moved);
     window.Evict(2000, 600);
-    ASSERT_EQ(window.Get(*board, 2001).vertexBuffer, buffer) << "the only copy of the colours is kept";
+    const gl::GlMesh& rewritten = window.Get(*board, 2001);
+    ASSERT_EQ(rewritten.vertexBuffer, buffer) << "the only copy of the colours is kept";
+    EXPECT_EQ(rewritten.indexCount, std::vector<GLsizei>{36}) << "and of the triangles";
     EXPECT_EQ(positionOnGpu(count - 1), moved.back()) << "every position again";
     EXPECT_EQ(colourOnGpu(0), packedRed);
     EXPECT_EQ(colourOnGpu(count - 1), packedRed);

@@ -136,14 +136,18 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& target) {
     const GLenum usage = mesh.IsDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     const std::vector<Place> places = Places(mesh, 0, count);
 
+    // Triangles the GPU alone holds stay too: the counts drawn are those uploaded with them.
+    const bool keepTriangles = keepLooks && mesh.TrianglesOnlyOnGpu();
     std::vector<uint32_t> indices;
-    target.firstIndex.clear();
-    target.indexCount.clear();
-    for (int subMesh = 0; subMesh < mesh.SubMeshCount(); ++subMesh) {
-        const auto& part = mesh.Indices(subMesh);
-        target.firstIndex.push_back(static_cast<GLsizei>(indices.size()));
-        target.indexCount.push_back(static_cast<GLsizei>(part.size()));
-        indices.insert(indices.end(), part.begin(), part.end());
+    if (!keepTriangles) {
+        target.firstIndex.clear();
+        target.indexCount.clear();
+        for (int subMesh = 0; subMesh < mesh.SubMeshCount(); ++subMesh) {
+            const auto& part = mesh.Indices(subMesh);
+            target.firstIndex.push_back(static_cast<GLsizei>(indices.size()));
+            target.indexCount.push_back(static_cast<GLsizei>(part.size()));
+            indices.insert(indices.end(), part.begin(), part.end());
+        }
     }
 
     glBindVertexArray(target.vao);
@@ -156,8 +160,10 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& target) {
         Write(GL_ARRAY_BUFFER, count * sizeof(Place), looks.data(), count * sizeof(Look));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, target.indexBuffer);
-    Reserve(GL_ELEMENT_ARRAY_BUFFER, target.indexCapacity, indices.size() * sizeof(uint32_t), usage);
-    Write(GL_ELEMENT_ARRAY_BUFFER, 0, indices.data(), indices.size() * sizeof(uint32_t));
+    if (!keepTriangles) {
+        Reserve(GL_ELEMENT_ARRAY_BUFFER, target.indexCapacity, indices.size() * sizeof(uint32_t), usage);
+        Write(GL_ELEMENT_ARRAY_BUFFER, 0, indices.data(), indices.size() * sizeof(uint32_t));
+    }
     DescribeLayout(count);
     glBindVertexArray(0);
     target.version = mesh.Version();
