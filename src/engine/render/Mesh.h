@@ -126,10 +126,11 @@ public:
     // normals stay, for the runs and whoever reads them.
     void KeepLooksOnlyOnGpu() { looksOnlyOnGpu_ = true; }
     // True once the backend holds the colours and texture coordinates alone.
-    bool TrianglesOnlyOnGpu() const { return trianglesDropped_; }
     bool LooksOnlyOnGpu() const {
         return droppedLooks_ > 0 && droppedLooks_ == vertices_.size() && colors_.empty() && uvs_.empty();
     }
+    // True once the backend holds the triangles alone (either mark); false once they are set again.
+    bool TrianglesOnlyOnGpu() const { return trianglesDropped_; }
     // For the backend, once its copy is made; nothing for a mesh not so marked.
     void DropLooksAfterUpload() const;
 
