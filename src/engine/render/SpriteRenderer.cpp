@@ -82,6 +82,9 @@ void SpriteRenderer::RebuildQuad() {
 
 void SpriteRenderer::CollectDrawItems(const ViewContext&, std::vector<DrawItem>& out) {
     if (!sprite_) return;
+    // Blended at no opacity it leaves every pixel as it was: a faded-out pointer costs no
+    // drawing, and fading in from clear starts with its first visible frame.
+    if (color_.w <= 0.0f && material_->IsTransparent()) return;
     if (quadDirty_) RebuildQuad();
     DrawItem item = MakeItem();
     item.mesh = quad_.get();

@@ -96,6 +96,26 @@ TEST_F(RenderSystemTest, PlacingAnObjectWhereItAlreadyIsDrawsNothing) {
     }
 }
 
+// A pointer that waits fully clear (the tutorial's hand between its showings) is not
+// drawn at all: showing it and clearing it again are the only frames it costs.
+TEST_F(RenderSystemTest, AClearSpriteCostsNoFrameUntilItShows) {
+    auto* sprite = GameObject::Create("hand")->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Sprite::Create(Texture::White(), 1.0f));
+    sprite->SetColor({1, 1, 1, 0});
+    const uint64_t before = Drawn();
+    runner.Step(3);
+    EXPECT_EQ(Drawn(), before) << "added clear";
+    sprite->SetColor({1, 0.5f, 0.5f, 0});
+    runner.Step();
+    EXPECT_EQ(Drawn(), before) << "tinted while clear";
+    sprite->SetColor({1, 1, 1, 0.5f});
+    runner.Step();
+    EXPECT_EQ(Drawn(), before + 1) << "shown";
+    sprite->SetColor({1, 1, 1, 0});
+    runner.Step();
+    EXPECT_EQ(Drawn(), before + 2) << "cleared again";
+}
+
 // Fills the overlay each frame the way the UI does; `text` decides what it shows.
 class OverlayFiller : public Component {
 public:
