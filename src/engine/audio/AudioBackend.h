@@ -43,8 +43,10 @@ public:
     // keep the file as it is and decode it on the clip's first Play.
     virtual Result<std::shared_ptr<const AudioSample>> Decode(const std::string& clipName,
                                                               const std::filesystem::path& file) = 0;
-    // Lets go of the clip's decoded data as soon as nothing plays it; its next Play decodes
-    // it again. A Play before then keeps it after all.
+    // Decodes now a clip that would otherwise decode on its first Play.
+    virtual void Prepare(const AudioClip& /*clip*/) {}
+    // Lets go of the clip's decoded data as soon as nothing plays it; its next Play (or
+    // Prepare) decodes it again. A Play or Prepare before then keeps it after all.
     virtual void Release(const std::shared_ptr<const AudioClip>& /*clip*/) {}
     // What the decoded clips of this backend hold now, in bytes.
     virtual size_t DecodedBytes() const { return 0; }

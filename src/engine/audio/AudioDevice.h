@@ -66,8 +66,11 @@ public:
     AudioClipPtr LoadClip(std::string_view name);
     // The same on a loading thread. A clip already made is returned done.
     std::shared_ptr<AudioClipRequest> LoadClipAsync(std::string_view name, ClipLoad load = ClipLoad::Decoded);
-    // Lets go of what the clip holds decoded once it has fallen silent; a later Play
-    // decodes it again (for backends that decode on first Play).
+    // For backends that decode a clip on its first Play: decode it now instead (null is
+    // ignored), or let go of what it holds decoded once it has fallen silent.
+    void Prepare(const AudioClipPtr& clip) {
+        if (clip) backend_->Prepare(*clip);
+    }
     void Release(const AudioClipPtr& clip) { backend_->Release(clip); }
 
     // Ends the sounds that finished this frame (backends without their own clock).

@@ -214,6 +214,11 @@ void MixerAudioBackend::LeaveBackgroundThread() {
     SDL_TLSCleanup();
 }
 
+void MixerAudioBackend::Prepare(const AudioClip& clip) {
+    if (!Owns(clip)) return;
+    if (const auto* sample = dynamic_cast<const MixerSample*>(clip.Sample())) sample->Chunk(clip.Name());
+}
+
 void MixerAudioBackend::Release(const std::shared_ptr<const AudioClip>& clip) {
     if (!clip || !Owns(*clip)) return;
     const auto* sample = dynamic_cast<const MixerSample*>(clip->Sample());

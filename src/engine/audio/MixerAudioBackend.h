@@ -34,6 +34,7 @@ public:
     // SDL keeps an error buffer for every thread that calls it and frees it only for its
     // own threads: a loading thread of ours gives it back here.
     void LeaveBackgroundThread() override;
+    void Prepare(const AudioClip& clip) override;
     void Release(const std::shared_ptr<const AudioClip>& clip) override;
     size_t DecodedBytes() const override;
     VoiceId Play(const AudioClip& clip, float volume, bool loop) override;

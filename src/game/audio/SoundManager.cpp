@@ -261,12 +261,26 @@ void SoundManager::OnBeforeSceneUnload(const std::string& sceneName) {
 }
 
 void SoundManager::OnAfterSceneLoad(const std::string& sceneName) {
-    if (sceneName != Tags::SCENE_GAME) ReleaseEffects();
+    if (sceneName == Tags::SCENE_GAME)
+        PrepareLevelEffects();
+    else
+        ReleaseEffects();
     PlaySceneMusic(sceneName);
 }
 
-// Effects decode when they first play (a tap in under a millisecond, the longest loop in
-// about eight), so a scene that plays few of them holds no more than those.
+// The frame that loads a level is long already; decoding the taps and the water loops
+// in it (some 15 ms) keeps the first tap, the water's start and the first waterfall from
+// stalling a frame of play later.
+void SoundManager::PrepareLevelEffects() {
+    engine::AudioDevice& device = engine::AudioDevice::Current();
+    for (const engine::AudioClipPtr& clip : ArcwayTapClips)
+        device.Prepare(clip);
+    device.Prepare(WaterStreamClip);
+    device.Prepare(WaterFallClip);
+}
+
+// The rest decode when they first play (a chime in 2 ms, the win in 3), so a scene that
+// plays few of them holds no more than those.
 void SoundManager::ReleaseEffects() {
     engine::AudioDevice& device = engine::AudioDevice::Current();
     for (const auto* clips : {&ArcwayTapClips, &StarClips})

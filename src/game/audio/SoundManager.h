@@ -108,8 +108,9 @@ public:
     // ---- scenes and music ----
     // Leaving a level fades its water sounds out.
     void OnBeforeSceneUnload(const std::string& sceneName);
-    // Every scene switch picks its music. Outside a level the effects are let go of once
-    // they are silent; each decodes again when it next plays.
+    // Every scene switch picks its music. A level has its taps and water loops decoded as
+    // it loads; outside a level the effects are let go of once they are silent, and each
+    // decodes again when it next plays.
     void OnAfterSceneLoad(const std::string& sceneName);
     // Whether the background load of the music has finished.
     bool MusicLoaded() const { return musicLoaded_; }
@@ -133,6 +134,7 @@ private:
     // The music of the content scene now showing: GameMusic in a level, MenuMusic elsewhere.
     void PlaySceneMusic(const std::string& sceneName);
     std::string ContentSceneName() const;
+    void PrepareLevelEffects();
     void ReleaseEffects();
     void StopFade(const engine::AudioSource* source);
     engine::RoutineHandle StartFade(engine::AudioSource* source, AudioFade direction,

@@ -68,8 +68,8 @@ TEST_F(SoundInTheGameTest, EachSceneHasItsMusicAndLeavingALevelFadesItsWaterOut)
     EXPECT_TRUE(manager->MusicSource->IsPlaying());
 }
 
-// The game's own sound set on the mixer: no effect is decoded before it plays, and the
-// level's are let go of in the menu once they have fallen silent.
+// The game's own sound set on the mixer: the menu holds no decoded effect, a level has
+// its taps and water loops decoded as it loads, and the menu lets them go once silent.
 class SoundMemoryInTheGameTest : public ::testing::Test {
 protected:
     SoundMemoryInTheGameTest() {
@@ -92,7 +92,7 @@ protected:
     engine::AudioDevice device{OpenMixer()};
 };
 
-TEST_F(SoundMemoryInTheGameTest, ALevelsEffectsDecodeAsTheyPlayAndGoInTheMenu) {
+TEST_F(SoundMemoryInTheGameTest, ALevelDecodesItsEffectsAsItLoadsAndTheMenuLetsThemGo) {
     ASSERT_TRUE(run.RunUntilSettled(std::string(Tags::SCENE_MENU)));
     SoundManager* manager = SoundManager::Instance();
     ASSERT_TRUE(manager);
@@ -100,10 +100,10 @@ TEST_F(SoundMemoryInTheGameTest, ALevelsEffectsDecodeAsTheyPlayAndGoInTheMenu) {
 
     LevelLoader::Instance()->StartLevel(nullptr, 0, 0);
     ASSERT_TRUE(run.RunUntilSwitchedTo(std::string(Tags::SCENE_GAME)));
-    const size_t atStart = Decoded();
+    EXPECT_GE(Decoded(), (8 + 6) * 44100 * 2u)
+        << "eight seconds of water and six of waterfall, 16-bit mono, are ready before they play";
     manager->PlaySound(AudioClipEnum::WaterStreamIn);
     manager->PlaySound(AudioClipEnum::ArcwayTap);
-    EXPECT_GT(Decoded(), atStart + 8 * 44100) << "eight seconds of water, at least a byte each";
 
     LevelLoader::Instance()->BackToMenu();
     ASSERT_TRUE(run.RunUntilSettled(std::string(Tags::SCENE_MENU)));
