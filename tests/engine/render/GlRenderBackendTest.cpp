@@ -68,6 +68,15 @@ protected:
             area += rect.Area();
         return area;
     }
+    // A box of `material` standing at `position` (grounds, blocks and tiles).
+    static GameObject* AddBox(const char* name, glm::vec3 position, glm::vec3 size,
+                              const std::shared_ptr<Material>& material) {
+        GameObject* box = GameObject::Create(name);
+        box->transform.SetPosition(position);
+        box->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box(size));
+        box->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+        return box;
+    }
     void AddLitBoxForWarmUp() {
         GameObject* box = GameObject::Create("box");
         box->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box(glm::vec3(1.0f)));
@@ -141,10 +150,7 @@ TEST_F(GlRenderBackendTest, VertexAlphaBlendsTransparentMeshesOverTheScene) {
 
 TEST_F(GlRenderBackendTest, TheShadowMapDarkensTheGroundBehindACaster) {
     auto lit = std::make_shared<Material>(ShaderKind::Lit, "lit");
-    GameObject* ground = GameObject::Create("ground");
-    ground->transform.SetPosition({0, -0.05f, 0});
-    ground->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({10, 0.1f, 10}));
-    ground->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
+    AddBox("ground", {0, -0.05f, 0}, {10, 0.1f, 10}, lit);
     GameObject* block = GameObject::Create("block");
     block->transform.SetPosition({0, 2.0f, 0});
     block->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({1.2f, 0.4f, 1.2f}));
@@ -168,10 +174,7 @@ TEST_F(GlRenderBackendTest, TheShadowMapDarkensTheGroundBehindACaster) {
 // edges around them; and the shadow map is drawn again only when a caster moved.
 TEST_F(GlRenderBackendTest, DrawingOnlyWhatMovedGivesTheFullFramesPicture) {
     auto lit = std::make_shared<Material>(ShaderKind::Lit, "lit");
-    GameObject* ground = GameObject::Create("ground");
-    ground->transform.SetPosition({0, -0.05f, 0});
-    ground->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({10, 0.1f, 10}));
-    ground->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
+    AddBox("ground", {0, -0.05f, 0}, {10, 0.1f, 10}, lit);
     std::vector<GameObject*> blocks;
     for (float x : {-1.5f, 1.5f}) {
         GameObject* block = GameObject::Create("block");
@@ -218,14 +221,8 @@ TEST_F(GlRenderBackendTest, DrawingOnlyWhatMovedGivesTheFullFramesPicture) {
 // leave it holding what a whole frame draws.
 TEST_F(GlRenderBackendTest, TheWindowKeepsThePictureAWholeFrameDraws) {
     auto lit = std::make_shared<Material>(ShaderKind::Lit, "lit");
-    GameObject* ground = GameObject::Create("ground");
-    ground->transform.SetPosition({0, -0.05f, 0});
-    ground->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({10, 0.1f, 10}));
-    ground->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
-    GameObject* block = GameObject::Create("block");
-    block->transform.SetPosition({-1.5f, 0.6f, 0});
-    block->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({0.8f, 0.8f, 0.8f}));
-    block->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
+    AddBox("ground", {0, -0.05f, 0}, {10, 0.1f, 10}, lit);
+    GameObject* block = AddBox("block", {-1.5f, 0.6f, 0}, glm::vec3(0.8f), lit);
     GameObject::Create("sun")->AddComponent<Light>()->transform->SetEulerAngles({60, 30, 0});
     class Badge : public Component {
     public:
@@ -273,10 +270,7 @@ TEST_F(GlRenderBackendTest, TheWindowKeepsThePictureAWholeFrameDraws) {
 // thing under the pointer changes too, which must not take the kept pixels as they were.
 TEST_F(GlRenderBackendTest, AThingMovingOverAStillSceneDrawsOverItsKeptPixelsToTheFullFramesPicture) {
     auto lit = std::make_shared<Material>(ShaderKind::Lit, "lit");
-    GameObject* ground = GameObject::Create("ground");
-    ground->transform.SetPosition({0, -0.05f, 0});
-    ground->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({10, 0.1f, 10}));
-    ground->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
+    AddBox("ground", {0, -0.05f, 0}, {10, 0.1f, 10}, lit);
     GameObject* tile = GameObject::Create("tile");
     tile->transform.SetPosition({0, 0.1f, 0});
     tile->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({1.5f, 0.2f, 0.8f}));
@@ -333,10 +327,7 @@ TEST_F(GlRenderBackendTest, AThingMovingOverAStillSceneDrawsOverItsKeptPixelsToT
 // where they were and where they are, and that gives the full frame's picture.
 TEST_F(GlRenderBackendTest, ARunRewrittenInAMergedMeshRedrawsOnlyWhereItWasAndIs) {
     auto lit = std::make_shared<Material>(ShaderKind::Lit, "lit");
-    GameObject* ground = GameObject::Create("ground");
-    ground->transform.SetPosition({0, -0.05f, 0});
-    ground->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({10, 0.1f, 10}));
-    ground->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
+    AddBox("ground", {0, -0.05f, 0}, {10, 0.1f, 10}, lit);
     const std::shared_ptr<Mesh> piece = Primitives::Box({0.6f, 0.6f, 0.6f});
     std::vector<CombineInstance> parts;
     for (float x = -2.0f; x <= 2.0f; x += 1.0f)

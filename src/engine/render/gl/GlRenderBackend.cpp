@@ -204,6 +204,14 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     }
 }
 
+void GlRenderBackend::DrawWholeTarget(GLuint texture) const {
+    glActiveTexture(GL_TEXTURE0 + MainUnit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
 void GlRenderBackend::Scissor(const PixelRect& rect) const {
     // Scissor rectangles count from the bottom-left corner.
     const glm::ivec2 size = targets_.Size();
@@ -329,11 +337,7 @@ void GlRenderBackend::Finish(const RenderFrame& frame, const std::vector<PixelRe
             smooth_.Use();
             smooth_.Set("uScene", static_cast<int>(MainUnit));
             smooth_.Set("uTexel", 1.0f / glm::vec2(frame.size));
-            glActiveTexture(GL_TEXTURE0 + MainUnit);
-            glBindTexture(GL_TEXTURE_2D, targets_.SceneTexture());
-            glBindVertexArray(emptyVao_);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glBindVertexArray(0);
+            DrawWholeTarget(targets_.SceneTexture());
         } else {
             // Both targets are sRGB: with the conversion off the bytes are copied as they are.
             SrgbWrites(false);
@@ -566,11 +570,7 @@ void GlRenderBackend::PresentEncoded() {
     glDisable(GL_BLEND);
     present_.Use();
     present_.Set("uPicture", static_cast<int>(MainUnit));
-    glActiveTexture(GL_TEXTURE0 + MainUnit);
-    glBindTexture(GL_TEXTURE_2D, targets_.PictureTexture());
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    DrawWholeTarget(targets_.PictureTexture());
     glEnable(GL_DEPTH_TEST);
 }
 
@@ -658,11 +658,7 @@ void GlRenderBackend::WarmUp(const std::vector<ShaderVariant>& variants) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         SrgbWrites(true);
         smooth_.Use();
-        glActiveTexture(GL_TEXTURE0 + MainUnit);
-        glBindTexture(GL_TEXTURE_2D, target.SceneTexture());
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
+        DrawWholeTarget(target.SceneTexture());
         SrgbWrites(false);
     };
     if (targets_.PictureInWindow()) {

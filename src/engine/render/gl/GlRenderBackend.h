@@ -85,6 +85,8 @@ private:
     void DrawItems(const std::vector<DrawItem>& items, const PixelRect& rect, size_t first, size_t last);
     void Finish(const RenderFrame& frame, const std::vector<PixelRect>& rects);
     void Scissor(const PixelRect& rect) const;
+    // One triangle over the whole target with the program in use, `texture` on the main unit.
+    void DrawWholeTarget(GLuint texture) const;
     GlProgram& ProgramFor(const Material& material);
     void SetFrameUniforms(GlProgram& program, const RenderFrame& frame, const CameraView& view);
     void SetMaterialUniforms(GlProgram& program, const Material& material, const DrawItem& item);
