@@ -167,6 +167,14 @@ TEST_F(GlRenderBackendTest, TheShadowMapDarkensTheGroundBehindACaster) {
 
     EXPECT_LT(Brightness(shadowed.At(under.x, under.y)) + 60, Brightness(shadowed.At(beside.x, beside.y)));
     EXPECT_NEAR(Brightness(plain.At(under.x, under.y)), Brightness(plain.At(beside.x, beside.y)), 12);
+
+    // Without shadows the map is given back; with them again it is drawn anew, as it was.
+    EXPECT_LT(gl->ShadowMapSize(), RenderSettings::Get().ShadowMapSize());
+    RenderSettings::Get().SetShadows(ShadowQuality::Soft);
+    const uint64_t drawn = gl->ShadowMapsDrawn();
+    EXPECT_EQ(DifferentPixels(Draw(), shadowed), 0);
+    EXPECT_EQ(gl->ShadowMapsDrawn(), drawn + 1);
+    EXPECT_EQ(gl->ShadowMapSize(), RenderSettings::Get().ShadowMapSize());
 }
 
 // A frame that draws only what moved must give the very picture a full frame gives: the

@@ -165,6 +165,12 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     const bool hidden = OverlayCoversTheViews(frame.overlay, frame.size);
 
     bool newShadows = false;
+    if (!frame.shadow.enabled && targets_.ShadowSize() != PlaceholderShadowSize) {
+        // Shadows were turned off (a lower quality): the map goes until they come back.
+        bool placeholder = false;
+        targets_.EnsureShadowMap(PlaceholderShadowSize, placeholder);
+        shadowMapValid_ = false;
+    }
     if (frame.shadow.enabled && !hidden) {
         bool newMap = false;
         if (targets_.EnsureShadowMap(frame.shadow.mapSize, newMap)) {

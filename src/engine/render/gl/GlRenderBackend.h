@@ -55,6 +55,8 @@ public:
     static bool SoftwareRenderer();
     // How many times the shadow map was drawn (tests).
     uint64_t ShadowMapsDrawn() const { return shadowMapsDrawn_; }
+    // Side of the shadow map held now, in texels (tests).
+    int ShadowMapSize() const { return targets_.ShadowSize(); }
     // How many times a frame drew the still scene from its kept pixels (tests).
     uint64_t BackdropRestores() const { return backdrop_.Restores(); }
     // How many meshes have a GPU copy (tests).
