@@ -1,11 +1,8 @@
 #include "engine/render/DamageTracker.h"
 
 #include "engine/render/FrameAssembler.h"
-#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/ShaderValues.h"
-#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <functional>
@@ -56,18 +53,6 @@ long long TotalArea(const std::vector<PixelRect>& rects) {
 
 size_t DamageTracker::ItemKeyHash::operator()(const ItemKey& key) const {
     return std::hash<const void*>()(key.owner) ^ (static_cast<size_t>(key.ordinal) * 0x9e3779b97f4a7c15ull);
-}
-
-bool DamageTracker::ItemState::SameLook(const ItemState& other) const {
-    return meshVersion == other.meshVersion && SameButMeshVersion(other);
-}
-
-bool DamageTracker::ItemState::SameButMeshVersion(const ItemState& other) const {
-    return mesh == other.mesh && meshId == other.meshId && subMesh == other.subMesh &&
-           materialId == other.materialId && materialVersion == other.materialVersion &&
-           texture == other.texture && textureVersion == other.textureVersion && model == other.model &&
-           castShadows == other.castShadows && receiveShadows == other.receiveShadows &&
-           sortingOrder == other.sortingOrder;
 }
 
 PixelRect DamageTracker::Projection::RectOf(const Bounds& world, bool castsShadow) const {
@@ -133,25 +118,8 @@ bool DamageTracker::NeedsFullFrame(const RenderFrame& frame) const {
 
 DamageTracker::ItemState DamageTracker::StateOf(const DrawItem& item, const Projection& pixels) {
     ItemState state;
-    state.mesh = item.mesh;
+    state.look = ItemLook::Of(item);
     state.liveMesh = item.mesh;
-    state.meshId = item.mesh->Id();
-    state.meshVersion = item.mesh->Version();
-    state.subMesh = item.subMesh;
-    state.materialId = item.material->Id();
-    state.materialVersion = item.material->Version();
-    const Texture* texture = item.mainTexture;
-    std::shared_ptr<Texture> materialTexture;
-    if (!texture) {
-        materialTexture = ShaderValues::TextureOf(*item.material, "_MainTex");
-        texture = materialTexture.get();
-    }
-    state.texture = texture;
-    state.textureVersion = texture ? texture->Version() : 0;
-    state.model = item.model;
-    state.castShadows = item.castShadows;
-    state.receiveShadows = item.receiveShadows;
-    state.sortingOrder = item.sortingOrder;
     state.rect = item.screenRect;
     if (pixels.shadows && item.castShadows)
         state.rect = state.rect.United(pixels.RectOf(item.worldBounds, true));
@@ -160,13 +128,13 @@ DamageTracker::ItemState DamageTracker::StateOf(const DrawItem& item, const Proj
 
 bool DamageTracker::AddRunDamage(const ItemState& before, const ItemState& now, const Projection& pixels,
                                  std::vector<PixelRect>& damage) {
-    if (!now.liveMesh || !before.SameButMeshVersion(now)) return false;
-    const auto runs = now.liveMesh->RunsSince(before.meshVersion);
+    if (!now.liveMesh || !before.look.SameButMeshVersion(now.look)) return false;
+    const auto runs = now.liveMesh->RunsSince(before.look.meshVersion);
     if (!runs) return false;
     for (const VertexRun& run : *runs) {
         Bounds moved = run.before;
         moved.Encapsulate(run.after);
-        damage.push_back(pixels.RectOf(moved.Transformed(now.model), now.castShadows));
+        damage.push_back(pixels.RectOf(moved.Transformed(now.look.model), now.look.castShadows));
     }
     return true;
 }
@@ -178,7 +146,7 @@ void DamageTracker::CompareView(ViewState& before, const ViewState& now, std::ve
             damage.push_back(state.rect);
             continue;
         }
-        if (!found->second.SameLook(state) && !AddRunDamage(found->second, state, now.pixels, damage)) {
+        if (!(found->second.look == state.look) && !AddRunDamage(found->second, state, now.pixels, damage)) {
             damage.push_back(found->second.rect);
             damage.push_back(state.rect);
         }

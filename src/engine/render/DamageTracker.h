@@ -12,6 +12,7 @@
 // render settings, the light, the shadow map's fit, a camera) makes the frame full, and
 // so does damage that covers most of the picture anyway.
 
+#include "engine/render/ItemLook.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/render/RenderFrame.h"
 
@@ -42,24 +43,10 @@ private:
         size_t operator()(const ItemKey& key) const;
     };
     struct ItemState {
-        const void* mesh = nullptr;
+        ItemLook look;
         // The item's mesh during the Update that made this state, and only then.
         const Mesh* liveMesh = nullptr;
-        uint64_t meshId = 0;
-        uint64_t meshVersion = 0;
-        int subMesh = 0;
-        uint64_t materialId = 0;
-        uint64_t materialVersion = 0;
-        const void* texture = nullptr;
-        uint64_t textureVersion = 0;
-        glm::mat4 model{1.0f};
-        bool castShadows = false;
-        bool receiveShadows = false;
-        int sortingOrder = 0;
         PixelRect rect;
-        bool SameLook(const ItemState& other) const;
-        // The same but for the version of the same mesh.
-        bool SameButMeshVersion(const ItemState& other) const;
     };
     // How a view's world reaches its pixels, and where shadows fall.
     struct Projection {

@@ -1,9 +1,6 @@
 #include "engine/render/gl/GlBackdrop.h"
 
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/ShaderValues.h"
-#include "engine/render/Texture.h"
 #include "engine/render/gl/GlShaderSources.h"
 
 #include <algorithm>
@@ -44,28 +41,7 @@ GlBackdrop::~GlBackdrop() {
 }
 
 GlBackdrop::Look GlBackdrop::LookOf(const DrawItem& item) {
-    Look look;
-    look.owner = item.owner;
-    look.mesh = item.mesh;
-    look.meshId = item.mesh->Id();
-    look.meshVersion = item.mesh->Version();
-    look.subMesh = item.subMesh;
-    look.material = item.material;
-    look.materialId = item.material->Id();
-    look.materialVersion = item.material->Version();
-    const Texture* texture = item.mainTexture;
-    std::shared_ptr<Texture> materialTexture;
-    if (!texture) {
-        materialTexture = ShaderValues::TextureOf(*item.material, "_MainTex");
-        texture = materialTexture.get();
-    }
-    look.texture = texture;
-    look.textureVersion = texture ? texture->Version() : 0;
-    look.model = item.model;
-    look.castShadows = item.castShadows;
-    look.receiveShadows = item.receiveShadows;
-    look.sortingOrder = item.sortingOrder;
-    return look;
+    return {item.owner, ItemLook::Of(item)};
 }
 
 size_t GlBackdrop::Prepare(const CameraView* view, bool keepable) {

@@ -16,6 +16,7 @@
 // the driver in use) and the scene target is single-sampled.
 
 #include "engine/render/DrawItem.h"
+#include "engine/render/ItemLook.h"
 #include "engine/render/PixelRect.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/gl/GlApi.h"
@@ -55,27 +56,12 @@ public:
 
     // How many times kept pixels were drawn back (tests).
     uint64_t Restores() const { return restores_; }
-    // How many regions are kept now (tests).
-    size_t Regions() const { return regions_.size(); }
 
 private:
-    // What an item's pixels depend on, besides the view and the light (which change
-    // every pixel, so the frame is drawn whole).
+    // An item as kept: its renderer and its look.
     struct Look {
         const void* owner = nullptr;
-        const void* mesh = nullptr;
-        uint64_t meshId = 0;
-        uint64_t meshVersion = 0;
-        int subMesh = 0;
-        const void* material = nullptr;
-        uint64_t materialId = 0;
-        uint64_t materialVersion = 0;
-        const void* texture = nullptr;
-        uint64_t textureVersion = 0;
-        glm::mat4 model{1.0f};
-        bool castShadows = false;
-        bool receiveShadows = false;
-        int sortingOrder = 0;
+        ItemLook look;
         bool operator==(const Look&) const = default;
     };
     struct Region {
