@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/BuiltinMaterials.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 namespace rivulet::engine {
@@ -21,8 +23,10 @@ std::shared_ptr<Mesh> SharedQuad(glm::vec2 lower, glm::vec2 upper, glm::vec2 uvM
     static std::map<QuadKey, std::weak_ptr<Mesh>> quads;
     const QuadKey key{lower.x, lower.y, upper.x, upper.y, uvMin.x, uvMin.y,
                       uvMax.x, uvMax.y, color.x, color.y, color.z, color.w};
-    std::weak_ptr<Mesh>& entry = quads[key];
-    if (std::shared_ptr<Mesh> quad = entry.lock()) return quad;
+    // A quad with a value that is not a number cannot be told apart from others: it is its own.
+    const bool comparable = std::none_of(key.begin(), key.end(), [](float v) { return std::isnan(v); });
+    if (comparable)
+        if (std::shared_ptr<Mesh> quad = quads[key].lock()) return quad;
     // Forget the quads no sprite shows any more before adding one.
     std::erase_if(quads, [](const auto& known) { return known.second.expired(); });
     auto quad = std::make_shared<Mesh>("Sprite quad");
@@ -33,7 +37,7 @@ std::shared_ptr<Mesh> SharedQuad(glm::vec2 lower, glm::vec2 upper, glm::vec2 uvM
     // Texture rows run from the top, world y runs up: the upper edge takes uvMin.y.
     quad->SetUVs({{uvMin.x, uvMax.y}, {uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}});
     quad->SetIndices({0, 1, 2, 0, 2, 3});
-    quads[key] = quad;
+    if (comparable) quads[key] = quad;
     return quad;
 }
 
