@@ -16,7 +16,12 @@ endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${RIVULET_INSTALL_CONTENT_DIR})
 install(FILES ${RIVULET_GENERATED_DIR}/${RIVULET_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${RIVULET_GENERATED_DIR}/${RIVULET_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${RIVULET_PACKAGING_DIR}/rivulet.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Man pages install compressed, as Debian's policy asks (reproducibly: no name or time inside).
+add_custom_command(OUTPUT ${RIVULET_GENERATED_DIR}/rivulet.6.gz
+  COMMAND gzip -9 -n -c ${RIVULET_PACKAGING_DIR}/rivulet.6 > ${RIVULET_GENERATED_DIR}/rivulet.6.gz
+  DEPENDS ${RIVULET_PACKAGING_DIR}/rivulet.6 VERBATIM)
+add_custom_target(rivulet_man_page ALL DEPENDS ${RIVULET_GENERATED_DIR}/rivulet.6.gz)
+install(FILES ${RIVULET_GENERATED_DIR}/rivulet.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 if(TARGET rivulet_icons)
   install(DIRECTORY ${RIVULET_ICON_FOLDER} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 endif()

@@ -40,6 +40,7 @@
 #include "game/services/notifications/ReminderDelivery.h"
 #include "game/services/notifications/ReminderSchedule.h"
 #include "game/services/notifications/ReminderTimer.h"
+#include "game/widgets/AppIcon.h"
 
 #include <chrono>
 #include <filesystem>
@@ -57,6 +58,8 @@ constexpr int UsageError = 2;
 // stars one by one, each with its chime; a headless run does the same, so its audio log
 // holds the whole level.
 constexpr float kLevelEndSeconds = 4.0f;
+// The window's own icon: desktops scale it for the task bar and the switcher.
+constexpr int kWindowIconSize = 64;
 
 std::string ChosenScene(const CommandLine& commandLine, const engine::World& world) {
     if (!commandLine.scene.empty()) return commandLine.scene;
@@ -206,6 +209,7 @@ int RunWindow(engine::World& world, const CommandLine& commandLine, const std::s
                                        "--screenshot FILE.png)");
     // The scenes open behind the fader; its colour shows while they are built.
     window.value()->ShowColour(game::LoadingScreen::kFaderColor);
+    window.value()->SetIcon(game::AppIcon::Draw(kWindowIconSize).ToImage());
     auto backend = std::make_unique<engine::gl::GlRenderBackend>(true);
     if (!backend->ShadersValid())
         return Fail(DeviceFailure, "the built-in shaders do not build (see the log)");

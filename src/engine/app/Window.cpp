@@ -1,6 +1,7 @@
 #include "engine/app/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/Screen.h"
 
 #include <SDL.h>
@@ -124,6 +125,19 @@ void Window::ShowColour(glm::vec4 srgb) {
     glClearColor(srgb.x, srgb.y, srgb.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     SwapBuffers();
+}
+
+void Window::SetIcon(const Image& icon) {
+    if (icon.Empty()) return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height,
+                                           32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning(SdlError("Window: the icon was not set"));
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 bool Window::IsFullscreen() const {

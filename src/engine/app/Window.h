@@ -15,6 +15,8 @@ struct SDL_Window;
 
 namespace rivulet::engine {
 
+struct Image;
+
 struct WindowOptions {
     std::string title = "Rivulet";
     glm::ivec2 size{1280, 720}; // in points
@@ -48,6 +50,9 @@ public:
     // Fills the window with one sRGB colour and shows it at once: what the player sees
     // while the first scene is built, instead of an empty frame.
     void ShowColour(glm::vec4 srgb);
+    // The picture the desktop shows for the window in its task bar and switcher (the
+    // installed icon theme covers launchers; a game started from a build tree has only this).
+    void SetIcon(const Image& icon);
     bool IsFullscreen() const;
     // Desktop-sized borderless fullscreen, or back to the window.
     void SetFullscreen(bool fullscreen);
