@@ -210,7 +210,8 @@ int RunWindow(engine::World& world, const CommandLine& commandLine, const std::s
     // The scenes open behind the fader; its colour shows while they are built.
     window.value()->ShowColour(game::LoadingScreen::kFaderColor);
     window.value()->SetIcon(game::AppIcon::Draw(kWindowIconSize).ToImage());
-    auto backend = std::make_unique<engine::gl::GlRenderBackend>(true);
+    auto backend = std::make_unique<engine::gl::GlRenderBackend>(
+        true, engine::gl::GlRenderBackend::AutomaticSamples, window.value()->KeepsBackBuffer());
     if (!backend->ShadersValid())
         return Fail(DeviceFailure, "the built-in shaders do not build (see the log)");
     engine::RenderSystem renderer(world, std::move(backend));

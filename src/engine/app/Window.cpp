@@ -5,6 +5,8 @@
 #include "engine/render/Screen.h"
 
 #include <SDL.h>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <string>
@@ -125,6 +127,14 @@ void Window::ShowColour(glm::vec4 srgb) {
     glClearColor(srgb.x, srgb.y, srgb.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     SwapBuffers();
+    // A buffer swapped in from a rotation was never cleared to this colour.
+    glReadBuffer(GL_BACK);
+    std::array<uint8_t, 4> pixel{};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    const auto near = [](uint8_t byte, float value) { return std::abs(byte - value * 255.0f) <= 1.5f; };
+    keepsBackBuffer_ = near(pixel[0], srgb.x) && near(pixel[1], srgb.y) && near(pixel[2], srgb.z);
+    if (!keepsBackBuffer_)
+        Log::Info("Window: the swap does not keep the back buffer; every frame is drawn whole");
 }
 
 void Window::SetIcon(const Image& icon) {

@@ -48,8 +48,13 @@ public:
 
     void SwapBuffers();
     // Fills the window with one sRGB colour and shows it at once: what the player sees
-    // while the first scene is built, instead of an empty frame.
+    // while the first scene is built, instead of an empty frame. Learns on the way whether
+    // the back buffer keeps its pixels through a swap.
     void ShowColour(glm::vec4 srgb);
+    // Whether the colour ShowColour drew was still in the back buffer after its swap: true
+    // where the swap copies the back buffer out (a software renderer under X11, an offscreen
+    // buffer), false where buffers rotate. False until ShowColour has run.
+    bool KeepsBackBuffer() const { return keepsBackBuffer_; }
     // The picture the desktop shows for the window in its task bar and switcher (the
     // installed icon theme covers launchers; a game started from a build tree has only this).
     void SetIcon(const Image& icon);
@@ -71,6 +76,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
+    bool keepsBackBuffer_ = false;
 };
 
 } // namespace rivulet::engine

@@ -12,6 +12,7 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/render/gl/GlTextureCache.h"
 
+#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace rivulet::engine::testing {
@@ -270,6 +271,45 @@ TEST_F(GlRenderBackendTest, TheWindowKeepsThePictureAWholeFrameDraws) {
     world.Step(1.0f / 60.0f);
     ASSERT_TRUE(renderer->LastFrame().damage.full);
     EXPECT_EQ(DifferentPixels(kept, gl->ReadPixels()), 0);
+}
+
+// Where the window system hands a different buffer after each swap (Wayland's rotate), a
+// software renderer's frame that draws only what moved must still give the window the whole
+// picture: nothing of the last frame is there to draw over.
+TEST_F(GlRenderBackendTest, AWindowWhoseSwapForgetsTheBackBufferGetsTheWholePictureEachFrame) {
+    auto lit = std::make_shared<Material>(ShaderKind::Lit, "lit");
+    AddBox("ground", {0, -0.05f, 0}, {10, 0.1f, 10}, lit);
+    GameObject* block = AddBox("block", {-1.5f, 0.6f, 0}, glm::vec3(0.8f), lit);
+    GameObject::Create("sun")->AddComponent<Light>()->transform->SetEulerAngles({60, 30, 0});
+    const auto windowPixels = [] {
+        Image image{Size.x, Size.y, std::vector<uint8_t>(static_cast<size_t>(Size.x * Size.y * 4))};
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, Size.x, Size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        return image;
+    };
+    const auto swapToAForgottenBuffer = [&] {
+        window->SwapBuffers();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+
+    auto windowBackend =
+        std::make_unique<gl::GlRenderBackend>(true, gl::GlRenderBackend::AutomaticSamples, false);
+    renderer.reset();
+    renderer = std::make_unique<RenderSystem>(world, std::move(windowBackend));
+    world.Step(1.0f / 60.0f);
+    swapToAForgottenBuffer();
+    block->transform.SetPosition({-1.2f, 0.9f, 0.3f});
+    world.Step(1.0f / 60.0f);
+    ASSERT_TRUE(renderer->DrewLastFrame());
+    ASSERT_FALSE(renderer->LastFrame().damage.full);
+    const Image shown = windowPixels();
+    swapToAForgottenBuffer();
+    renderer->RequestRedraw();
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(DifferentPixels(shown, windowPixels()), 0);
 }
 
 // A see-through pointer moving over a still lit scene, under still water drawn after it:

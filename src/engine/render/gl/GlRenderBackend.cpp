@@ -104,7 +104,7 @@ bool GlRenderBackend::SoftwareRenderer() {
     return false;
 }
 
-GlRenderBackend::GlRenderBackend(bool presentToWindow, int samples)
+GlRenderBackend::GlRenderBackend(bool presentToWindow, int samples, bool windowKeepsBackBuffer)
     : presentToWindow_(presentToWindow), lit_("Lit", ShaderSources::MeshVertex, ShaderSources::LitFragment),
       unlit_("Unlit", ShaderSources::MeshVertex, ShaderSources::UnlitFragment),
       gradient_("Gradient", ShaderSources::MeshVertex, ShaderSources::GradientFragment),
@@ -115,8 +115,8 @@ GlRenderBackend::GlRenderBackend(bool presentToWindow, int samples)
                    ? GlProgram("Present", ShaderSources::FinishVertex, ShaderSources::PresentFragment)
                    : GlProgram()),
       meshes_(presentToWindow), textures_(presentToWindow),
-      targets_(ChooseSamples(samples), WindowHoldsThePicture(presentToWindow)),
-      softwareBackBuffer_(SoftwareRenderer()) {
+      targets_(ChooseSamples(samples), windowKeepsBackBuffer && WindowHoldsThePicture(presentToWindow)),
+      softwareBackBuffer_(windowKeepsBackBuffer && SoftwareRenderer()) {
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayBuffer_);
     glBindVertexArray(overlayVao_);

@@ -40,7 +40,12 @@ public:
     // run's one, and takes the pixels of textures and the vertices of meshes kept only on the
     // GPU (GlTextureCache, GlMeshCache).
     // `samples`: the MSAA samples wanted; 1 turns it off.
-    explicit GlRenderBackend(bool presentToWindow, int samples = AutomaticSamples);
+    // `windowKeepsBackBuffer`: whether the window's back buffer still holds its pixels after
+    // a swap (Window::KeepsBackBuffer). Only then may a software renderer redraw just what
+    // moved into it, or keep the picture in it; a window system that rotates buffers
+    // (Wayland's, for one) gets the whole picture every frame.
+    explicit GlRenderBackend(bool presentToWindow, int samples = AutomaticSamples,
+                             bool windowKeepsBackBuffer = true);
     ~GlRenderBackend() override;
 
     std::string_view Name() const override { return "gl"; }
