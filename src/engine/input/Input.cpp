@@ -30,4 +30,13 @@ bool Input::BackPressedThisFrame() {
     return system && system->BackPressedThisFrame();
 }
 
+float Input::PlainWheelSteps() {
+    const InputSystem* system = InputSystem::Current();
+    if (!system) return 0;
+    float steps = 0;
+    for (const InputSystem::WheelStep& step : system->WheelStepsThisFrame())
+        if (!step.ctrl) steps += step.steps;
+    return steps;
+}
+
 } // namespace rivulet::engine

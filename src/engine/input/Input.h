@@ -18,5 +18,8 @@ const std::vector<Touch>& Touches();
 glm::vec2 MousePosition();
 // True in the frame in which back (Escape, a phone's back key) was pressed and released.
 bool BackPressedThisFrame();
+// This frame's wheel notches without Ctrl (Ctrl+wheel is a pinch), positive away from the
+// user; 0 when the wheel did not turn.
+float PlainWheelSteps();
 
 } // namespace rivulet::engine::Input

@@ -66,8 +66,11 @@ void InputSystem::MouseButton(bool down, glm::vec2 pixel) {
 void InputSystem::MouseLeft() {
     queue_.push_back({RawEvent::Kind::MouseLeft});
 }
-void InputSystem::MouseWheel(float steps, bool ctrl) {
-    if (ctrl) queue_.push_back({RawEvent::Kind::Wheel, {}, 0, steps});
+void InputSystem::MouseWheel(float steps, bool ctrl, bool shift) {
+    if (steps == 0) return;
+    RawEvent event{RawEvent::Kind::Wheel};
+    event.wheel = {steps, ctrl, shift};
+    queue_.push_back(event);
 }
 void InputSystem::FingerDown(int64_t finger, glm::vec2 pixel) {
     queue_.push_back({RawEvent::Kind::FingerDown, pixel, finger});
@@ -123,6 +126,7 @@ void InputSystem::BeginFrame() {
     pinchSteps_ = 0;
     backPressed_ = false;
     keysPressed_.clear();
+    wheelSteps_.clear();
 }
 
 void InputSystem::Handle(const RawEvent& event) {
@@ -165,7 +169,8 @@ void InputSystem::Handle(const RawEvent& event) {
         break;
     case RawEvent::Kind::Wheel:
         lastUsed_ = Device::Pointer;
-        pinchSteps_ += event.amount;
+        wheelSteps_.push_back(event.wheel);
+        if (event.wheel.ctrl) pinchSteps_ += event.wheel.steps;
         break;
     case RawEvent::Kind::FingerDown: {
         if (fingers_.contains(event.finger)) break;

@@ -23,6 +23,9 @@
 // ctrl+wheel step emulates a pinch for that frame as two touches (ids -1 and -2)
 // around the mouse, spreading for a step up (zoom in) and closing for a step down.
 //
+// Wheel: every step, with or without modifiers, is also reported as it came for the frame
+// it came in; what a plain step means is for whoever reads it.
+//
 // Back: Escape (and a phone's back key) counts as pressed in the frame it is released,
 // after having gone down while the game had the focus. Whoever answers it may consume it,
 // so that what reads it later in the frame sees no back (a panel closes; the menu behind
@@ -67,9 +70,9 @@ public:
 
     // Raw input in drawable pixels (top-left origin); handled in the next input step.
     void MouseMoved(glm::vec2 pixel);
-    void MouseButton(bool down, glm::vec2 pixel); // the left button
-    void MouseLeft();                             // the pointer left the window
-    void MouseWheel(float steps, bool ctrl);      // positive away from the user
+    void MouseButton(bool down, glm::vec2 pixel);                // the left button
+    void MouseLeft();                                            // the pointer left the window
+    void MouseWheel(float steps, bool ctrl, bool shift = false); // positive away from the user
     void FingerDown(int64_t finger, glm::vec2 pixel);
     void FingerMoved(int64_t finger, glm::vec2 pixel);
     void FingerUp(int64_t finger, glm::vec2 pixel);
@@ -101,6 +104,17 @@ public:
     // The keys that went down this frame, in order.
     const std::vector<KeyPress>& KeysPressedThisFrame() const { return keysPressed_; }
     bool WasPressedThisFrame(KeyPress press) const;
+
+    // A wheel step: notches (fractions from a touchpad or a smooth wheel), positive away
+    // from the user, with the modifiers held.
+    struct WheelStep {
+        float steps = 0;
+        bool ctrl = false;
+        bool shift = false;
+        bool operator==(const WheelStep&) const = default;
+    };
+    // The wheel steps of this frame, in order.
+    const std::vector<WheelStep>& WheelStepsThisFrame() const { return wheelSteps_; }
 
     enum class Device { Pointer, Keyboard };
     // What the player used last; the pointer until a key goes down.
@@ -136,8 +150,8 @@ private:
         Kind kind;
         glm::vec2 pixel{0.0f};
         int64_t finger = 0;
-        float amount = 0;
         KeyPress keyPress{};
+        WheelStep wheel{};
         Ref<GameObject> target{};
     };
     struct Press {
@@ -180,6 +194,7 @@ private:
     bool backDown_ = false;
     bool backPressed_ = false;
     std::vector<KeyPress> keysPressed_;
+    std::vector<WheelStep> wheelSteps_;
     Device lastUsed_ = Device::Pointer;
 };
 

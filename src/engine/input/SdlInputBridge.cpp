@@ -64,7 +64,8 @@ bool SdlInputBridge::Handle(const SDL_Event& event) {
     case SDL_MOUSEWHEEL: {
         if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
         const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-        input_.MouseWheel(event.wheel.preciseY * flip, (SDL_GetModState() & KMOD_CTRL) != 0);
+        const SDL_Keymod held = SDL_GetModState();
+        input_.MouseWheel(event.wheel.preciseY * flip, (held & KMOD_CTRL) != 0, (held & KMOD_SHIFT) != 0);
         return true;
     }
     case SDL_FINGERDOWN:

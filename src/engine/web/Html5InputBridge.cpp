@@ -52,7 +52,8 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* bridge) {
     const double perStep = event->deltaMode == DOM_DELTA_LINE ? kLinesPerWheelStep : kPixelsPerWheelStep;
     if (event->deltaMode == DOM_DELTA_PAGE || event->deltaY == 0.0) return EM_FALSE;
     // Away from the user is a negative DOM delta and a positive step.
-    InputOf(bridge).MouseWheel(static_cast<float>(-event->deltaY / perStep), event->mouse.ctrlKey);
+    InputOf(bridge).MouseWheel(static_cast<float>(-event->deltaY / perStep), event->mouse.ctrlKey,
+                               event->mouse.shiftKey);
     // Ctrl+wheel would zoom the page instead of the board.
     return event->mouse.ctrlKey ? EM_TRUE : EM_FALSE;
 }

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraMan.h"
+#include "game/keyboard/FocusScope.h"
 #include "game/progress/Tags.h"
 
 #include <algorithm>
@@ -26,6 +27,8 @@ void PanAndZoom::Update() {
         Pinch(touches[0], touches[1]);
     else if (touches.size() == 1)
         Drag(touches[0]);
+    else if (const float steps = engine::Input::PlainWheelSteps(); steps != 0)
+        Wheel(steps);
 }
 
 void PanAndZoom::Pinch(const engine::Touch& first, const engine::Touch& second) {
@@ -37,6 +40,15 @@ void PanAndZoom::Pinch(const engine::Touch& first, const engine::Touch& second) 
     float size = camera->OrthographicSize();
     // Spreading the fingers makes the view smaller, which zooms in.
     if (now > kMinPinchDistance) size += (before - now) * orthoZoomSpeed * engine::Time::DeltaTime();
+    ZoomTo(size);
+}
+
+void PanAndZoom::Wheel(float steps) {
+    if (FocusScope::OverlayOnTop(gameObject->GetWorld())) return;
+    ZoomTo(camera->OrthographicSize() - steps * kWheelZoomPerStep);
+}
+
+void PanAndZoom::ZoomTo(float size) {
     const float framing = cameraMan ? cameraMan->currentOrtSize : size;
     camera->SetOrthographicSize(std::clamp(size, framing - kZoomInBand, framing + kZoomOutBand));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraMan.h"
 #include "game/flow/ChangeChapterButton.h"
@@ -10,6 +11,7 @@
 #include "game/flow/ChapterIndicators.h"
 #include "game/flow/Chapters.h"
 #include "game/flow/LevelLoader.h"
+#include "game/keyboard/FocusScope.h"
 #include "game/progress/SaveManager.h"
 
 #include <algorithm>
@@ -73,6 +75,25 @@ void ChapterSelector::NextChapter() {
 void ChapterSelector::PrevChapter() {
     const int previous = std::clamp(chapter - 1, 0, std::max(TotalChaptersCount() - 1, 0));
     if (previous != chapter) SetChapter(previous, true);
+}
+
+void ChapterSelector::Update() {
+    if (const float steps = engine::Input::PlainWheelSteps(); steps != 0) WheelTurned(steps);
+}
+
+void ChapterSelector::WheelTurned(float steps) {
+    if (isInTransition || FocusScope::OverlayOnTop(gameObject->GetWorld())) {
+        wheelSteps_ = 0;
+        return;
+    }
+    wheelSteps_ += steps;
+    if (std::abs(wheelSteps_) < 1.0f) return;
+    const bool onward = wheelSteps_ < 0;
+    wheelSteps_ = 0;
+    if (onward)
+        NextChapter();
+    else
+        PrevChapter();
 }
 
 void ChapterSelector::SetChapter(int chapterNumber, bool animated) {

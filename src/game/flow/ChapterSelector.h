@@ -4,6 +4,11 @@
 // eased move, keeps the arrows and the indicator row in step, raises ChapterSelectEvent,
 // and hides the chapters that are out of reach (also frame by frame during a slide).
 //
+// The mouse wheel turns it too: a notch towards the player (a page scrolling down) to the
+// next chapter, away to the previous one, while no dialog or panel is up. A touchpad's
+// fractions add up to a notch. A burst of notches (a free-spinning wheel, a flick on a
+// touchpad) turns one chapter: what comes while the carousel still slides is dropped.
+//
 // The menu opens on SaveManager's current chapter without a visible slide; the choice made
 // here is not stored (the current chapter changes only when a level starts).
 //
@@ -60,18 +65,22 @@ public:
     // Shows the chapters within reach of the view and hides the others.
     void ChaptersCulling();
     void OnMenuLoaded() {}
+    // Notches of the wheel, positive away from the player; Update hands in this frame's.
+    void WheelTurned(float steps);
 
 protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     engine::Routine TransitionToChapter(bool animated);
     void FindParts();
 
     bool menuLoadedSubscribed_ = false;
+    float wheelSteps_ = 0; // towards the next notch
 };
 
 } // namespace rivulet::game

@@ -18,6 +18,11 @@ FocusScope* FocusScope::Top(const engine::World& world) {
     return top;
 }
 
+bool FocusScope::OverlayOnTop(const engine::World& world) {
+    const FocusScope* top = Top(world);
+    return top && top->Priority() > kScenePriority;
+}
+
 bool FocusScope::LiveThisFrame() const {
     const uint64_t frame = gameObject->GetWorld().time.frameCount;
     if (liveFrame_ != frame) {

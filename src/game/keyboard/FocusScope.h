@@ -54,6 +54,9 @@ public:
 
     // The scope that takes the keys in `world` now; null when none is live.
     static FocusScope* Top(const engine::World& world);
+    // Whether a panel or a dialog takes the keys in `world` now, over the scene: the scene's
+    // own answers to the pointer's extras (the wheel) wait while one is up.
+    static bool OverlayOnTop(const engine::World& world);
 
     // The target the focus rests on; null before the first one is chosen.
     engine::GameObject* Focused() const { return focused_.get(); }

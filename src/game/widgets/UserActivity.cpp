@@ -19,7 +19,7 @@ bool InputThisFrame(glm::vec2& pointer) {
         if (touch.phase != engine::TouchPhase::Stationary) return true;
     if (engine::Input::BackPressedThisFrame()) return true;
     if (const engine::InputSystem* input = engine::InputSystem::Current();
-        input && !input->KeysPressedThisFrame().empty())
+        input && (!input->KeysPressedThisFrame().empty() || !input->WheelStepsThisFrame().empty()))
         return true;
     const glm::vec2 now = engine::Input::MousePosition();
     const bool moved = now != pointer;

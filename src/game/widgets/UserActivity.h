@@ -14,7 +14,7 @@ engine::Event<>& Reported();
 void Report();
 
 // Whether the player did anything at all this frame that no button reports: a finger or the
-// pointer moving or going down, a key, the back key. `pointer` is where the pointer was last
+// pointer moving or going down, the wheel, a key, the back key. `pointer` is where the pointer was last
 // seen, brought up to date here.
 bool InputThisFrame(glm::vec2& pointer);
 

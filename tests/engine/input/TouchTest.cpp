@@ -7,6 +7,7 @@
 
 using namespace rivulet::engine;
 using rivulet::engine::testing::PointerScene;
+using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
@@ -66,19 +67,32 @@ TEST_F(TouchTest, TwoFingersGivePinchData) {
     EXPECT_EQ(Input::GetTouch(1).touchId, 1) << "a new finger takes the lowest free number";
 }
 
-TEST_F(TouchTest, CtrlWheelEmulatesAPinchForOneFrame) {
+TEST_F(TouchTest, EveryWheelStepIsReportedForItsFrameAndCtrlWheelAlsoPinches) {
     MouseMove({400, 300});
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.preciseY = 1.0f;
-    Send(wheel); // without ctrl: no pinch
+    using Step = InputSystem::WheelStep;
+    Send(wheel);
+    wheel.wheel.preciseY = 0.25f; // a touchpad's fraction
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    SDL_SetModState(KMOD_LSHIFT);
+    Send(wheel);
+    SDL_SetModState(KMOD_NONE);
     Frame();
-    EXPECT_THAT(input.Touches(), IsEmpty());
+    EXPECT_THAT(input.WheelStepsThisFrame(),
+                ElementsAre(Step{1.0f, false, false}, Step{-0.25f, false, true}));
+    EXPECT_FLOAT_EQ(Input::PlainWheelSteps(), 0.75f);
+    EXPECT_THAT(input.Touches(), IsEmpty()) << "a plain step is no pinch";
 
+    wheel.wheel.preciseY = 1.0f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     SDL_SetModState(KMOD_LCTRL);
     Send(wheel);
     SDL_SetModState(KMOD_NONE);
     Frame();
+    EXPECT_THAT(input.WheelStepsThisFrame(), ElementsAre(Step{1.0f, true, false}));
+    EXPECT_FLOAT_EQ(Input::PlainWheelSteps(), 0.0f);
     ASSERT_EQ(Input::TouchCount(), 2);
     const Touch a = Input::GetTouch(0);
     const Touch b = Input::GetTouch(1);
@@ -90,6 +104,7 @@ TEST_F(TouchTest, CtrlWheelEmulatesAPinchForOneFrame) {
 
     Frame();
     EXPECT_THAT(input.Touches(), IsEmpty());
+    EXPECT_THAT(input.WheelStepsThisFrame(), IsEmpty());
 }
 
 TEST_F(TouchTest, BackIsPressedInTheFrameEscapeComesUp) {

@@ -1,19 +1,32 @@
-// The player's nudges of the view: bounded pinch and drag, the slow-drag rule, and no
-// effect outside the level scene.
+// The player's nudges of the view: bounded pinch, wheel and drag, the slow-drag rule, and
+// no effect outside the level scene.
 #include "support/TestWorld.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraMan.h"
 #include "game/camera/PanAndZoom.h"
+#include "game/keyboard/FocusScope.h"
 
 #include <gtest/gtest.h>
 
 using namespace rivulet;
 
 namespace {
+
+// A dialog that has come up over the board.
+class DialogUp : public game::FocusScope {
+public:
+    int Priority() const override { return kOverlayPriority; }
+    bool Live() const override { return true; }
+    std::vector<Target> Targets() const override { return {}; }
+
+protected:
+    void PlaceRing(engine::GameObject*) override {}
+};
 
 class PanAndZoomTest : public ::testing::Test {
 protected:
@@ -68,6 +81,14 @@ protected:
         world.Step();
     }
 
+    // Wheel notches, each in a frame of its own.
+    void Wheel(float steps, int notches, bool ctrl = false) {
+        for (int i = 0; i < notches; ++i) {
+            input.MouseWheel(steps, ctrl);
+            world.Step();
+        }
+    }
+
     rivulet::testing::TestWorld world;
     engine::InputSystem input{world.world};
     const glm::vec3 stock{0.25f, 12.0f, -8.0f};
@@ -104,11 +125,44 @@ TEST_F(PanAndZoomTest, PinchingStaysWithinTheBandAroundTheCurrentFraming) {
         << "fingers on one spot do not zoom, but the band still holds";
 }
 
+TEST_F(PanAndZoomTest, APlainWheelNotchZoomsByAStepWithinTheBand) {
+    const float step = game::PanAndZoom::kWheelZoomPerStep;
+    const struct {
+        const char* what;
+        float steps;
+        int notches;
+        float size;
+    } cases[] = {
+        {"a notch away from the player zooms in", 1.0f, 1, 3.6f - step},
+        {"a notch towards the player zooms out", -1.0f, 1, 3.6f + step},
+        {"a touchpad's fractions add up", 0.5f, 2, 3.6f - step},
+        {"zooming in stops at the band", 1.0f, 20, 3.6f - 1.0f},
+        {"zooming out stops at the band", -1.0f, 20, 3.6f + 0.5f},
+    };
+    for (const auto& wheel : cases) {
+        camera->SetOrthographicSize(3.6f);
+        Wheel(wheel.steps, wheel.notches);
+        EXPECT_FLOAT_EQ(camera->OrthographicSize(), wheel.size) << wheel.what;
+    }
+}
+
+TEST_F(PanAndZoomTest, CtrlWheelStillZoomsAsAPinchAndADialogStopsThePlainWheel) {
+    Wheel(1.0f, 1, true);
+    const float pinched = 3.6f - engine::InputSystem::PinchPixelsPerStep * engine::Time::DeltaTime();
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), pinched) << "as the emulated pinch, and only as that";
+
+    engine::GameObject::Create("Dialog")->AddComponent<DialogUp>();
+    world.Step();
+    Wheel(1.0f, 3);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), pinched) << "the board waits under a dialog";
+}
+
 TEST_F(PanAndZoomTest, OutsideTheLevelSceneNeitherGestureDoesAnything) {
     world.LoadScene("Menu");
     world.world.scenes.SetActiveScene(world.world.scenes.GetSceneByName("Menu"));
     Drag({-60.0f, 60.0f}, 20);
     Pinch(200.0f, 40.0f, 20);
+    Wheel(1.0f, 3);
     EXPECT_EQ(camera->transform->LocalPosition(), stock);
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), 3.6f);
 }

@@ -14,6 +14,7 @@
 #include "game/flow/ChapterSelector.h"
 #include "game/flow/Chapters.h"
 #include "game/flow/MenuLevelButton.h"
+#include "game/keyboard/FocusScope.h"
 #include "game/progress/PlayGamesScript.h"
 
 #include <gmock/gmock.h>
@@ -159,6 +160,68 @@ TEST(ChapterSelectorTest, TappingTheSelectedIndicatorSlidesNowhereAndSelectsAgai
     menu.StepSeconds(1.5f);
     EXPECT_TRUE(IsSelected(*menu.menu.indicators, 2));
     EXPECT_FALSE(IsSelected(*menu.menu.indicators, 0));
+}
+
+// A panel that has come up over the menu.
+class PanelUp : public FocusScope {
+public:
+    int Priority() const override { return kOverlayPriority; }
+    bool Live() const override { return true; }
+    std::vector<Target> Targets() const override { return {}; }
+
+protected:
+    void PlaceRing(engine::GameObject*) override {}
+};
+
+TEST(ChapterSelectorTest, AWheelNotchTurnsOneChapterAndABurstNoMoreUntilTheCarouselSettles) {
+    // Each case starts on chapter 2 of 5 at rest; `frames` are the notches of each frame.
+    const struct {
+        const char* what;
+        std::vector<std::vector<float>> frames;
+        int chapter;
+        bool ctrl = false;
+    } cases[] = {
+        {"a notch towards the player turns onward", {{-1.0f}}, 3},
+        {"a notch away turns back", {{1.0f}}, 1},
+        {"a burst in one frame turns one", {{-1.0f, -1.0f, -1.0f, -1.0f}}, 3},
+        {"a burst over frames turns one while the carousel slides", {{-1.0f}, {-1.0f}, {-1.0f}, {-1.0f}}, 3},
+        {"a touchpad's fractions add up to a notch", {{-0.4f}, {-0.4f}, {-0.4f}}, 3},
+        {"a fraction alone does nothing", {{-0.5f}}, 2},
+        {"ctrl+wheel is a pinch, not a turn", {{-1.0f}}, 2, true},
+    };
+    for (const auto& wheel : cases) {
+        ChapterMenuWorld menu(5, 3, std::nullopt, 2);
+        menu.Step(3);
+        ASSERT_FALSE(menu.menu.selector->isInTransition);
+        for (const std::vector<float>& frame : wheel.frames) {
+            for (const float steps : frame)
+                menu.input.MouseWheel(steps, wheel.ctrl);
+            menu.Step();
+        }
+        EXPECT_EQ(menu.menu.selector->chapter, wheel.chapter) << wheel.what;
+    }
+}
+
+TEST(ChapterSelectorTest, AfterASlideTheWheelTurnsAgainButNotUnderAPanel) {
+    ChapterMenuWorld menu(5, 3);
+    ChapterSelector& selector = *menu.menu.selector;
+    menu.Step(3);
+    menu.input.MouseWheel(-1.0f, false);
+    menu.Step();
+    ASSERT_EQ(selector.chapter, 1);
+    menu.StepSeconds(1.5f);
+    ASSERT_FALSE(selector.isInTransition);
+    menu.input.MouseWheel(-1.0f, false);
+    menu.Step();
+    EXPECT_EQ(selector.chapter, 2) << "the slide over, the next notch turns";
+
+    menu.StepSeconds(1.5f);
+    engine::GameObject::Create("Settings")->AddComponent<PanelUp>();
+    menu.Step();
+    menu.input.MouseWheel(-1.0f, false);
+    menu.Step();
+    EXPECT_EQ(selector.chapter, 2) << "the menu waits under a panel";
+    EXPECT_FALSE(selector.isInTransition);
 }
 
 TEST(ChapterSelectorTest, AdoptingTheCloudProgressRedrawsTheChapters) {

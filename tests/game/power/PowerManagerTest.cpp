@@ -96,6 +96,7 @@ TEST(PowerManager, EachActivityRestartsTheCountdown) {
              input.FingerUp(2, {650, 300});
          }},
         {"a key", [] {}, [&] { input.KeyDown({' '}); }},
+        {"a wheel notch", [] {}, [&] { input.MouseWheel(-1.0f, false); }},
         {"the pointer moving", [] {},
          [&] {
              input.MouseMoved({320, 240});
