@@ -82,7 +82,15 @@ void ChapterSelector::Update() {
 }
 
 void ChapterSelector::WheelTurned(float steps) {
-    if (isInTransition || FocusScope::OverlayOnTop(gameObject->GetWorld())) {
+    const double now = gameObject->GetWorld().time.unscaledTime;
+    if (now - lastWheelStep_ >= kWheelRest) {
+        wheelSteps_ = 0;
+        wheelTurned_ = false;
+    }
+    lastWheelStep_ = now;
+    // Frame times alone cannot tell a burst's end: a slide after a still, undrawn menu can
+    // land in a few long frames, well inside a free-spinning wheel's burst.
+    if (wheelTurned_ || isInTransition || FocusScope::OverlayOnTop(gameObject->GetWorld())) {
         wheelSteps_ = 0;
         return;
     }
@@ -90,6 +98,7 @@ void ChapterSelector::WheelTurned(float steps) {
     if (std::abs(wheelSteps_) < 1.0f) return;
     const bool onward = wheelSteps_ < 0;
     wheelSteps_ = 0;
+    wheelTurned_ = true;
     if (onward)
         NextChapter();
     else

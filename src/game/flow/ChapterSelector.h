@@ -7,7 +7,8 @@
 // The mouse wheel turns it too: a notch towards the player (a page scrolling down) to the
 // next chapter, away to the previous one, while no dialog or panel is up. A touchpad's
 // fractions add up to a notch. A burst of notches (a free-spinning wheel, a flick on a
-// touchpad) turns one chapter: what comes while the carousel still slides is dropped.
+// touchpad and its glide) turns one chapter: the wheel turns again only once it has rested
+// kWheelRest, and nothing that comes while the carousel still slides counts.
 //
 // The menu opens on SaveManager's current chapter without a visible slide; the choice made
 // here is not stored (the current chapter changes only when a level starts).
@@ -52,6 +53,8 @@ public:
     float cameraRate = 1.0f;
     bool isInTransition = false;
     bool chaptersCulling = true;
+    // Seconds without a wheel step that end a burst.
+    static constexpr double kWheelRest = 0.25;
 
     // One chapter on or back, held to the chapter range; animated; nothing at either end.
     void NextChapter();
@@ -80,7 +83,10 @@ private:
     void FindParts();
 
     bool menuLoadedSubscribed_ = false;
-    float wheelSteps_ = 0; // towards the next notch
+    // The burst under way: its fractions towards a notch, whether it has turned, its last step.
+    float wheelSteps_ = 0;
+    bool wheelTurned_ = false;
+    double lastWheelStep_ = -kWheelRest;
 };
 
 } // namespace rivulet::game

@@ -173,20 +173,32 @@ protected:
     void PlaceRing(engine::GameObject*) override {}
 };
 
-TEST(ChapterSelectorTest, AWheelNotchTurnsOneChapterAndABurstNoMoreUntilTheCarouselSettles) {
-    // Each case starts on chapter 2 of 5 at rest; `frames` are the notches of each frame.
+TEST(ChapterSelectorTest, AWheelNotchTurnsOneChapterAndABurstNoMore) {
+    using Frames = std::vector<std::vector<float>>; // the notches of each frame
+    const auto repeat = [](std::vector<float> frame, int times) {
+        return Frames(static_cast<size_t>(times), frame);
+    };
+    const auto then = [](Frames first, const Frames& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    const Frames rest = repeat({}, 30); // half a second
+    // Each case starts on chapter 2 of 5 at rest.
     const struct {
         const char* what;
-        std::vector<std::vector<float>> frames;
+        Frames frames;
         int chapter;
         bool ctrl = false;
     } cases[] = {
         {"a notch towards the player turns onward", {{-1.0f}}, 3},
         {"a notch away turns back", {{1.0f}}, 1},
         {"a burst in one frame turns one", {{-1.0f, -1.0f, -1.0f, -1.0f}}, 3},
-        {"a burst over frames turns one while the carousel slides", {{-1.0f}, {-1.0f}, {-1.0f}, {-1.0f}}, 3},
-        {"a touchpad's fractions add up to a notch", {{-0.4f}, {-0.4f}, {-0.4f}}, 3},
-        {"a fraction alone does nothing", {{-0.5f}}, 2},
+        {"a burst over frames turns one", repeat({-1.0f}, 4), 3},
+        {"a wheel spinning on past the slide turns one", repeat({-1.0f}, 150), 3},
+        {"a touchpad's fractions add up to a notch", repeat({-0.4f}, 3), 3},
+        {"fractions a rest apart do not", then(then({{-0.5f}}, rest), {{-0.6f}}), 2},
+        {"after a rest and the slide the wheel turns again", then(then({{-1.0f}}, repeat({}, 90)), {{-1.0f}}),
+         4},
         {"ctrl+wheel is a pinch, not a turn", {{-1.0f}}, 2, true},
     };
     for (const auto& wheel : cases) {
@@ -200,6 +212,28 @@ TEST(ChapterSelectorTest, AWheelNotchTurnsOneChapterAndABurstNoMoreUntilTheCarou
         }
         EXPECT_EQ(menu.menu.selector->chapter, wheel.chapter) << wheel.what;
     }
+}
+
+TEST(ChapterSelectorTest, ANotchWhileTheCarouselSlidesIsDroppedAndNoneCountsUnderAPanel) {
+    ChapterMenuWorld menu(5, 3);
+    ChapterSelector& selector = *menu.menu.selector;
+    menu.Step(3);
+    menu.input.MouseWheel(-1.0f, false);
+    menu.Step();
+    ASSERT_EQ(selector.chapter, 1);
+    menu.StepSeconds(0.5f);
+    ASSERT_TRUE(selector.isInTransition);
+    menu.input.MouseWheel(-1.0f, false);
+    menu.Step();
+    EXPECT_EQ(selector.chapter, 1) << "a notch after a rest, but the slide goes on";
+
+    menu.StepSeconds(1.5f);
+    engine::GameObject::Create("Settings")->AddComponent<PanelUp>();
+    menu.Step();
+    menu.input.MouseWheel(-1.0f, false);
+    menu.Step();
+    EXPECT_EQ(selector.chapter, 1) << "the menu waits under a panel";
+    EXPECT_FALSE(selector.isInTransition);
 }
 
 TEST(ChapterSelectorTest, AfterASlideTheWheelTurnsAgainButNotUnderAPanel) {
