@@ -14,6 +14,11 @@ namespace {
 // tapping or sparkles spreading stay inside it for most of their frames.
 constexpr int RoomShare = 4;
 constexpr int LeastRoom = 16;
+// A region larger than this share of the picture (or than a small square on a small
+// picture) is not kept: what moves over so much gains little, and a game at rest should
+// not hold megabytes of copies.
+constexpr long long LargestShare = 16;
+constexpr long long LargestAlways = 128 * 128;
 
 GLuint MakeKeptTexture(glm::ivec2 size) {
     GLuint texture = 0;
@@ -99,7 +104,8 @@ PixelRect GlBackdrop::RegionFor(const PixelRect& rect, glm::ivec2 screen) const 
                 grew = true;
             }
     }
-    return region;
+    const long long largest = std::max(PixelRect::Of(screen).Area() / LargestShare, LargestAlways);
+    return region.Area() > largest ? PixelRect{} : region;
 }
 
 void GlBackdrop::Keep(const PixelRect& region, GLuint sceneFbo, glm::ivec2 screen) {

@@ -44,7 +44,8 @@ public:
     // Whether the kept pixels hold all of `rect` for the split Prepare gave.
     bool Covers(const PixelRect& rect) const;
     // The region to draw and keep for a rect not covered: the rect with room around it for
-    // the next frames' movement, joined with the kept regions it meets, on `screen`.
+    // the next frames' movement, joined with the kept regions it meets, on `screen`; empty
+    // when that would be too large to keep.
     PixelRect RegionFor(const PixelRect& rect, glm::ivec2 screen) const;
     // Keeps the pixels of `region` of the bound scene target (`screen` pixels high), drawn
     // up to the split. Leaves the scene target bound.

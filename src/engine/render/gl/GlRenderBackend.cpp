@@ -280,12 +280,13 @@ void GlRenderBackend::DrawScene(const RenderFrame& frame, const std::vector<Pixe
         }
         // Drawing more than changed is drawing the same pixels again, so the region kept
         // may be larger than the rectangle.
-        const PixelRect area = split > 0 ? backdrop_.RegionFor(rect, frame.size) : rect;
+        const PixelRect region = split > 0 ? backdrop_.RegionFor(rect, frame.size) : PixelRect{};
+        const PixelRect area = region.Empty() ? rect : region;
         Scissor(area);
         glDepthMask(GL_TRUE);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (split > 0) {
+        if (!region.Empty()) {
             DrawView(frame, *only, area, 0, split);
             backdrop_.Keep(area, targets_.Scene(), frame.size);
             DrawView(frame, *only, area, split);
