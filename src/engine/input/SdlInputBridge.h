@@ -7,11 +7,11 @@
 // Mapping: the left mouse button and mouse motion drive the mouse pointer (positions in
 // window points, scaled to drawable pixels by Screen::PixelsPerPoint); finger events
 // drive touches (positions normalised to the window, scaled by Screen::Size); the wheel's
-// vertical steps go in with Ctrl and Shift as held (SDL_GetModState); Escape and the AC back key are
-// back, and any other key going down is a key press (arrows, paging keys and the keypad's
-// Enter by the codes of Keys.h, the rest by SDL's own codes, which are the characters the
-// keys type), with Ctrl and Shift as held; the window losing focus cancels,
-// the mouse leaving it ends hovering.
+// vertical steps go in with Ctrl and Shift as held (SDL_GetModState); Escape and the AC
+// back key are back, and any other key going down is a key press (arrows, paging keys and
+// the keypad's Enter by the codes of Keys.h, the rest by SDL's own codes, which are the
+// characters the keys type), with Ctrl and Shift as held; the window losing focus
+// cancels, the mouse leaving it ends hovering.
 // SDL's synthetic events are dropped so no input counts twice: mouse events made from
 // touches, and touch events made from the mouse.
 //

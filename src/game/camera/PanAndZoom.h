@@ -1,7 +1,7 @@
 #pragma once
 // Lets the player nudge the view during play: two fingers pinch (or the mouse wheel turns)
-// to zoom a little, one finger drags the camera a little. Both stay tightly bounded around the framing the
-// camera controller set up, so the board never leaves the view. Acts only while the level
+// to zoom a little, one finger drags the camera a little. Both stay tightly bounded around
+// the framing the camera controller set up, so the board never leaves the view. Acts only while the level
 // scene ("LevelScene") is the active scene. Taps on pieces are not handled here.
 //
 // Pinch: the size follows the change of the fingers' distance and is held within

@@ -1,5 +1,6 @@
 // The player's nudges of the view: bounded pinch, wheel and drag, the slow-drag rule, and
 // no effect outside the level scene.
+#include "support/OverlayUp.h"
 #include "support/TestWorld.h"
 
 #include "engine/core/GameObject.h"
@@ -9,24 +10,12 @@
 #include "engine/render/Camera.h"
 #include "game/camera/CameraMan.h"
 #include "game/camera/PanAndZoom.h"
-#include "game/keyboard/FocusScope.h"
 
 #include <gtest/gtest.h>
 
 using namespace rivulet;
 
 namespace {
-
-// A dialog that has come up over the board.
-class DialogUp : public game::FocusScope {
-public:
-    int Priority() const override { return kOverlayPriority; }
-    bool Live() const override { return true; }
-    std::vector<Target> Targets() const override { return {}; }
-
-protected:
-    void PlaceRing(engine::GameObject*) override {}
-};
 
 class PanAndZoomTest : public ::testing::Test {
 protected:
@@ -151,7 +140,7 @@ TEST_F(PanAndZoomTest, CtrlWheelStillZoomsAsAPinchAndADialogStopsThePlainWheel) 
     const float pinched = 3.6f - engine::InputSystem::PinchPixelsPerStep * engine::Time::DeltaTime();
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), pinched) << "as the emulated pinch, and only as that";
 
-    engine::GameObject::Create("Dialog")->AddComponent<DialogUp>();
+    engine::GameObject::Create("Dialog")->AddComponent<rivulet::testing::OverlayUp>();
     world.Step();
     Wheel(1.0f, 3);
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), pinched) << "the board waits under a dialog";

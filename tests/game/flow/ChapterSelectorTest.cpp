@@ -14,8 +14,8 @@
 #include "game/flow/ChapterSelector.h"
 #include "game/flow/Chapters.h"
 #include "game/flow/MenuLevelButton.h"
-#include "game/keyboard/FocusScope.h"
 #include "game/progress/PlayGamesScript.h"
+#include "support/OverlayUp.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -162,17 +162,6 @@ TEST(ChapterSelectorTest, TappingTheSelectedIndicatorSlidesNowhereAndSelectsAgai
     EXPECT_FALSE(IsSelected(*menu.menu.indicators, 0));
 }
 
-// A panel that has come up over the menu.
-class PanelUp : public FocusScope {
-public:
-    int Priority() const override { return kOverlayPriority; }
-    bool Live() const override { return true; }
-    std::vector<Target> Targets() const override { return {}; }
-
-protected:
-    void PlaceRing(engine::GameObject*) override {}
-};
-
 TEST(ChapterSelectorTest, AWheelNotchTurnsOneChapterAndABurstNoMore) {
     using Frames = std::vector<std::vector<float>>; // the notches of each frame
     const auto repeat = [](std::vector<float> frame, int times) {
@@ -228,33 +217,11 @@ TEST(ChapterSelectorTest, ANotchWhileTheCarouselSlidesIsDroppedAndNoneCountsUnde
     EXPECT_EQ(selector.chapter, 1) << "a notch after a rest, but the slide goes on";
 
     menu.StepSeconds(1.5f);
-    engine::GameObject::Create("Settings")->AddComponent<PanelUp>();
+    engine::GameObject::Create("Settings")->AddComponent<rivulet::testing::OverlayUp>();
     menu.Step();
     menu.input.MouseWheel(-1.0f, false);
     menu.Step();
     EXPECT_EQ(selector.chapter, 1) << "the menu waits under a panel";
-    EXPECT_FALSE(selector.isInTransition);
-}
-
-TEST(ChapterSelectorTest, AfterASlideTheWheelTurnsAgainButNotUnderAPanel) {
-    ChapterMenuWorld menu(5, 3);
-    ChapterSelector& selector = *menu.menu.selector;
-    menu.Step(3);
-    menu.input.MouseWheel(-1.0f, false);
-    menu.Step();
-    ASSERT_EQ(selector.chapter, 1);
-    menu.StepSeconds(1.5f);
-    ASSERT_FALSE(selector.isInTransition);
-    menu.input.MouseWheel(-1.0f, false);
-    menu.Step();
-    EXPECT_EQ(selector.chapter, 2) << "the slide over, the next notch turns";
-
-    menu.StepSeconds(1.5f);
-    engine::GameObject::Create("Settings")->AddComponent<PanelUp>();
-    menu.Step();
-    menu.input.MouseWheel(-1.0f, false);
-    menu.Step();
-    EXPECT_EQ(selector.chapter, 2) << "the menu waits under a panel";
     EXPECT_FALSE(selector.isInTransition);
 }
 
