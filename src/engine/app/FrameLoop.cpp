@@ -17,6 +17,9 @@ constexpr int RestFrames = 10;
 // Time after a scene's load by which its building, first upload and shader compiling are
 // over, all of which free far more than they keep.
 constexpr std::chrono::milliseconds SettleTime{3000};
+// A scene's first frames compile its shaders and fill the driver's copies, and leave the
+// most behind: what they freed goes back once this many frames have been drawn.
+constexpr int FirstFrames = 2;
 
 } // namespace
 
@@ -27,8 +30,10 @@ FrameLoop::FrameLoop(World& world, Window& window, RenderSystem& renderer)
         window_.SetFullscreen(fullscreen);
         renderer_.RequestRedraw();
     });
-    sceneLoadSubscription_ =
-        world_.scenes.Loaded.Subscribe([this](Scene*) { lastLoad_ = FrameLimiter::Clock::now(); });
+    sceneLoadSubscription_ = world_.scenes.Loaded.Subscribe([this](Scene*) {
+        lastLoad_ = FrameLimiter::Clock::now();
+        framesDrawnSinceLoad_ = 0;
+    });
 }
 
 FrameLoop::~FrameLoop() {
@@ -70,7 +75,9 @@ int FrameLoop::Run(int maxFrames) {
 // A scene that keeps moving (a pulsing hint, a running animation) may not come to rest for
 // a long while, so what its start freed goes back once it has settled in as well.
 void FrameLoop::ReleaseMemoryOnceSettled() {
-    if (!lastLoad_ || FrameLimiter::Clock::now() - *lastLoad_ < SettleTime) return;
+    if (!lastLoad_) return;
+    if (renderer_.DrewLastFrame() && ++framesDrawnSinceLoad_ == FirstFrames) ReleaseFreedMemory();
+    if (FrameLimiter::Clock::now() - *lastLoad_ < SettleTime) return;
     ReleaseFreedMemory();
     lastLoad_.reset();
 }

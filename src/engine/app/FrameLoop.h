@@ -10,9 +10,9 @@
 //   3. if the render system drew during the step, the window's buffers swap;
 //   4. before the next frame the limiter sleeps until it is due (TimeState::targetFrameRate;
 //      60 when it is 0 or less, since vsync alone paces nothing while no frame is drawn).
-// A still screen therefore costs one world step per frame and no drawing. Three seconds
-// after a scene's load, and once the picture has come to rest after moving, the memory freed
-// meanwhile goes back to the system (FreedMemory.h).
+// A still screen therefore costs one world step per frame and no drawing. After a scene's
+// first two frames and again three seconds after its load, and once the picture has come to
+// rest after moving, the memory freed meanwhile goes back to the system (FreedMemory.h).
 
 #include "engine/app/FrameLimiter.h"
 #include "engine/core/World.h"
@@ -67,6 +67,7 @@ private:
     // When the last scene loaded, until its memory went back. The game's first scene may
     // load before the loop exists, so the loop's start counts as a load.
     std::optional<FrameLimiter::Clock::time_point> lastLoad_ = FrameLimiter::Clock::now();
+    int framesDrawnSinceLoad_ = 0;
     uint64_t fullscreenSubscription_ = 0;
     uint64_t sceneLoadSubscription_ = 0;
 };
