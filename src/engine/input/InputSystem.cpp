@@ -4,6 +4,7 @@
 #include "engine/input/Collider.h"
 #include "engine/input/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/VisualChanges.h"
 #include "engine/ui/CanvasRaycaster.h"
 
 #include <algorithm>
@@ -130,6 +131,8 @@ void InputSystem::BeginFrame() {
 }
 
 void InputSystem::Handle(const RawEvent& event) {
+    // Whatever the player did, the hover is looked for again at the frame's end.
+    hoverStale_ = true;
     switch (event.kind) {
     case RawEvent::Kind::MouseMoved:
         // Window systems repeat the last position now and then; only a real move counts.
@@ -229,8 +232,21 @@ void InputSystem::EndFrame() {
             touch.phase = TouchPhase::Moved;
     }
     frameTouches_ = pinchSteps_ != 0 ? EmulatedPinch() : touches_;
-    // Things move under a still mouse too.
-    if (!mouseDown_) RefreshMouseHover();
+    if (!mouseDown_) RefreshStillMouseHover();
+}
+
+// Things move under a still mouse too, but only when something changed: looking costs a
+// layout of every canvas and a ray through the scene, far more than the rest of a frame at
+// rest. A switch that changes nothing visible (a group that stops catching the pointer) is
+// still caught within a few frames.
+void InputSystem::RefreshStillMouseHover() {
+    constexpr int RecheckFrames = 15;
+    const uint64_t changes = world_.VisualVersion() + VisualChanges::Version();
+    if (!hoverStale_ && changes == hoverChecked_ && ++framesSinceHoverCheck_ < RecheckFrames) return;
+    hoverStale_ = false;
+    hoverChecked_ = changes;
+    framesSinceHoverCheck_ = 0;
+    RefreshMouseHover();
 }
 
 // --- presses and hovering ---

@@ -168,6 +168,7 @@ private:
     void PressEnded(int touchId, glm::vec2 pixel, bool mayClick);
     void Hover(int touchId, GameObject* target, glm::vec2 pixel);
     void RefreshMouseHover();
+    void RefreshStillMouseHover();
     void CancelAll();
     void ActivateNow(GameObject* target);
 
@@ -190,6 +191,11 @@ private:
     glm::vec2 mousePosition_{0.0f};
     bool mouseInside_ = false;
     bool mouseDown_ = false;
+    // What the world's change counts were when the hover under a still mouse was last
+    // looked for, and the frames since.
+    uint64_t hoverChecked_ = 0;
+    int framesSinceHoverCheck_ = 0;
+    bool hoverStale_ = true;
     float pinchSteps_ = 0;
     bool backDown_ = false;
     bool backPressed_ = false;

@@ -81,6 +81,20 @@ TEST_F(PointerTest, LosingTheFocusReleasesThePressWithoutAClick) {
     EXPECT_THAT(calls, ElementsAre("enter piece", "down piece", "up piece", "exit piece", "enter piece"));
 }
 
+// The pointer's hover follows what moves under a still mouse, frame by frame; a still scene
+// is not searched again each frame, yet nothing is missed.
+TEST_F(PointerTest, AThingMovingUnderAStillMouseIsEnteredAndLeftAsItMoves) {
+    MouseMove(onPiece);
+    Frame();
+    piece->transform.SetPosition({0.0f, 9.0f, 0.0f});
+    Frame();
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    piece->transform.SetPosition({0.0f, 0.0f, 0.0f});
+    Frame();
+    EXPECT_THAT(calls, ElementsAre("enter piece", "exit piece", "enter piece"));
+}
+
 TEST_F(PointerTest, AFingerTapsLikeTheMouseAndHoversOnlyWhileDown) {
     Finger(SDL_FINGERDOWN, 77, onPiece);
     Frame();
