@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlBackdrop.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/gl/GlFramebuffers.h"
 #include "engine/render/gl/GlShaderSources.h"
 
 #include <algorithm>
@@ -20,17 +21,10 @@ constexpr int LeastRoom = 16;
 constexpr long long LargestShare = 16;
 constexpr long long LargestAlways = 128 * 128;
 
+// The scene target's own format, so the copy in is a plain copy of its bytes; read back
+// pixel for pixel.
 GLuint MakeKeptTexture(glm::ivec2 size) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    // The scene target's own format: the copy in is a plain copy of its bytes.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return texture;
+    return MakeSrgbTexture(size, GL_NEAREST);
 }
 
 // The rectangle in GL's coordinates (from the bottom-left corner) of a picture `height` high.

@@ -28,19 +28,23 @@ GLuint MakeRenderbuffer(int samples, GLenum format, glm::ivec2 size) {
 }
 
 GLuint MakeColourTexture(glm::ivec2 size) {
+    // Linear: the edge-smoothing pass samples between pixels.
+    return MakeSrgbTexture(size, GL_LINEAR);
+}
+
+} // namespace
+
+GLuint MakeSrgbTexture(glm::ivec2 size, GLint filter) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // Linear: the edge-smoothing pass samples between pixels.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
 }
-
-} // namespace
 
 GlFramebuffers::GlFramebuffers(int samples, bool pictureInWindow) : pictureInWindow_(pictureInWindow) {
     GLint maximum = 1;

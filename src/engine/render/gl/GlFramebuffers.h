@@ -17,6 +17,9 @@
 
 namespace rivulet::engine::gl {
 
+// An empty sRGB colour texture of the scene target's format, clamped at its edges.
+GLuint MakeSrgbTexture(glm::ivec2 size, GLint filter);
+
 class GlFramebuffers {
 public:
     // `samples` is what the caller wants; the driver's maximum caps it. `pictureInWindow`:
