@@ -7,6 +7,11 @@
 
 namespace rivulet::engine {
 
+const std::string& ObjectTemplate::Name() const {
+    static const std::string none;
+    return shared_ ? shared_->name : none;
+}
+
 GameObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
     if (!objectTemplate.Valid()) return nullptr;
     World& world = parent ? parent->gameObject->GetWorld() : World::Current();

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace rivulet::engine {
@@ -20,16 +21,22 @@ public:
     using Build = std::function<GameObject*(Transform* parent)>;
 
     ObjectTemplate() = default;
-    ObjectTemplate(std::string name, Build build) : name_(std::move(name)), build_(std::move(build)) {}
+    ObjectTemplate(std::string name, Build build)
+        : shared_(std::make_shared<const Shared>(Shared{std::move(name), std::move(build)})) {}
 
-    const std::string& Name() const { return name_; }
-    bool Valid() const { return static_cast<bool>(build_); }
+    const std::string& Name() const;
+    bool Valid() const { return shared_ && shared_->build; }
     // Builds the tree without the Awake step; use Instantiate.
-    GameObject* BuildTree(Transform* parent) const { return build_(parent); }
+    GameObject* BuildTree(Transform* parent) const { return shared_->build(parent); }
 
 private:
-    std::string name_;
-    Build build_;
+    struct Shared {
+        std::string name;
+        Build build;
+    };
+    // Copies share one name and factory: every cell of a board holds the list of piece
+    // templates, and none of them ever changes one.
+    std::shared_ptr<const Shared> shared_;
 };
 
 // Null for an invalid template.
