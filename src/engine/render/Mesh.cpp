@@ -53,17 +53,28 @@ void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
 
 void Mesh::WriteVertices(size_t first, std::span<const glm::vec3> positions,
                          std::span<const glm::vec3> normals) {
+    const size_t total = droppedVertices_ > 0 ? droppedVertices_ : vertices_.size();
+    positions = positions.first(first < total ? std::min(positions.size(), total - first) : 0);
+    normals = normals.first(std::min(normals.size(), positions.size()));
     VertexRun run;
     run.first = first;
-    for (size_t i = 0; i < positions.size() && first + i < vertices_.size(); ++i) {
-        run.before.Encapsulate(vertices_[first + i]);
-        run.after.Encapsulate(positions[i]);
-        vertices_[first + i] = positions[i];
-        ++run.count;
+    run.count = positions.size();
+    for (const glm::vec3& position : positions)
+        run.after.Encapsulate(position);
+    if (droppedVertices_ > 0) {
+        run.before = MovePartBounds(first, positions);
+        writtenPositions_.Write(first, positions);
+        // Normals that did not match the vertices were uploaded facing up, and stay so.
+        if (droppedNormals_) writtenNormals_.Write(first, normals);
+    } else {
+        for (size_t i = 0; i < positions.size(); ++i) {
+            run.before.Encapsulate(vertices_[first + i]);
+            vertices_[first + i] = positions[i];
+        }
+        for (size_t i = 0; i < normals.size() && first + i < normals_.size(); ++i)
+            normals_[first + i] = normals[i];
     }
     bounds_.Encapsulate(run.after);
-    for (size_t i = 0; i < normals.size() && first + i < normals_.size(); ++i)
-        normals_[first + i] = normals[i];
     ++version_;
     VisualChanges::Mark();
     run.version = version_;
@@ -72,6 +83,28 @@ void Mesh::WriteVertices(size_t first, std::span<const glm::vec3> positions,
         runs_.erase(runs_.begin());
     }
     runs_.push_back(run);
+}
+
+Bounds Mesh::MovePartBounds(size_t first, std::span<const glm::vec3> positions) {
+    const size_t end = first + positions.size();
+    Bounds before;
+    auto part = std::upper_bound(partStarts_.begin(), partStarts_.end(), first);
+    for (auto at = part == partStarts_.begin() ? part : std::prev(part); at != partStarts_.end() && *at < end;
+         ++at) {
+        const auto index = static_cast<size_t>(at - partStarts_.begin());
+        const size_t stop = std::next(at) == partStarts_.end() ? droppedVertices_ : *std::next(at);
+        Bounds now;
+        for (size_t i = std::max(*at, first); i < std::min(stop, end); ++i)
+            now.Encapsulate(positions[i - first]);
+        before.Encapsulate(partBounds_[index]);
+        // A part rewritten whole is where it was written; one rewritten in part may be anywhere
+        // it was or is.
+        if (first <= *at && end >= stop)
+            partBounds_[index] = now;
+        else
+            partBounds_[index].Encapsulate(now);
+    }
+    return before;
 }
 
 std::optional<std::span<const VertexRun>> Mesh::RunsSince(uint64_t version) const {
@@ -181,6 +214,7 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSu
     std::vector<glm::vec4> colors;
     std::vector<glm::vec2> uvs;
     std::vector<std::vector<uint32_t>> subMeshes;
+    std::vector<size_t> partStarts;
     if (mergeSubMeshes) subMeshes.resize(1);
     // Sized once: a board of a thousand pieces would otherwise keep up to twice its size.
     // An attribute no part carries stays empty (drawn with its default) rather than filled.
@@ -209,6 +243,7 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSu
         const Mesh& source = *part.mesh;
         const size_t base = vertices.size();
         const size_t count = source.vertices_.size();
+        if (count > 0) partStarts.push_back(base);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
 
         for (const glm::vec3& vertex : source.vertices_)
@@ -243,6 +278,7 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSu
     IndicesChanged();
     RecalculateBounds();
     Changed();
+    partStarts_ = std::move(partStarts);
 }
 
 bool Mesh::IsValid(int subMesh) const {
@@ -254,29 +290,29 @@ bool Mesh::IsValid(int subMesh) const {
 void Mesh::DropVerticesAfterUpload() const {
     if (!onlyOnGpu_ || vertices_.empty()) return;
     droppedVertices_ = vertices_.size();
+    droppedNormals_ = normals_.size() == vertices_.size();
+    // A mesh that was not merged is one part.
+    if (partStarts_.empty()) partStarts_.push_back(0);
+    partBounds_.assign(partStarts_.size(), Bounds{});
+    for (size_t part = 0; part < partStarts_.size(); ++part) {
+        const size_t stop = part + 1 < partStarts_.size() ? partStarts_[part + 1] : vertices_.size();
+        for (size_t i = partStarts_[part]; i < stop; ++i)
+            partBounds_[part].Encapsulate(vertices_[i]);
+    }
     std::vector<glm::vec3>().swap(vertices_);
     std::vector<glm::vec3>().swap(normals_);
     std::vector<glm::vec4>().swap(colors_);
     std::vector<glm::vec2>().swap(uvs_);
-    DropTriangles();
-}
-
-void Mesh::DropLooksAfterUpload() const {
-    if (!looksOnlyOnGpu_ || vertices_.empty()) return;
-    droppedLooks_ = vertices_.size();
-    std::vector<glm::vec4>().swap(colors_);
-    std::vector<glm::vec2>().swap(uvs_);
-    DropTriangles();
-}
-
-void Mesh::DropTriangles() const {
     for (std::vector<uint32_t>& indices : subMeshes_)
         std::vector<uint32_t>().swap(indices);
-    trianglesDropped_ = true;
+}
+
+void Mesh::TakeWrites() const {
+    writtenPositions_.Clear();
+    writtenNormals_.Clear();
 }
 
 void Mesh::IndicesChanged() {
-    trianglesDropped_ = false;
     indexCounts_.clear();
     for (const std::vector<uint32_t>& indices : subMeshes_)
         indexCounts_.push_back(indices.size());
@@ -289,6 +325,9 @@ void Mesh::IndicesChanged() {
 void Mesh::Changed() {
     ++version_;
     droppedVertices_ = 0;
+    partStarts_.clear();
+    partBounds_.clear();
+    TakeWrites();
     VisualChanges::Mark();
     runs_.clear();
     runsFrom_ = version_;

@@ -18,6 +18,7 @@
 // left-handed axes); back faces are culled unless the material says otherwise.
 
 #include "engine/render/Bounds.h"
+#include "engine/render/RangeWrites.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -76,7 +77,9 @@ public:
     // Rewrites the positions and normals of the vertices from `first` on in place, for a part
     // of a merged mesh that moves: the cost is the run, not the mesh. The bounds grow to hold
     // the new positions (never shrink); a run past the end is cut at the end. `normals` may be
-    // shorter than `positions` or empty.
+    // shorter than `positions` or empty. Once the vertices live on the GPU alone the run is kept
+    // for the backend instead (see KeepOnlyOnGpu), and its `before` box is that of the merged
+    // parts it touches.
     void WriteVertices(size_t first, std::span<const glm::vec3> positions,
                        std::span<const glm::vec3> normals);
     // For a reader that saw the mesh at `version`: the runs written since, oldest first, when
@@ -108,31 +111,27 @@ public:
     const Bounds& GetBounds() const { return bounds_; }
     void RecalculateBounds();
 
-    // Static geometry made once and never read back (merged scenery): a backend that keeps its
-    // own copy on the GPU may drop the vertex attributes and the triangles in memory after
-    // uploading them. The index counts, the indices' reach and the bounds stay, so the mesh
+    // Geometry made once and never read back (merged scenery, the merged board): a backend that
+    // keeps its own copy on the GPU may drop the vertex attributes and the triangles in memory
+    // after uploading them. The index counts, the indices' reach and the bounds stay, so the mesh
     // still draws and culls; Vertices(), Indices() and the other attributes are empty from then
-    // on, and any later change leaves it undrawn until it has vertices again. Drawing without
-    // such a backend keeps them.
+    // on. Runs written since (WriteVertices) are kept until that backend takes them
+    // (HeldWrites), each vertex's latest write only; any other change leaves the mesh undrawn
+    // until it has vertices again. Drawing without such a backend keeps everything.
     void KeepOnlyOnGpu() { onlyOnGpu_ = true; }
     bool OnlyOnGpu() const { return onlyOnGpu_; }
     // For the backend, once its copy is made; nothing for a mesh not kept only on the GPU.
     void DropVerticesAfterUpload() const;
-
-    // Colours, texture coordinates and triangles made once and never read back, on a mesh whose
-    // positions and normals are rewritten in place (a merged board): a backend that keeps its
-    // own copy on the GPU may drop them in memory after uploading them, and keeps its copy of
-    // them while the vertex count stays and the triangles are not set again. Positions and
-    // normals stay, for the runs and whoever reads them.
-    void KeepLooksOnlyOnGpu() { looksOnlyOnGpu_ = true; }
-    // True once the backend holds the colours and texture coordinates alone.
-    bool LooksOnlyOnGpu() const {
-        return droppedLooks_ > 0 && droppedLooks_ == vertices_.size() && colors_.empty() && uvs_.empty();
-    }
-    // True once the backend holds the triangles alone (either mark); false once they are set again.
-    bool TrianglesOnlyOnGpu() const { return trianglesDropped_; }
-    // For the backend, once its copy is made; nothing for a mesh not so marked.
-    void DropLooksAfterUpload() const;
+    // True while the backend holds the vertices alone and only runs were written since.
+    bool VerticesOnlyOnGpu() const { return droppedVertices_ > 0; }
+    // The positions and normals written since the vertices were dropped or last taken.
+    struct HeldWrites {
+        const RangeWrites<glm::vec3>& positions;
+        const RangeWrites<glm::vec3>& normals;
+    };
+    HeldWrites WritesHeld() const { return {writtenPositions_, writtenNormals_}; }
+    // For the backend, once it has copied them.
+    void TakeWrites() const;
 
     // Hints the backend that this mesh is rewritten often.
     void MarkDynamic();
@@ -156,7 +155,8 @@ public:
 private:
     void Changed();
     void IndicesChanged();
-    void DropTriangles() const;
+    // The box the dropped vertices [first, first + size) filled, the parts' boxes moved to `positions`.
+    Bounds MovePartBounds(size_t first, std::span<const glm::vec3> positions);
 
     std::string name_;
     // Dropped by the backend (DropVerticesAfterUpload), which sees meshes as const.
@@ -164,18 +164,22 @@ private:
     mutable std::vector<glm::vec3> normals_;
     mutable std::vector<glm::vec4> colors_;
     mutable std::vector<glm::vec2> uvs_;
-    mutable size_t droppedVertices_ = 0; // how many the backend holds alone; 0 once changed
-    mutable size_t droppedLooks_ = 0;    // vertices whose colours and uvs the backend holds alone
-    mutable std::vector<std::vector<uint32_t>> subMeshes_; // emptied by DropTriangles
+    mutable size_t droppedVertices_ = 0;                   // how many the backend holds alone; 0 once changed
+    mutable bool droppedNormals_ = false;                  // whether those had normals
+    mutable std::vector<std::vector<uint32_t>> subMeshes_; // emptied once the backend holds them
     std::vector<size_t> indexReach_;  // per sub-mesh: one past its largest index, 0 when empty
     std::vector<size_t> indexCounts_; // per sub-mesh, kept when the backend holds the triangles
-    mutable bool trianglesDropped_ = false;
+    // Where each merged part starts (CombineMeshes), and once the vertices are dropped the box of
+    // each: what a run rewritten then covered before, without the positions it replaced.
+    mutable std::vector<size_t> partStarts_;
+    mutable std::vector<Bounds> partBounds_;
+    mutable RangeWrites<glm::vec3> writtenPositions_;
+    mutable RangeWrites<glm::vec3> writtenNormals_;
     std::vector<VertexRun> runs_;
     uint64_t runsFrom_ = 1; // every change after this version is in runs_
     Bounds bounds_;
     bool dynamic_ = false;
     bool onlyOnGpu_ = false;
-    bool looksOnlyOnGpu_ = false;
     uint64_t id_;
     uint64_t version_ = 1;
 };

@@ -94,8 +94,9 @@ void BoardBatching::InitialBatchBoard() {
     auto merged = std::make_shared<engine::Mesh>(kMergedMeshName);
     merged->MarkDynamic();
     merged->CombineMeshes(parts);
-    // A turn rewrites positions and normals alone: the colours need not stay in memory.
-    merged->KeepLooksOnlyOnGpu();
+    // Nothing reads the merge back: a turn rebuilds its model's share from the model's own mesh,
+    // so the window's GPU may hold the board alone.
+    merged->KeepOnlyOnGpu();
     meshFilter->SetSharedMesh(merged);
     if (!shapeMeshes.empty()) {
         const engine::MeshRenderer& first = *shapeMeshes.front()->meshRenderer;

@@ -55,8 +55,10 @@ public:
     engine::Ref<engine::MeshFilter> meshFilter;
     engine::Ref<engine::MeshRenderer> meshRenderer;
     // Vertex ranges of the models in the merged mesh; one more entry than models, first 0.
-    // The merged mesh is the one copy of the board's vertices: a turn writes the model's
-    // range into it directly (a second copy would cost as much again on a large board).
+    // No working copy of the board's vertices is kept, and once the window's GPU holds the
+    // merged mesh neither is the mesh's own: a turn places its model's own vertices and normals
+    // where the model stands and writes that range alone (a copy of the board would cost as
+    // much as the board again).
     std::vector<int> indicesGroups;
 
     // Gathers the models that take part (see the header comment).
@@ -98,7 +100,7 @@ private:
 
     std::set<const engine::GameObject*> keptOut_;
     std::vector<engine::Ref<ShapeMesh>> turning_;
-    // One model's vertices and normals as they stand, handed to the merged mesh.
+    // The working copy of one model's vertices and normals as they stand, handed to the merged mesh.
     std::vector<glm::vec3> placedVertices_;
     std::vector<glm::vec3> placedNormals_;
     bool subscribed_ = false;

@@ -575,63 +575,69 @@ TEST_F(GlRenderBackendTest, AMeshKeptOnlyOnTheGpuGivesItsVerticesUpToTheWindowsB
     EXPECT_FALSE(scenery->IsValid(0)) << "a later change without vertices leaves it undrawn";
 }
 
-// A merged board's colours, uvs and triangles live on the window's GPU alone, while its positions and
-// normals stay for the turns: a turn's run, and a rewrite of every position (a reader too far
-// behind for runs), change the places on the GPU and leave the colours and triangles there as they were.
-TEST_F(GlRenderBackendTest, AMeshWhoseLooksLiveOnTheGpuKeepsItsColoursAndTrianglesThroughTurnsAndRewrites) {
+// A merged board lives on the window's GPU alone, yet its turns still reach it: the runs written
+// after its vertices went wait in the mesh, each vertex's latest write, however many frames the
+// backend takes to come for them (more than the runs a reader can be told about), and leave the
+// colours and triangles where they were. The damage of such a run still knows where it was.
+TEST_F(GlRenderBackendTest, AMergedMeshOnTheGpuAloneStillTakesEveryTurnWrittenAfterItsVerticesWent) {
     const glm::vec4 red(1.0f, 0.0f, 0.0f, 1.0f);
-    const auto board = Primitives::Box(glm::vec3(1.0f), red);
+    const auto piece = Primitives::Box(glm::vec3(1.0f), red);
+    const glm::mat4 aside = glm::translate(glm::mat4(1.0f), {3, 0, 0});
+    const auto board = std::make_shared<Mesh>("board");
+    board->CombineMeshes({{piece}, {piece, 0, aside}});
     board->MarkDynamic();
-    board->KeepLooksOnlyOnGpu();
+    board->KeepOnlyOnGpu();
     const auto count = static_cast<size_t>(board->VertexCount());
+    const size_t half = count / 2;
     const std::vector<glm::vec3> corners = board->Vertices();
-
-    gl::GlMeshCache offscreen(false);
-    offscreen.Get(*board, 1);
-    EXPECT_EQ(board->Colors().size(), count) << "an offscreen backend leaves them";
+    const std::vector<glm::vec3> normals = board->Normals();
 
     gl::GlMeshCache window(true);
     const GLuint buffer = window.Get(*board, 1).vertexBuffer;
-    EXPECT_TRUE(board->Colors().empty() && board->UVs().empty() && board->Indices(0).empty());
-    EXPECT_EQ(board->IndexCount(0), 36u) << "a box's twelve triangles, held by the GPU";
-    EXPECT_EQ(board->Vertices(), corners) << "positions stay for the turns";
-    EXPECT_EQ(board->Normals().size(), count);
+    ASSERT_TRUE(board->Vertices().empty() && board->Normals().empty() && board->Colors().empty());
+    EXPECT_EQ(board->IndexCount(0), 72u) << "two boxes' triangles, held by the GPU";
 
-    // What the GPU holds: each vertex's position first, each vertex's colour after all of them.
-    const auto positionOnGpu = [&](size_t vertex) {
-        glm::vec3 position{};
+    // What the GPU holds: every position, then every normal, then every colour and uv.
+    const auto onGpu = [&](size_t offset, auto value) {
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glGetBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertex * 16), sizeof(position), &position);
-        return position;
+        glGetBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), sizeof(value), &value);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        return value;
     };
-    const auto colourOnGpu = [&](size_t vertex) {
-        glm::u8vec4 colour{};
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glGetBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(count * 16 + vertex * 12), sizeof(colour),
-                           &colour);
-        return colour;
-    };
-    const glm::u8vec4 packedRed(255, 0, 0, 255);
-    ASSERT_EQ(colourOnGpu(count - 1), packedRed);
+    const auto positionOnGpu = [&](size_t vertex) { return onGpu(vertex * 12, glm::vec3{}); };
+    const auto normalOnGpu = [&](size_t vertex) { return onGpu(count * 12 + vertex * 4, uint32_t{}); };
+    const auto colourOnGpu = [&](size_t vertex) { return onGpu(count * 16 + vertex * 12, glm::u8vec4{}); };
+    const uint32_t firstNormal = normalOnGpu(0);
 
-    const std::vector<glm::vec3> lifted{corners[2] + glm::vec3(0, 1, 0)};
-    board->WriteVertices(2, lifted, {});
+    // The second piece turns for more frames than a run list holds, none of them drawn, and the
+    // first lifts once in between.
+    const uint64_t before = board->Version();
+    std::vector<glm::vec3> turned(corners.begin() + static_cast<std::ptrdiff_t>(half), corners.end());
+    const std::vector<glm::vec3> down(half, glm::vec3(0, -1, 0));
+    for (size_t frame = 0; frame <= Mesh::MaxRuns; ++frame) {
+        for (glm::vec3& corner : turned)
+            corner.y += 0.01f;
+        board->WriteVertices(half, turned, frame == Mesh::MaxRuns ? down : std::span(normals).subspan(half));
+        if (frame == 3) board->WriteVertices(0, std::vector<glm::vec3>{corners[0] + glm::vec3(0, 1, 0)}, {});
+    }
+    ASSERT_FALSE(board->RunsSince(before)) << "too far behind for the run list";
+    const auto last = board->RunsSince(board->Version() - 1);
+    ASSERT_TRUE(last && last->size() == 1);
+    EXPECT_NEAR(last->front().before.max.y, 0.5f + 0.01f * static_cast<float>(Mesh::MaxRuns), 1e-4f)
+        << "the damage starts where the last turn left the piece";
+    EXPECT_NEAR(last->front().before.min.x, 2.5f, 1e-5f) << "and covers only that piece";
+
     ASSERT_EQ(window.Get(*board, 2).vertexBuffer, buffer);
-    EXPECT_EQ(positionOnGpu(2), lifted.front()) << "a turn's run";
-    EXPECT_EQ(colourOnGpu(2), packedRed);
+    EXPECT_EQ(positionOnGpu(count - 1), turned.back()) << "the latest turn";
+    EXPECT_EQ(positionOnGpu(0), corners[0] + glm::vec3(0, 1, 0)) << "the lift in between";
+    EXPECT_EQ(positionOnGpu(1), corners[1]) << "what nothing wrote";
+    EXPECT_EQ(normalOnGpu(count - 1), 0x201u << 10) << "the latest turn's normals, (0, -1, 0) packed";
+    EXPECT_EQ(normalOnGpu(0), firstNormal) << "a lift without normals keeps them";
+    EXPECT_EQ(colourOnGpu(count - 1), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(window.Get(*board, 3).indexCount, std::vector<GLsizei>{72});
 
-    std::vector<glm::vec3> moved = corners;
-    for (glm::vec3& corner : moved)
-        corner.x += 2.0f;
-    board->SetVertices(moved);
     window.Evict(2000, 600);
-    const gl::GlMesh& rewritten = window.Get(*board, 2001);
-    ASSERT_EQ(rewritten.vertexBuffer, buffer) << "the only copy of the colours is kept";
-    EXPECT_EQ(rewritten.indexCount, std::vector<GLsizei>{36}) << "and of the triangles";
-    EXPECT_EQ(positionOnGpu(count - 1), moved.back()) << "every position again";
-    EXPECT_EQ(colourOnGpu(0), packedRed);
-    EXPECT_EQ(colourOnGpu(count - 1), packedRed);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    EXPECT_EQ(window.Size(), 1u) << "the only copy is kept";
 }
 
 } // namespace

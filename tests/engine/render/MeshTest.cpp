@@ -3,6 +3,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace rivulet::engine {
 namespace {
@@ -95,6 +96,33 @@ TEST(Mesh, RunsSinceTellsAReaderWhatItMissedOrThatItMustTakeTheWhole) {
         mesh->WriteVertices(1, one, {});
     EXPECT_FALSE(mesh->RunsSince(recoloured)) << "further behind than the runs kept";
     EXPECT_EQ(mesh->RunsSince(recoloured + 1)->size(), Mesh::MaxRuns);
+}
+
+// Writes waiting for their reader: the latest value of each index survives, whatever the
+// earlier runs it lands across, and nothing is kept twice.
+TEST(RangeWrites, EachIndexKeepsItsLatestWriteAndRunsNeverOverlap) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<size_t, std::vector<int>>> writes;
+        std::map<size_t, std::vector<int>> kept;
+    };
+    const std::vector<Case> cases{
+        {"the same run again replaces it", {{2, {1, 1}}, {2, {2, 2}}}, {{2, {2, 2}}}},
+        {"one inside another splits it",
+         {{0, {1, 1, 1, 1, 1}}, {2, {2}}},
+         {{0, {1, 1}}, {2, {2}}, {3, {1, 1}}}},
+        {"one across two cuts both",
+         {{0, {1, 1, 1}}, {3, {2, 2, 2}}, {2, {3, 3}}},
+         {{0, {1, 1}}, {2, {3, 3}}, {4, {2, 2}}}},
+        {"one over several drops them", {{1, {1}}, {3, {2}}, {0, {3, 3, 3, 3, 3}}}, {{0, {3, 3, 3, 3, 3}}}},
+        {"apart they stay apart", {{0, {1}}, {5, {2}}}, {{0, {1}}, {5, {2}}}},
+    };
+    for (const Case& c : cases) {
+        RangeWrites<int> writes;
+        for (const auto& [first, values] : c.writes)
+            writes.Write(first, values);
+        EXPECT_EQ(writes.Runs(), c.kept) << c.what;
+    }
 }
 
 TEST(Mesh, CombineKeepsPartsAsSubMeshesWhenAsked) {

@@ -8,20 +8,17 @@ namespace {
 
 // Packed: 28 bytes a vertex instead of 48. A normal needs no more than ten bits an axis (it is
 // normalised again in the shader) and a colour is 8-bit sRGB, as a texture's is; a board of a
-// thousand pieces holds a third of a million vertices. One buffer holds every vertex's place
-// (position and normal) and then every vertex's look (colour and uv): a turning piece rewrites
-// places alone, and a mesh whose looks live only on the GPU uploads its places again alone.
-struct Place {
-    glm::vec3 position;
-    uint32_t normal; // GL_INT_2_10_10_10_REV
-};
+// thousand pieces holds a third of a million vertices. One buffer holds every vertex's
+// position, then every vertex's normal, then every vertex's look (colour and uv): a turning
+// piece rewrites positions and normals alone, wherever the mesh keeps them.
+using Normal = uint32_t; // GL_INT_2_10_10_10_REV
 struct Look {
     glm::u8vec4 color;
     glm::vec2 uv;
 };
-static_assert(sizeof(Place) + sizeof(Look) == 28);
+static_assert(sizeof(glm::vec3) + sizeof(Normal) + sizeof(Look) == 28);
 
-uint32_t PackNormal(glm::vec3 normal) {
+Normal PackNormal(glm::vec3 normal) {
     const auto axis = [](float value) {
         const auto scaled = static_cast<int32_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 511.0f));
         return static_cast<uint32_t>(scaled) & 0x3FFu;
@@ -33,17 +30,18 @@ glm::u8vec4 PackColor(glm::vec4 color) {
     return glm::u8vec4(glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f));
 }
 
-// Places of vertices [first, first + count) of `mesh`; normals whose length does not match
+std::vector<Normal> PackNormals(std::span<const glm::vec3> normals) {
+    std::vector<Normal> packed(normals.size());
+    std::transform(normals.begin(), normals.end(), packed.begin(), PackNormal);
+    return packed;
+}
+
+// Normals of vertices [first, first + count) of `mesh`; normals whose length does not match
 // are drawn facing up (see Mesh.h).
-std::vector<Place> Places(const Mesh& mesh, size_t first, size_t count) {
-    const bool normals = mesh.Normals().size() == mesh.Vertices().size();
-    const uint32_t up = PackNormal(glm::vec3(0.0f, 1.0f, 0.0f));
-    std::vector<Place> places(count);
-    for (size_t i = 0; i < count; ++i) {
-        const size_t at = first + i;
-        places[i] = {mesh.Vertices()[at], normals ? PackNormal(mesh.Normals()[at]) : up};
-    }
-    return places;
+std::vector<Normal> Normals(const Mesh& mesh, size_t first, size_t count) {
+    if (mesh.Normals().size() == mesh.Vertices().size())
+        return PackNormals(std::span(mesh.Normals()).subspan(first, count));
+    return std::vector<Normal>(count, PackNormal(glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 
 // Every vertex's look; colours and uvs whose length does not match are white and zero.
@@ -62,14 +60,21 @@ void* At(size_t offset) {
     return reinterpret_cast<void*>(offset);
 }
 
+size_t NormalsAt(size_t vertexCount) {
+    return vertexCount * sizeof(glm::vec3);
+}
+
+size_t LooksAt(size_t vertexCount) {
+    return NormalsAt(vertexCount) + vertexCount * sizeof(Normal);
+}
+
 void DescribeLayout(size_t vertexCount) {
-    const auto placeStride = static_cast<GLsizei>(sizeof(Place));
     const auto lookStride = static_cast<GLsizei>(sizeof(Look));
-    const size_t looks = vertexCount * sizeof(Place);
+    const size_t looks = LooksAt(vertexCount);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, placeStride, At(offsetof(Place, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), At(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, placeStride, At(offsetof(Place, normal)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(Normal), At(NormalsAt(vertexCount)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, lookStride, At(looks + offsetof(Look, color)));
     glEnableVertexAttribArray(3);
@@ -101,7 +106,9 @@ const GlMesh& GlMeshCache::Get(const Mesh& mesh, uint64_t frame) {
     GlMesh& entry = meshes_[mesh.Id()];
     if (entry.version != mesh.Version()) {
         const auto runs = entry.vao ? mesh.RunsSince(entry.version) : std::nullopt;
-        if (runs)
+        if (entry.vao && takesVertices_ && mesh.VerticesOnlyOnGpu())
+            UploadHeldWrites(mesh, entry);
+        else if (runs)
             UploadRuns(mesh, *runs, entry);
         else
             Upload(mesh, entry);
@@ -113,66 +120,73 @@ const GlMesh& GlMeshCache::Get(const Mesh& mesh, uint64_t frame) {
 void GlMeshCache::UploadRuns(const Mesh& mesh, std::span<const VertexRun> runs, GlMesh& target) {
     // Runs never change how many vertices there are, so the buffer holds them all already.
     glBindBuffer(GL_ARRAY_BUFFER, target.vertexBuffer);
+    const size_t total = mesh.Vertices().size();
     for (const VertexRun& run : runs) {
-        const size_t count =
-            std::min(run.count, mesh.Vertices().size() - std::min(run.first, mesh.Vertices().size()));
+        const size_t count = std::min(run.count, total - std::min(run.first, total));
         if (count == 0) continue;
-        const std::vector<Place> places = Places(mesh, run.first, count);
-        Write(GL_ARRAY_BUFFER, run.first * sizeof(Place), places.data(), count * sizeof(Place));
+        Write(GL_ARRAY_BUFFER, run.first * sizeof(glm::vec3), mesh.Vertices().data() + run.first,
+              count * sizeof(glm::vec3));
+        const std::vector<Normal> normals = Normals(mesh, run.first, count);
+        Write(GL_ARRAY_BUFFER, NormalsAt(total) + run.first * sizeof(Normal), normals.data(),
+              count * sizeof(Normal));
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     target.version = mesh.Version();
 }
 
+void GlMeshCache::UploadHeldWrites(const Mesh& mesh, GlMesh& target) {
+    const Mesh::HeldWrites writes = mesh.WritesHeld();
+    const size_t total = target.vertexCount;
+    glBindBuffer(GL_ARRAY_BUFFER, target.vertexBuffer);
+    for (const auto& [first, positions] : writes.positions.Runs())
+        Write(GL_ARRAY_BUFFER, first * sizeof(glm::vec3), positions.data(),
+              positions.size() * sizeof(glm::vec3));
+    for (const auto& [first, normals] : writes.normals.Runs()) {
+        const std::vector<Normal> packed = PackNormals(normals);
+        Write(GL_ARRAY_BUFFER, NormalsAt(total) + first * sizeof(Normal), packed.data(),
+              packed.size() * sizeof(Normal));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    mesh.TakeWrites();
+    target.version = mesh.Version();
+}
+
 void GlMeshCache::Upload(const Mesh& mesh, GlMesh& target) {
     const size_t count = mesh.Vertices().size();
-    // Looks the GPU alone holds stay where they are; the places change around them.
-    const bool keepLooks = target.vao && mesh.LooksOnlyOnGpu() && target.vertexCount == count;
     if (!target.vao) {
         glGenVertexArrays(1, &target.vao);
         glGenBuffers(1, &target.vertexBuffer);
         glGenBuffers(1, &target.indexBuffer);
     }
     const GLenum usage = mesh.IsDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-    const std::vector<Place> places = Places(mesh, 0, count);
 
-    // Triangles the GPU alone holds stay too: the counts drawn are those uploaded with them.
-    const bool keepTriangles = keepLooks && mesh.TrianglesOnlyOnGpu();
     std::vector<uint32_t> indices;
-    if (!keepTriangles) {
-        target.firstIndex.clear();
-        target.indexCount.clear();
-        for (int subMesh = 0; subMesh < mesh.SubMeshCount(); ++subMesh) {
-            const auto& part = mesh.Indices(subMesh);
-            target.firstIndex.push_back(static_cast<GLsizei>(indices.size()));
-            target.indexCount.push_back(static_cast<GLsizei>(part.size()));
-            indices.insert(indices.end(), part.begin(), part.end());
-        }
+    target.firstIndex.clear();
+    target.indexCount.clear();
+    for (int subMesh = 0; subMesh < mesh.SubMeshCount(); ++subMesh) {
+        const auto& part = mesh.Indices(subMesh);
+        target.firstIndex.push_back(static_cast<GLsizei>(indices.size()));
+        target.indexCount.push_back(static_cast<GLsizei>(part.size()));
+        indices.insert(indices.end(), part.begin(), part.end());
     }
 
     glBindVertexArray(target.vao);
     glBindBuffer(GL_ARRAY_BUFFER, target.vertexBuffer);
-    if (!keepLooks)
-        Reserve(GL_ARRAY_BUFFER, target.vertexCapacity, count * (sizeof(Place) + sizeof(Look)), usage);
-    Write(GL_ARRAY_BUFFER, 0, places.data(), count * sizeof(Place));
-    if (!keepLooks) {
-        const std::vector<Look> looks = Looks(mesh);
-        Write(GL_ARRAY_BUFFER, count * sizeof(Place), looks.data(), count * sizeof(Look));
-    }
+    Reserve(GL_ARRAY_BUFFER, target.vertexCapacity, LooksAt(count) + count * sizeof(Look), usage);
+    Write(GL_ARRAY_BUFFER, 0, mesh.Vertices().data(), count * sizeof(glm::vec3));
+    const std::vector<Normal> normals = Normals(mesh, 0, count);
+    Write(GL_ARRAY_BUFFER, NormalsAt(count), normals.data(), count * sizeof(Normal));
+    const std::vector<Look> looks = Looks(mesh);
+    Write(GL_ARRAY_BUFFER, LooksAt(count), looks.data(), count * sizeof(Look));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, target.indexBuffer);
-    if (!keepTriangles) {
-        Reserve(GL_ELEMENT_ARRAY_BUFFER, target.indexCapacity, indices.size() * sizeof(uint32_t), usage);
-        Write(GL_ELEMENT_ARRAY_BUFFER, 0, indices.data(), indices.size() * sizeof(uint32_t));
-    }
+    Reserve(GL_ELEMENT_ARRAY_BUFFER, target.indexCapacity, indices.size() * sizeof(uint32_t), usage);
+    Write(GL_ELEMENT_ARRAY_BUFFER, 0, indices.data(), indices.size() * sizeof(uint32_t));
     DescribeLayout(count);
     glBindVertexArray(0);
     target.version = mesh.Version();
     target.vertexCount = count;
-    if (takesVertices_) {
-        mesh.DropVerticesAfterUpload();
-        mesh.DropLooksAfterUpload();
-    }
-    target.onlyCopy = (mesh.OnlyOnGpu() && mesh.Vertices().empty() && count > 0) || mesh.LooksOnlyOnGpu();
+    if (takesVertices_) mesh.DropVerticesAfterUpload();
+    target.onlyCopy = mesh.VerticesOnlyOnGpu();
 }
 
 void GlMeshCache::Evict(uint64_t frame, uint64_t unusedFrames) {

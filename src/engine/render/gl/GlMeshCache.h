@@ -7,9 +7,10 @@
 //
 // A cache that takes vertices (the window's, the one backend of a run) has a mesh kept only
 // on the GPU give up its vertex attributes in memory once uploaded, and keeps its copy until
-// the mesh is gone, since it could not be uploaded again; so does a mesh whose colours and uvs
-// live only on the GPU (a merged board), whose positions are then uploaded alone. Offscreen backends, which
-// may come and go within a run (pictures, tests), leave every mesh its data.
+// the mesh is gone, since it could not be uploaded again; the runs later written into such a
+// mesh (a turning piece of a merged board) wait in the mesh until this cache takes them.
+// Offscreen backends, which may come and go within a run (pictures, tests), leave every mesh
+// its data.
 
 #include "engine/render/Mesh.h"
 #include "engine/render/gl/GlApi.h"
@@ -32,7 +33,7 @@ struct GlMesh {
     std::vector<GLsizei> indexCount; // per sub-mesh
     uint64_t version = 0;
     uint64_t lastUsedFrame = 0;
-    bool onlyCopy = false; // the mesh's vertices, or its looks, in memory were dropped
+    bool onlyCopy = false; // the mesh's vertices in memory were dropped
 };
 
 class GlMeshCache {
@@ -53,6 +54,8 @@ public:
 private:
     void Upload(const Mesh& mesh, GlMesh& target);
     void UploadRuns(const Mesh& mesh, std::span<const VertexRun> runs, GlMesh& target);
+    // The runs written into a mesh whose vertices this cache holds alone.
+    void UploadHeldWrites(const Mesh& mesh, GlMesh& target);
     static void Release(GlMesh& target);
 
     bool takesVertices_;
