@@ -31,6 +31,13 @@ void VisitDepthFirst(GameObject& object, const std::function<void(GameObject&)>&
         VisitDepthFirst(*child->gameObject, visit, includeInactive);
 }
 
+// A load passes every new component through these lists once; most leave them after their
+// first frame, and the room they took is given back instead of being kept for the next load.
+void GiveBackSpare(std::vector<Component*>& list) {
+    constexpr size_t kAlwaysKept = 64;
+    if (list.capacity() > kAlwaysKept && list.size() < list.capacity() / 4) list.shrink_to_fit();
+}
+
 } // namespace
 
 // --- construction and the current world ---
@@ -105,6 +112,7 @@ void World::RunStarts() {
         if (!component->destroyed_) component->RunStart();
     }
     startingNow_.clear();
+    GiveBackSpare(startingNow_);
 }
 
 void World::SortUpdateLists() {
@@ -134,7 +142,9 @@ void World::RunUpdates(bool late) {
             component->Update();
         anyLeft = anyLeft || leaves(component);
     }
-    if (anyLeft) std::erase_if(order, leaves);
+    if (!anyLeft) return;
+    std::erase_if(order, leaves);
+    GiveBackSpare(order);
 }
 
 // --- registration and lifecycle ---
@@ -180,6 +190,7 @@ void World::EndConstruction() {
     for (size_t i = 0; i < pendingAwake_.size(); ++i)
         Awaken(pendingAwake_[i]);
     pendingAwake_.clear();
+    GiveBackSpare(pendingAwake_);
 }
 
 void World::ActivateSubtree(GameObject& object) {
@@ -288,6 +299,8 @@ void World::ReleaseDeleted() {
     std::erase_if(lateUpdateOrder_, gone);
     std::erase_if(pendingStart_, gone);
     std::erase_if(pendingAwake_, gone);
+    for (std::vector<Component*>* list : {&updateOrder_, &lateUpdateOrder_, &pendingStart_, &pendingAwake_})
+        GiveBackSpare(*list);
     // Children and components go with their objects.
     deletedComponents_.clear();
     deletedObjects_.clear();
