@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -20,17 +21,27 @@
 
 namespace rivulet::engine {
 
+namespace detail {
+// Ids of free handlers, unique over every event of the run.
+inline std::atomic<uint64_t> nextFreeHandlerId{0};
+} // namespace detail
+
 template <class... Args> class Event {
 public:
     using Callback = std::function<void(Args...)>;
 
     template <class T, class... Params> void Subscribe(T* object, void (T::*method)(Params...)) {
-        auto entry = std::make_shared<Entry>();
-        entry->key = KeyOf(object, method);
-        entry->callback = [object, method](Args... args) { (object->*method)(args...); };
+        using Method = void (T::*)(Params...);
+        Entry entry;
+        entry.key = KeyOf(object, method);
+        entry.call = [](const Entry& self, Args... args) {
+            Method bound;
+            std::memcpy(&bound, self.key.method, sizeof bound);
+            (static_cast<T*>(const_cast<void*>(self.key.object))->*bound)(args...);
+        };
         if constexpr (std::is_base_of_v<Object, T>) {
-            entry->token = object->AliveToken();
-            entry->tracked = true;
+            entry.token = object->AliveToken();
+            entry.tracked = true;
         }
         entries_.push_back(std::move(entry));
     }
@@ -38,7 +49,7 @@ public:
     template <class T, class... Params> void Unsubscribe(T* object, void (T::*method)(Params...)) {
         const Key key = KeyOf(object, method);
         for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-            if ((*it)->key == key) {
+            if (it->key == key) {
                 entries_.erase(std::next(it).base());
                 return;
             }
@@ -47,30 +58,28 @@ public:
 
     // A free handler; the returned id unsubscribes it.
     uint64_t Subscribe(Callback callback) {
-        auto entry = std::make_shared<Entry>();
-        entry->key.id = ++nextId_;
-        entry->callback = std::move(callback);
-        entries_.push_back(entry);
-        return entry->key.id;
+        Entry entry;
+        entry.key.id = ++detail::nextFreeHandlerId;
+        entry.free = std::make_shared<const Callback>(std::move(callback));
+        entry.call = [](const Entry& self, Args... args) { (*self.free)(args...); };
+        entries_.push_back(std::move(entry));
+        return entries_.back().key.id;
     }
     void Unsubscribe(uint64_t id) {
-        std::erase_if(entries_, [id](const auto& entry) { return entry->key.id == id; });
+        std::erase_if(entries_, [id](const Entry& entry) { return entry.key.id == id; });
     }
 
-    bool HasSubscribers() const {
-        return std::any_of(entries_.begin(), entries_.end(), [](const auto& entry) { return entry->Live(); });
-    }
+    bool HasSubscribers() const { return std::any_of(entries_.begin(), entries_.end(), IsLive); }
     int SubscriberCount() const {
-        return static_cast<int>(
-            std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->Live(); }));
+        return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), IsLive));
     }
 
     void Raise(Args... args) {
         if (entries_.empty()) return;
         const auto snapshot = entries_;
-        for (const auto& entry : snapshot)
-            if (entry->Live()) entry->callback(args...);
-        std::erase_if(entries_, [](const auto& entry) { return !entry->Live(); });
+        for (const Entry& entry : snapshot)
+            if (entry.Live()) entry.call(entry, args...);
+        std::erase_if(entries_, [](const Entry& entry) { return !entry.Live(); });
     }
 
     void Clear() { entries_.clear(); }
@@ -85,13 +94,18 @@ private:
                    std::memcmp(method, other.method, sizeof method) == 0;
         }
     };
+    // Held by value and called through a plain function: a board subscribes to a few events
+    // of every piece, and a member handler needs no allocation of its own.
     struct Entry {
         Key key;
-        Callback callback;
+        void (*call)(const Entry& self, Args... args) = nullptr;
         std::weak_ptr<void> token;
+        std::shared_ptr<const Callback> free; // the free handler's callable
         bool tracked = false;
         bool Live() const { return !tracked || !token.expired(); }
     };
+
+    static bool IsLive(const Entry& entry) { return entry.Live(); }
 
     template <class M> static Key KeyOf(const void* object, M method) {
         static_assert(sizeof(M) <= sizeof(Key::method));
@@ -101,8 +115,7 @@ private:
         return key;
     }
 
-    std::vector<std::shared_ptr<Entry>> entries_;
-    uint64_t nextId_ = 0;
+    std::vector<Entry> entries_;
 };
 
 } // namespace rivulet::engine
