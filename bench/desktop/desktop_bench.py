@@ -11,7 +11,9 @@ For each program and run it measures
 Rivulet runs in the menu, on an 8 x 6 board, in a level with a spill (for a new player in
 the guided chapter and for one the guide has done with), on a 40 x 40 board, in a level whose surroundings keep no sheep, and, for a player past the
 guided first chapter (whose hand would move at rest), in a meadow level with its sheep on an
-ordinary day and at Christmas; every figure is the median of the runs. The ratios to
+ordinary day and at Christmas; every figure is the median of the runs. A bare window
+(bench/desktop/bare_window.cpp: SDL2, an OpenGL 3.3 context, one shader and a scene target, no
+game) shows, in the game's window and in the peer's, what the driver alone takes. The ratios to
 pipewalker close the report. Load on the machine is printed alongside, since other work shares the CPU.
 
 Usage: desktop_bench.py --rivulet build/src/rivulet [--runs 3] [--size 1280x720] [--only 40x40 ...]
@@ -189,6 +191,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rivulet", default=str(REPO / "build" / "src" / "rivulet"))
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--bare-window", default=str(REPO / "build" / "bench" / "bare_window"))
     parser.add_argument("--size", default="1280x720")
     parser.add_argument("--json", help="also write the medians to this file")
     parser.add_argument("--only", action="append", default=[],
@@ -240,6 +243,12 @@ def main():
         ("rivulet level 0_1 christmas",
          lambda: rivulet("snow", "--level", "0_1", "--date", "2026-12-24", past_the_guided_chapter=True), None),
     ]
+    if Path(args.bare_window).exists():
+        # The floor under every figure above: the same window with nothing of the game in it.
+        cases.append(("bare window", lambda: [args.bare_window, args.size], None))
+        cases.append(("bare window (520x620, the peer's window)", lambda: [args.bare_window, "520x620"], None))
+    else:
+        print(f"{args.bare_window} is not built: no floor figures")
     if PIPEWALKER:
         # Its board: 14 x 14 cells under a title strip, above a row of buttons.
         cases.append(("pipewalker", lambda: [PIPEWALKER], board_taps(14, 14, 0.02, 0.1, 0.98, 0.9)))
