@@ -54,8 +54,9 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* bridge) {
     // Away from the user is a negative DOM delta and a positive step.
     InputOf(bridge).MouseWheel(static_cast<float>(-event->deltaY / perStep), event->mouse.ctrlKey,
                                event->mouse.shiftKey);
-    // Ctrl+wheel would zoom the page instead of the board.
-    return event->mouse.ctrlKey ? EM_TRUE : EM_FALSE;
+    // The game takes every notch over its canvas (a plain one zooms the board or turns a chapter,
+    // Ctrl+wheel pinches): the page must neither scroll nor zoom under it.
+    return EM_TRUE;
 }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* bridge) {

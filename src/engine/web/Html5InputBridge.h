@@ -4,11 +4,11 @@
 //
 // Mapping: the left mouse button and mouse motion over the canvas drive the mouse pointer
 // (a release anywhere in the window ends the press); touches drive fingers, so two of them
-// pinch; the wheel with Ctrl held pinches too (and the page does not zoom); positions are
-// the canvas's CSS pixels times the device's pixel ratio. Escape is back; any other key
-// going down is a shortcut key, by the character it types ('\b' for Backspace). The
-// window losing the focus, or the tab being hidden, cancels the press and tells
-// Application; the mouse leaving the canvas ends hovering.
+// pinch; the wheel over the canvas is the game's (a plain notch steps, Ctrl+wheel pinches)
+// and neither scrolls nor zooms the page; positions are the canvas's CSS pixels times the
+// device's pixel ratio. Escape is back; any other key going down is a shortcut key, by the
+// character it types ('\b' for Backspace). The window losing the focus, or the tab being
+// hidden, cancels the press and tells Application; the mouse leaving the canvas ends hovering.
 // Touches are the page's own: their events are not passed on, so the browser makes no
 // mouse events of them and nothing counts twice.
 
