@@ -99,10 +99,10 @@ private:
     struct Entry {
         Key key;
         void (*call)(const Entry& self, Args... args) = nullptr;
-        std::weak_ptr<void> token;
+        WeakToken token;
         std::shared_ptr<const Callback> free; // the free handler's callable
         bool tracked = false;
-        bool Live() const { return !tracked || !token.expired(); }
+        bool Live() const { return !tracked || !token.Expired(); }
     };
 
     static bool IsLive(const Entry& entry) { return entry.Live(); }

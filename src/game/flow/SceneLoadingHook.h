@@ -62,9 +62,9 @@ private:
     struct Entry {
         Key key;
         std::function<engine::Routine(std::string)> handler;
-        std::weak_ptr<void> token;
+        engine::WeakToken token;
         bool tracked = false;
-        bool Live() const { return !tracked || !token.expired(); }
+        bool Live() const { return !tracked || !token.Expired(); }
     };
 
     template <class M> static Key KeyOf(const void* object, M method) {

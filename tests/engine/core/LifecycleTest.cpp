@@ -83,6 +83,24 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(LifecycleTest, ReferencesReadNullOnceTheirObjectIsGoneEvenAfterItsMemoryIs) {
+    GameObject* object = GameObject::Create("o");
+    GameObject* child = GameObject::Create("child", &object->transform);
+    Ref<GameObject> first(object);
+    Ref<GameObject> copy = first;
+    Ref<Component> part(child->AddComponent<Recorder>("r"));
+    DestroyImmediate(object);
+    // Until the frame ends the memory is still there, but the object is not.
+    Ref<GameObject> takenLate(child);
+    EXPECT_FALSE(takenLate);
+    world.Step(0.02f);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(copy);
+    EXPECT_FALSE(part);
+    Ref<GameObject> copiedAfter = copy;
+    EXPECT_FALSE(copiedAfter);
+}
+
 TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
     GameObject* parent = GameObject::Create("parent");
     GameObject* child = GameObject::Create("child", &parent->transform);
