@@ -2,9 +2,41 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/constants.hpp>
+#include <unordered_map>
 
 namespace rivulet::game {
+namespace {
+
+// Faces meet in a vertex where they give it the same place and colour and all but the same
+// normal: the halves of a flat quad differ in the last bits of theirs, far below what the
+// normal keeps on its way to the screen.
+constexpr float kNormalGrid = 8192.0f;
+
+struct AlikeKey {
+    glm::vec3 position;
+    glm::ivec3 normal;
+    glm::vec4 color;
+    AlikeKey(glm::vec3 at, glm::vec3 facing, glm::vec4 colour)
+        // Adding zero makes a negative zero positive, so the two zeros hash alike.
+        : position(at + 0.0f), normal(glm::round(facing * kNormalGrid)), color(colour + 0.0f) {}
+    bool operator==(const AlikeKey&) const = default;
+};
+static_assert(sizeof(AlikeKey) == 10 * sizeof(float), "hashed as plain words");
+
+struct AlikeHash {
+    size_t operator()(const AlikeKey& key) const {
+        std::array<uint32_t, sizeof(AlikeKey) / sizeof(uint32_t)> words{};
+        std::memcpy(words.data(), &key, sizeof(AlikeKey));
+        uint64_t hash = 14695981039346656037ull;
+        for (const uint32_t word : words)
+            hash = (hash ^ word) * 1099511628211ull;
+        return static_cast<size_t>(hash);
+    }
+};
+
+} // namespace
 
 void LowPoly::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color, glm::vec3 outside,
                        int subMesh) {
@@ -110,6 +142,7 @@ void LowPoly::Bar(glm::vec3 from, glm::vec3 to, float radius, int sides, glm::ve
 }
 
 std::shared_ptr<engine::Mesh> LowPoly::Finish(const std::string& name) {
+    ShareAlikeVertices();
     auto mesh = std::make_shared<engine::Mesh>(name);
     mesh->SetVertices(std::move(vertices_));
     mesh->SetNormals(std::move(normals_));
@@ -121,6 +154,29 @@ std::shared_ptr<engine::Mesh> LowPoly::Finish(const std::string& name) {
     colors_.clear();
     indices_.clear();
     return mesh;
+}
+
+void LowPoly::ShareAlikeVertices() {
+    std::unordered_map<AlikeKey, uint32_t, AlikeHash> kept;
+    kept.reserve(vertices_.size());
+    std::vector<uint32_t> replacement(vertices_.size());
+    size_t count = 0;
+    for (size_t i = 0; i < vertices_.size(); ++i) {
+        const auto [at, added] =
+            kept.try_emplace(AlikeKey{vertices_[i], normals_[i], colors_[i]}, static_cast<uint32_t>(count));
+        replacement[i] = at->second;
+        if (!added) continue;
+        vertices_[count] = vertices_[i];
+        normals_[count] = normals_[i];
+        colors_[count] = colors_[i];
+        ++count;
+    }
+    vertices_.resize(count);
+    normals_.resize(count);
+    colors_.resize(count);
+    for (std::vector<uint32_t>& indices : indices_)
+        for (uint32_t& index : indices)
+            index = replacement[index];
 }
 
 glm::vec3 LowPoly::Around(int index, int sides, float turn) {

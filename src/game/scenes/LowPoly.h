@@ -2,7 +2,8 @@
 // Flat-shaded low-poly meshes for the scenery (islands, trees, the level surroundings):
 // triangles with one colour each, in any number of sub-meshes. Faces are given in any order
 // and turned to face away from `outside`, which is all the winding rule needs. Every face
-// keeps its own vertices, so every face keeps its own normal.
+// keeps its own normal: a finished mesh shares a vertex only between faces that give it the
+// same place, normal and colour (the two halves of a flat quad, a fan round a cap's middle).
 
 #include "engine/render/Mesh.h"
 
@@ -39,6 +40,8 @@ public:
     static glm::vec3 Around(int index, int sides, float turn);
 
 private:
+    void ShareAlikeVertices();
+
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;
     std::vector<glm::vec4> colors_;
