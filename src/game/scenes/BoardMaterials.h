@@ -15,6 +15,9 @@ namespace rivulet::game::BoardMaterials {
 
 inline constexpr const char* kWater = "Water";
 inline constexpr const char* kWaterfall = "Waterfall";
+// Blended things draw by queue first and sorting order second: what points at the board (the
+// tutorial's hand and its sparkles) takes this queue, after the water and the waterfalls.
+inline constexpr int kOverTheBoardQueue = 20;
 
 std::shared_ptr<engine::Material> Channels();
 std::shared_ptr<engine::Material> Water();

@@ -3,10 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animation.h"
+#include "engine/render/BuiltinMaterials.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/scenes/BoardMaterials.h"
 #include "game/widgets/MenuArt.h"
 #include "game/widgets/Picture.h"
 
@@ -22,7 +25,7 @@ constexpr float kHandSize = 0.95f;
 constexpr float kLeanDegrees = -24.0f;
 // How far above the piece the finger hovers before it taps, along the screen's up.
 constexpr float kLift = 0.28f;
-// Drawn after the board's water and sprays.
+// Drawn after the board's sprays, and by its materials' queue after its water too.
 constexpr int kSortingOrder = 40;
 
 constexpr glm::vec4 kOutline = MenuArt::kInk;
@@ -54,6 +57,16 @@ void Hand(Picture& picture, float outline) {
     picture.FillRoundedRect({108.0f, 26.0f}, {128.0f, 50.0f}, 8.0f, MenuArt::kStone);
 }
 
+// The built-in look in the queue over the board, shared by every pointer.
+std::shared_ptr<engine::Material> OverTheBoard(const std::shared_ptr<engine::Material>& builtin,
+                                               std::weak_ptr<engine::Material>& cached) {
+    if (auto material = cached.lock()) return material;
+    auto material = builtin->Clone();
+    material->SetRenderQueue(BoardMaterials::kOverTheBoardQueue);
+    cached = material;
+    return material;
+}
+
 void ConfigureSparkles(engine::ParticleSystem& system) {
     system.main.loop = false;
     system.main.playOnAwake = false;
@@ -73,6 +86,8 @@ void ConfigureSparkles(engine::ParticleSystem& system) {
     system.overLifetime.alpha = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
     system.overLifetime.size = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.4f);
     system.SetCastShadows(false);
+    static std::weak_ptr<engine::Material> sparkles;
+    system.SetSharedMaterial(OverTheBoard(engine::BuiltinMaterials::Particle(), sparkles));
     system.SetSortingOrder(kSortingOrder + 1);
 }
 
@@ -127,6 +142,8 @@ Parts Build(engine::Transform* parent) {
     hand->transform.SetLocalEulerAngles({0.0f, -90.0f, kLeanDegrees});
     parts.hand = hand->AddComponent<engine::SpriteRenderer>();
     parts.hand->SetSprite(HandSprite());
+    static std::weak_ptr<engine::Material> hands;
+    parts.hand->SetSharedMaterial(OverTheBoard(engine::BuiltinMaterials::Sprite(), hands));
     parts.hand->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     parts.hand->SetCastShadows(false);
     parts.hand->SetSortingOrder(kSortingOrder);

@@ -9,6 +9,8 @@
 #include "engine/core/Resources.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Animation.h"
+#include "engine/render/DrawItem.h"
+#include "engine/render/FrameAssembler.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,6 +27,7 @@
 #include "game/progress/Tags.h"
 #include "game/rules/GameManager.h"
 #include "game/scenery/SceneryRest.h"
+#include "game/scenes/BoardMaterials.h"
 #include "game/tutorial/ShapeTutorialAnimator.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialMenu.h"
@@ -159,6 +162,29 @@ TEST(Tutorial, SetUpDecidesWhoIsGuided) {
         EXPECT_EQ(TutorialManager::Tutorial() && c.chapter == 0, c.guided);
         EXPECT_EQ(manager->HintsShown(), 0);
     }
+}
+
+TEST(Tutorial, TheHandAndItsSparklesDrawOverTheWaterAndTheWaterfallTheyPointAt) {
+    // Blended items sort by their materials' queue before their sorting order: with the
+    // built-in sprite look the water, nearer the camera or not, was blended over the hand.
+    rivulet::testing::TestWorld world;
+    const auto pointer = game::TutorialPointer::Build();
+    const auto water = game::BoardMaterials::Water();
+    const auto waterfall = game::BoardMaterials::Waterfall();
+    std::vector<engine::DrawItem> items(4);
+    items[0].material = pointer.hand->SharedMaterial().get();
+    items[0].sortingOrder = 40;
+    items[1].material = pointer.sparkles->SharedMaterial().get();
+    items[1].sortingOrder = 41;
+    items[2].material = water.get();
+    items[2].viewDepth = 1.0f;
+    items[3].material = waterfall.get();
+    items[3].viewDepth = 0.5f;
+    engine::FrameAssembler::SortBackToFront(items);
+    ASSERT_EQ(items[0].material, water.get());
+    EXPECT_EQ(items[1].material, waterfall.get());
+    EXPECT_EQ(items[2].material, pointer.hand->SharedMaterial().get()) << "the hand after the water";
+    EXPECT_EQ(items[3].material, pointer.sparkles->SharedMaterial().get()) << "and its sparkles over it";
 }
 
 TEST(Tutorial, TheHandPointsAfterADelayThatGrowsWithTheLevel) {
