@@ -26,7 +26,8 @@ public:
 private:
     friend class RoutineRunner;
     friend class Component;
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    // The routines started here; made by the first one, as most behaviours never start any.
+    std::unique_ptr<std::vector<std::shared_ptr<RoutineState>>> routines_;
 };
 
 } // namespace rivulet::engine

@@ -90,7 +90,6 @@ private:
     bool destroyed_ = false;
     bool updates_ = true;     // cleared by the default Update
     bool lateUpdates_ = true; // cleared by the default LateUpdate
-    uint64_t sequence_ = 0;   // creation order, for stable execution order
 };
 
 } // namespace rivulet::engine

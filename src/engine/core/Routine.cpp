@@ -241,8 +241,9 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!IsActiveAndEnabled()) return {};
     auto state = gameObject->GetWorld().Routines().Start(std::move(routine), this);
     if (!state) return {};
-    std::erase_if(routines_, [](const auto& held) { return held->finished || held->stopped; });
-    routines_.push_back(state);
+    if (!routines_) routines_ = std::make_unique<std::vector<std::shared_ptr<RoutineState>>>();
+    std::erase_if(*routines_, [](const auto& held) { return held->finished || held->stopped; });
+    routines_->push_back(state);
     return RoutineHandle(state);
 }
 
@@ -252,8 +253,9 @@ void Behaviour::StopRoutine(RoutineHandle& handle) {
 }
 
 void Behaviour::StopAllRoutines() {
-    auto routines = std::move(routines_);
-    routines_.clear();
+    if (!routines_) return;
+    auto routines = std::move(*routines_);
+    routines_->clear();
     for (auto& state : routines) {
         RoutineHandle(state).Stop();
         state->owner = nullptr;

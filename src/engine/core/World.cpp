@@ -150,7 +150,6 @@ void World::RunUpdates(bool late) {
 // --- registration and lifecycle ---
 
 void World::Register(Component* component) {
-    component->sequence_ = nextSequence_++;
     // Appending keeps the order sorted unless the newcomer runs before the last entry.
     for (const std::vector<Component*>* list : {&updateOrder_, &lateUpdateOrder_})
         if (!list->empty() && RunsBefore(component, list->back())) updateOrderDirty_ = true;

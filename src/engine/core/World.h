@@ -133,7 +133,7 @@ private:
     void MoveRoot(GameObject& object, int index);
     Scene* SceneForNewRoot();
 
-    // Who gets Update and LateUpdate, each sorted by (ExecutionOrder, sequence). Every new
+    // Who gets Update and LateUpdate, each sorted by (ExecutionOrder, creation). Every new
     // component joins both; one leaves a list when it is destroyed or its type turns out not
     // to override that call, so the per-frame passes visit only components with work.
     std::vector<Component*> updateOrder_;
@@ -156,7 +156,6 @@ private:
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
     uint64_t visualVersion_ = 1;
-    uint64_t nextSequence_ = 1;
     World* previous_ = nullptr;
 };
 
