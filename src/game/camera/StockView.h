@@ -1,7 +1,9 @@
 #pragma once
 // The camera's stock pose: the start-up scene places the one camera here, and every scene
 // is framed from it (looking down at the board's centre near the origin). Whatever must
-// face the player square, such as the mode panel, turns by the same pitch.
+// face the player square, such as the mode panel, turns by the same pitch. The camera pans
+// and zooms from here but never turns, which lets the levels' surroundings leave out the
+// faces it can never see.
 
 #include <glm/vec3.hpp>
 

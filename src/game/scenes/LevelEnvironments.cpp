@@ -5,8 +5,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/render/Animation.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/camera/StockView.h"
 #include "game/core/RecordNames.h"
 #include "game/flow/LevelLoader.h"
 #include "game/scenery/AnimatedEnvironment.h"
@@ -32,6 +34,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <map>
+#include <optional>
 
 namespace rivulet::game::LevelEnvironments {
 namespace {
@@ -66,8 +69,9 @@ public:
     // Only tiles near the board take its shadows (`receiveShadows`): nothing else casts any,
     // and the shadow's look-up is the dearest part of drawing a pixel.
     Group(const char* name, Transform& parent, std::shared_ptr<engine::Material> material,
-          bool receiveShadows, const EnvironmentSite& site)
-        : name_(name), material_(std::move(material)), receiveShadows_(receiveShadows), site_(site) {
+          bool receiveShadows, const EnvironmentSite& site, std::optional<glm::vec3> seenAlong)
+        : name_(name), material_(std::move(material)), receiveShadows_(receiveShadows), site_(site),
+          seenAlong_(material_->Cull() == engine::CullMode::Back ? seenAlong : std::nullopt) {
         object_ = GameObject::Create(name, &parent);
     }
 
@@ -90,6 +94,7 @@ public:
         for (auto& [key, parts] : tiles_) {
             GameObject* tile = nullptr;
             for (auto& [name, mesh] : parts) {
+                if (seenAlong_) mesh.DropFacesTurnedFrom(*seenAlong_);
                 if (mesh.Empty()) continue;
                 if (!tile) tile = MakeTile(key);
                 GameObject* object = GameObject::Create(name, &tile->transform);
@@ -135,16 +140,19 @@ private:
     std::shared_ptr<engine::Material> material_;
     bool receiveShadows_;
     const EnvironmentSite& site_;
+    // The one way the camera looks at the parts, when it never turns. The parts are made where
+    // they stand in the world: the surroundings are never moved or turned.
+    std::optional<glm::vec3> seenAlong_;
     std::map<TileKey, std::map<std::string, LowPoly>> tiles_;
 };
 
 struct Groups {
-    Groups(Transform& root, const EnvironmentSite& site)
-        : ground("Ground", root, SceneryMaterials::Ground(), true, site),
-          scenery("Scenery", root, SceneryMaterials::Scenery(), true, site),
-          water("Water", root, BoardMaterials::Water(), false, site),
-          shadows("Shadows", root, SceneryMaterials::Shadow(), false, site),
-          glow("Glow", root, SceneryMaterials::Glow(), false, site) {}
+    Groups(Transform& root, const EnvironmentSite& site, std::optional<glm::vec3> seenAlong)
+        : ground("Ground", root, SceneryMaterials::Ground(), true, site, seenAlong),
+          scenery("Scenery", root, SceneryMaterials::Scenery(), true, site, seenAlong),
+          water("Water", root, BoardMaterials::Water(), false, site, seenAlong),
+          shadows("Shadows", root, SceneryMaterials::Shadow(), false, site, seenAlong),
+          glow("Glow", root, SceneryMaterials::Glow(), false, site, seenAlong) {}
 
     void Finish() {
         for (Group* group : {&ground, &scenery, &water, &shadows, &glow})
@@ -663,13 +671,26 @@ const char* PartFor(PropKind kind) {
 
 // ---- the tree ----
 
+// The way the game's camera looks at the surroundings, when it is the one that only pans and
+// zooms from the stock pose, never turning: then the faces turned away from it are left out.
+// Any other camera (a level opened without the start-up scene has one of its own, in
+// perspective) sees every face.
+std::optional<glm::vec3> StockViewDirection() {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera || !camera->Orthographic()) return std::nullopt;
+    const glm::vec3 stock =
+        engine::Transform::FromEuler({StockView::kPitch, 0.0f, 0.0f}) * glm::vec3(0, 0, 1);
+    if (glm::dot(camera->transform->Forward(), stock) < 0.99999f) return std::nullopt;
+    return stock;
+}
+
 GameObject* BuildTree(const EnvironmentPlan& plan, Transform* parent) {
     const EnvironmentTheme& theme = *plan.theme;
     engine::Random random(0xe4'7e00u + static_cast<uint64_t>(plan.site.chapter) * 131u +
                           static_cast<uint64_t>(plan.site.level) * 17u);
     GameObject* root = GameObject::Create(LevelEnvironmentName(plan.site.chapter, plan.site.level), parent);
     auto* script = root->AddComponent<LevelEnvironmentScript>();
-    Groups groups(root->transform, plan.site);
+    Groups groups(root->transform, plan.site, StockViewDirection());
 
     const Relief relief(plan, random);
     AddTerrain(plan, relief, groups.ground, random);

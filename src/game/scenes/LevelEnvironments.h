@@ -16,8 +16,9 @@
 //   Pasture                                 the meadows' sheep, spawned from their template
 //
 // Nothing below casts into the shadow map, which stays fitted to the board; the scenery's
-// own soft shadows lie on the ground. At rest nothing moves: the animations run after a
-// win and end, and only the sheep walk.
+// own soft shadows lie on the ground. Seen by the game's camera, which never turns, the
+// static parts leave out the faces turned away from it. At rest nothing moves: the
+// animations run after a win and end, and only the sheep walk.
 
 #include "game/core/ChaptersAsset.h"
 #include "game/core/LevelAsset.h"

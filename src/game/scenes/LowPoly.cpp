@@ -1,5 +1,6 @@
 #include "game/scenes/LowPoly.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -156,27 +157,61 @@ std::shared_ptr<engine::Mesh> LowPoly::Finish(const std::string& name) {
     return mesh;
 }
 
+void LowPoly::DropFacesTurnedFrom(glm::vec3 direction) {
+    // Faces seen edge-on, or nearly, stay: they cost little, and leave no doubt.
+    constexpr float kTurnedAway = 0.01f;
+    for (std::vector<uint32_t>& indices : indices_) {
+        size_t kept = 0;
+        for (size_t first = 0; first + 2 < indices.size(); first += 3) {
+            if (glm::dot(normals_[indices[first]], direction) > kTurnedAway) continue;
+            std::copy_n(indices.begin() + static_cast<std::ptrdiff_t>(first), 3,
+                        indices.begin() + static_cast<std::ptrdiff_t>(kept));
+            kept += 3;
+        }
+        indices.resize(kept);
+    }
+}
+
+bool LowPoly::Empty() const {
+    return std::all_of(indices_.begin(), indices_.end(), [](const auto& indices) { return indices.empty(); });
+}
+
 void LowPoly::ShareAlikeVertices() {
     std::unordered_map<AlikeKey, uint32_t, AlikeHash> kept;
     kept.reserve(vertices_.size());
-    std::vector<uint32_t> replacement(vertices_.size());
-    size_t count = 0;
-    for (size_t i = 0; i < vertices_.size(); ++i) {
-        const auto [at, added] =
-            kept.try_emplace(AlikeKey{vertices_[i], normals_[i], colors_[i]}, static_cast<uint32_t>(count));
-        replacement[i] = at->second;
-        if (!added) continue;
-        vertices_[count] = vertices_[i];
-        normals_[count] = normals_[i];
-        colors_[count] = colors_[i];
-        ++count;
-    }
-    vertices_.resize(count);
-    normals_.resize(count);
-    colors_.resize(count);
+    std::vector<glm::vec3> vertices, normals;
+    std::vector<glm::vec4> colors;
+    const auto keep = [&](size_t index) {
+        const auto [at, added] = kept.try_emplace(AlikeKey{vertices_[index], normals_[index], colors_[index]},
+                                                  static_cast<uint32_t>(vertices.size()));
+        if (added) {
+            vertices.push_back(vertices_[index]);
+            normals.push_back(normals_[index]);
+            colors.push_back(colors_[index]);
+        }
+        return at->second;
+    };
     for (std::vector<uint32_t>& indices : indices_)
         for (uint32_t& index : indices)
-            index = replacement[index];
+            index = keep(index);
+    // The mesh keeps the bounds of every face it was given, left out or not: the shadow map is
+    // fitted to the boxes of what receives shadows, and a smaller box would move its texels.
+    if (!kept.empty())
+        for (const size_t extreme : ExtremeVertices())
+            keep(extreme);
+    vertices_ = std::move(vertices);
+    normals_ = std::move(normals);
+    colors_ = std::move(colors);
+}
+
+std::array<size_t, 6> LowPoly::ExtremeVertices() const {
+    std::array<size_t, 6> extremes{};
+    for (size_t i = 0; i < vertices_.size(); ++i)
+        for (int axis = 0; axis < 3; ++axis) {
+            if (vertices_[i][axis] < vertices_[extremes[axis * 2]][axis]) extremes[axis * 2] = i;
+            if (vertices_[i][axis] > vertices_[extremes[axis * 2 + 1]][axis]) extremes[axis * 2 + 1] = i;
+        }
+    return extremes;
 }
 
 glm::vec3 LowPoly::Around(int index, int sides, float turn) {

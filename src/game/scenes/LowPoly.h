@@ -7,6 +7,7 @@
 
 #include "engine/render/Mesh.h"
 
+#include <array>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -33,7 +34,12 @@ public:
     // A round bar from `from` to `to`, capped.
     void Bar(glm::vec3 from, glm::vec3 to, float radius, int sides, glm::vec4 color);
 
-    bool Empty() const { return vertices_.empty(); }
+    // Leaves out the faces turned away from a viewer who looks along `direction` from afar and
+    // never turns (an orthographic camera): drawn with back faces culled, they never show.
+    void DropFacesTurnedFrom(glm::vec3 direction);
+
+    // No faces (none made, or all left out).
+    bool Empty() const;
     std::shared_ptr<engine::Mesh> Finish(const std::string& name);
 
     // The unit direction `index` of `sides` around the upright, starting at `turn` radians.
@@ -41,6 +47,8 @@ public:
 
 private:
     void ShareAlikeVertices();
+    // The lowest and the highest vertex along x, y and z.
+    std::array<size_t, 6> ExtremeVertices() const;
 
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;

@@ -45,6 +45,7 @@
 #include "game/water_view/WaterMeshAnim.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 
 using namespace rivulet;
@@ -99,6 +100,64 @@ TEST(LevelEnvironments, EveryShippedLevelHasItsSurroundingsWithItsWaterways) {
         engine::DestroyImmediate(built);
     });
     LevelStandIn::ClearChoice();
+}
+
+// Under the game's camera, which only pans and zooms from the stock pose, the static parts
+// drawn with back faces culled leave out exactly the faces turned away from it: every face
+// turned towards it is there, with the bounds of them all. Water, drawn from both sides, and
+// surroundings seen by any other camera keep every face.
+TEST(LevelEnvironments, UnderTheGamesCameraOnlyTheFacesItCannotSeeAreLeftOut) {
+    struct Tile {
+        size_t faces = 0;
+        size_t facing = 0;
+        engine::Bounds bounds;
+        bool culled = false;
+    };
+    const glm::vec3 along =
+        engine::Transform::FromEuler({StockView::kPitch, 0.0f, 0.0f}) * glm::vec3(0, 0, 1);
+    const auto tiles = [&](const LevelAsset& record, bool gamesCamera) {
+        rivulet::testing::TestWorld test;
+        if (gamesCamera) {
+            auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+            camera->SetOrthographic(true);
+            camera->transform->SetPositionAndRotation(
+                StockView::kPosition, engine::Transform::FromEuler({StockView::kPitch, 0.0f, 0.0f}));
+        }
+        engine::GameObject* built = LevelEnvironments::Build(record);
+        std::map<std::string, Tile> found;
+        for (const MeshOptimizer* optimizer : built->GetComponentsInChildren<MeshOptimizer>()) {
+            const engine::Mesh& mesh = *optimizer->meshFilter->SharedMesh();
+            std::string path;
+            for (const engine::Transform* at = optimizer->transform; at; at = at->Parent())
+                path = at->gameObject->Name() + "/" + path;
+            Tile& tile = found[path];
+            tile.bounds = mesh.GetBounds();
+            tile.culled = optimizer->meshRenderer->SharedMaterial()->Cull() == engine::CullMode::Back;
+            const std::vector<uint32_t> indices = mesh.AllIndices();
+            for (size_t t = 0; t < indices.size(); t += 3) {
+                ++tile.faces;
+                tile.facing += glm::dot(mesh.Normals()[indices[t]], along) <= 0.01f;
+            }
+        }
+        return found;
+    };
+    for (const auto& [chapter, level] : {std::pair{0, 3}, std::pair{3, 7}}) {
+        const LevelAsset record = ShippedLevel(chapter, level);
+        const std::map<std::string, Tile> seen = tiles(record, true);
+        const std::map<std::string, Tile> whole = tiles(record, false);
+        ASSERT_EQ(seen.size(), whole.size());
+        size_t leftOut = 0;
+        for (const auto& [path, tile] : whole) {
+            ASSERT_TRUE(seen.contains(path)) << path;
+            const Tile& kept = seen.at(path);
+            EXPECT_EQ(kept.faces, tile.culled ? tile.facing : tile.faces) << path;
+            EXPECT_EQ(kept.facing, tile.facing) << path;
+            EXPECT_EQ(kept.bounds.min, tile.bounds.min) << path;
+            EXPECT_EQ(kept.bounds.max, tile.bounds.max) << path;
+            leftOut += tile.faces - kept.faces;
+        }
+        EXPECT_GT(leftOut, 0u) << "the undersides and the far sides of things are left out";
+    }
 }
 
 // The plans are checked through an engine camera at the stock pose and the size the guard

@@ -1,9 +1,11 @@
 // Low-poly meshes share a vertex only between faces that agree on its place, normal and
 // colour: the halves of a flat quad and the fan of a cap meet, the faces of a box keep their
-// own corners, and every triangle still carries its own face's normal and colour.
+// own corners, and every triangle still carries its own face's normal and colour. Faces a
+// camera that never turns cannot see can be left out, the mesh's bounds staying.
 #include "game/scenes/LowPoly.h"
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <functional>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -75,6 +77,33 @@ TEST(LowPoly, FacesShareOnlyTheVerticesTheyAgreeOn) {
             }
         }
     }
+}
+
+// Seen from above and in front, as the game's camera sees the scenery: the top and the front
+// stay, the faces seen edge-on stay, the bottom and the back go, and the box stays as large.
+TEST(LowPoly, FacesTurnedFromTheViewerAreLeftOutAndTheBoundsStay) {
+    const glm::vec3 along = glm::normalize(glm::vec3(0.0f, -0.8f, 0.6f));
+    LowPoly builder;
+    builder.Box({0, 0, 0}, {1, 2, 3}, kRed, kBlue);
+    builder.DropFacesTurnedFrom(along);
+    ASSERT_FALSE(builder.Empty());
+    const std::shared_ptr<engine::Mesh> mesh = builder.Finish("box");
+    const std::vector<uint32_t> indices = mesh->AllIndices();
+    std::vector<glm::vec3> faces;
+    for (size_t t = 0; t < indices.size(); t += 3)
+        if (std::find(faces.begin(), faces.end(), mesh->Normals()[indices[t]]) == faces.end())
+            faces.push_back(mesh->Normals()[indices[t]]);
+    EXPECT_EQ(indices.size(), 4u * 2u * 3u);
+    for (const glm::vec3 face : faces)
+        EXPECT_LE(glm::dot(face, along), 0.01f) << face.x << "," << face.y << "," << face.z;
+    EXPECT_EQ(faces.size(), 4u) << "top, front and the two sides";
+    EXPECT_EQ(mesh->GetBounds().min, glm::vec3(0, 0, 0));
+    EXPECT_EQ(mesh->GetBounds().max, glm::vec3(1, 2, 3));
+
+    LowPoly underside;
+    underside.Quad({0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, kRed, {0.0f, 1.0f, 0.0f});
+    underside.DropFacesTurnedFrom(along);
+    EXPECT_TRUE(underside.Empty()) << "a face seen only from below is gone";
 }
 
 } // namespace
