@@ -149,6 +149,55 @@ TEST_F(GlRenderBackendTest, VertexAlphaBlendsTransparentMeshesOverTheScene) {
     EXPECT_NEAR(half.x, 92, 4);
 }
 
+// A mesh lacking normals, colours or uvs draws exactly as one that has them at their defaults
+// (up, white, zero), beside a mesh whose own differ, and its GPU copy holds only what it has.
+TEST_F(GlRenderBackendTest, AnAttributeAMeshLacksDrawsAsItsDefaultAndTakesNoRoomOnTheGpu) {
+    const std::vector<uint8_t> texels{220, 30,  30, 255, 30,  30,  220, 255,
+                                      30,  220, 30, 255, 200, 200, 30,  255};
+    auto unlit = std::make_shared<Material>(ShaderKind::Unlit, "textured");
+    unlit->SetMainTexture(std::make_shared<Texture>(2, 2, texels));
+    auto lit = std::make_shared<Material>(ShaderKind::Lit, "lit");
+    GameObject::Create("sun")->AddComponent<Light>()->transform->SetEulerAngles({50, 30, 0});
+    // Drawn in the same frames with normals, colours and uvs of their own.
+    AddBox("neighbour", {2.5f, 0.5f, 0}, glm::vec3(1.0f), unlit);
+    AddBox("lit neighbour", {-2.5f, 0.5f, 0}, glm::vec3(1.0f), lit);
+
+    const auto grid = Primitives::Grid({3, 3}, 2);
+    const auto count = static_cast<size_t>(grid->VertexCount());
+    const auto sheet = [&](bool normals, bool colors, bool uvs) {
+        auto mesh = std::make_shared<Mesh>("sheet");
+        mesh->SetVertices(grid->Vertices());
+        mesh->SetIndices(grid->Indices(0));
+        if (normals) mesh->SetNormals(std::vector<glm::vec3>(count, glm::vec3(0, 1, 0)));
+        if (colors) mesh->SetColors(std::vector<glm::vec4>(count, glm::vec4(1.0f)));
+        if (uvs) mesh->SetUVs(std::vector<glm::vec2>(count, glm::vec2(0.0f)));
+        return mesh;
+    };
+    GameObject* shown = AddBox("sheet", {0, 0, 0}, glm::vec3(1.0f), lit);
+    struct Case {
+        const char* what;
+        std::shared_ptr<Material> material;
+        bool normals, colors, uvs;
+        size_t bytesPerVertex;
+    };
+    for (const Case& c : {Case{"lit, positions alone", lit, false, false, false, 12},
+                          Case{"lit, no uvs", lit, true, true, false, 20},
+                          Case{"textured, positions alone", unlit, false, false, false, 12},
+                          Case{"textured, colours alone", unlit, false, true, false, 16}}) {
+        shown->GetComponent<MeshRenderer>()->SetSharedMaterial(c.material);
+        const auto lacking = sheet(c.normals, c.colors, c.uvs);
+        shown->GetComponent<MeshFilter>()->SetSharedMesh(lacking);
+        Draw();
+        const Image drawn = Draw();
+        shown->GetComponent<MeshFilter>()->SetSharedMesh(sheet(true, true, true));
+        Draw();
+        EXPECT_EQ(DifferentPixels(Draw(), drawn), 0) << c.what;
+
+        gl::GlMeshCache cache;
+        EXPECT_EQ(cache.Get(*lacking, 1).vertexCapacity, count * c.bytesPerVertex) << c.what;
+    }
+}
+
 TEST_F(GlRenderBackendTest, TheShadowMapDarkensTheGroundBehindACaster) {
     auto lit = std::make_shared<Material>(ShaderKind::Lit, "lit");
     AddBox("ground", {0, -0.05f, 0}, {10, 0.1f, 10}, lit);
@@ -597,7 +646,7 @@ TEST_F(GlRenderBackendTest, AMergedMeshOnTheGpuAloneStillTakesEveryTurnWrittenAf
     ASSERT_TRUE(board->Vertices().empty() && board->Normals().empty() && board->Colors().empty());
     EXPECT_EQ(board->IndexCount(0), 72u) << "two boxes' triangles, held by the GPU";
 
-    // What the GPU holds: every position, then every normal, then every colour and uv.
+    // What the GPU holds: every position, then every normal, every colour and every uv.
     const auto onGpu = [&](size_t offset, auto value) {
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
         glGetBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), sizeof(value), &value);
@@ -606,7 +655,7 @@ TEST_F(GlRenderBackendTest, AMergedMeshOnTheGpuAloneStillTakesEveryTurnWrittenAf
     };
     const auto positionOnGpu = [&](size_t vertex) { return onGpu(vertex * 12, glm::vec3{}); };
     const auto normalOnGpu = [&](size_t vertex) { return onGpu(count * 12 + vertex * 4, uint32_t{}); };
-    const auto colourOnGpu = [&](size_t vertex) { return onGpu(count * 16 + vertex * 12, glm::u8vec4{}); };
+    const auto colourOnGpu = [&](size_t vertex) { return onGpu(count * 16 + vertex * 4, glm::u8vec4{}); };
     const uint32_t firstNormal = normalOnGpu(0);
 
     // The second piece turns for more frames than a run list holds, none of them drawn, and the

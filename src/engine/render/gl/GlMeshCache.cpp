@@ -6,17 +6,18 @@
 namespace rivulet::engine::gl {
 namespace {
 
-// Packed: 28 bytes a vertex instead of 48. A normal needs no more than ten bits an axis (it is
-// normalised again in the shader) and a colour is 8-bit sRGB, as a texture's is; a board of a
-// thousand pieces holds a third of a million vertices. One buffer holds every vertex's
-// position, then every vertex's normal, then every vertex's look (colour and uv): a turning
-// piece rewrites positions and normals alone, wherever the mesh keeps them.
+// Packed: at most 28 bytes a vertex instead of 48. A normal needs no more than ten bits an axis
+// (it is normalised again in the shader) and a colour is 8-bit sRGB, as a texture's is; a board
+// of a thousand pieces holds a third of a million vertices. One buffer holds every vertex's
+// position, then every vertex's normal, colour and uv, each only where the mesh has them: most
+// models are coloured by their vertices and have no uvs. An attribute a mesh lacks is read from
+// one shared vertex of defaults, as an attribute that advances per instance: every vertex of the
+// one instance drawn reads it. (A constant attribute value would do the same, but it is the
+// context's and not the vertex array's, so it must be set at draws, and the software renderer
+// keeps a buffer for uploading it.) A turning piece rewrites positions and normals alone,
+// wherever the mesh keeps them.
 using Normal = uint32_t; // GL_INT_2_10_10_10_REV
-struct Look {
-    glm::u8vec4 color;
-    glm::vec2 uv;
-};
-static_assert(sizeof(glm::vec3) + sizeof(Normal) + sizeof(Look) == 28);
+static_assert(sizeof(glm::vec3) + sizeof(Normal) + sizeof(glm::u8vec4) + sizeof(glm::vec2) == 28);
 
 Normal PackNormal(glm::vec3 normal) {
     const auto axis = [](float value) {
@@ -26,59 +27,63 @@ Normal PackNormal(glm::vec3 normal) {
     return axis(normal.x) | axis(normal.y) << 10 | axis(normal.z) << 20;
 }
 
-glm::u8vec4 PackColor(glm::vec4 color) {
-    return glm::u8vec4(glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f));
-}
-
 std::vector<Normal> PackNormals(std::span<const glm::vec3> normals) {
     std::vector<Normal> packed(normals.size());
     std::transform(normals.begin(), normals.end(), packed.begin(), PackNormal);
     return packed;
 }
 
-// Normals of vertices [first, first + count) of `mesh`; normals whose length does not match
-// are drawn facing up (see Mesh.h).
-std::vector<Normal> Normals(const Mesh& mesh, size_t first, size_t count) {
-    if (mesh.Normals().size() == mesh.Vertices().size())
-        return PackNormals(std::span(mesh.Normals()).subspan(first, count));
-    return std::vector<Normal>(count, PackNormal(glm::vec3(0.0f, 1.0f, 0.0f)));
+std::vector<glm::u8vec4> PackColors(std::span<const glm::vec4> colors) {
+    std::vector<glm::u8vec4> packed(colors.size());
+    std::transform(colors.begin(), colors.end(), packed.begin(), [](glm::vec4 color) {
+        return glm::u8vec4(glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f));
+    });
+    return packed;
 }
 
-// Every vertex's look; colours and uvs whose length does not match are white and zero.
-std::vector<Look> Looks(const Mesh& mesh) {
-    const size_t total = mesh.Vertices().size();
-    const bool colors = mesh.Colors().size() == total;
-    const bool uvs = mesh.UVs().size() == total;
-    std::vector<Look> looks(total);
-    for (size_t i = 0; i < total; ++i)
-        looks[i] = {colors ? PackColor(mesh.Colors()[i]) : glm::u8vec4(255),
-                    uvs ? mesh.UVs()[i] : glm::vec2(0.0f)};
-    return looks;
+// Where each plane starts in a buffer of `count` vertices laid out as `mesh` says.
+size_t NormalsAt(size_t count) {
+    return count * sizeof(glm::vec3);
+}
+size_t ColorsAt(const GlMesh& mesh, size_t count) {
+    return NormalsAt(count) + (mesh.normals ? count * sizeof(Normal) : 0);
+}
+size_t UVsAt(const GlMesh& mesh, size_t count) {
+    return ColorsAt(mesh, count) + (mesh.colors ? count * sizeof(glm::u8vec4) : 0);
+}
+size_t BufferSize(const GlMesh& mesh, size_t count) {
+    return UVsAt(mesh, count) + (mesh.uvs ? count * sizeof(glm::vec2) : 0);
 }
 
 void* At(size_t offset) {
     return reinterpret_cast<void*>(offset);
 }
 
-size_t NormalsAt(size_t vertexCount) {
-    return vertexCount * sizeof(glm::vec3);
-}
+// The vertex an attribute a mesh lacks is read from: its normal up, its colour white, its uv zero.
+struct Defaults {
+    Normal normal;
+    glm::u8vec4 color;
+    glm::vec2 uv;
+};
 
-size_t LooksAt(size_t vertexCount) {
-    return NormalsAt(vertexCount) + vertexCount * sizeof(Normal);
-}
-
-void DescribeLayout(size_t vertexCount) {
-    const auto lookStride = static_cast<GLsizei>(sizeof(Look));
-    const size_t looks = LooksAt(vertexCount);
+void DescribeLayout(const GlMesh& mesh, size_t count, GLuint defaults) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), At(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(Normal), At(NormalsAt(vertexCount)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, lookStride, At(looks + offsetof(Look, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, lookStride, At(looks + offsetof(Look, uv)));
+    const auto attribute = [&](GLuint index, bool present, GLint size, GLenum type, GLboolean normalized,
+                               GLsizei stride, size_t plane, size_t fallback) {
+        glEnableVertexAttribArray(index);
+        if (!present) glBindBuffer(GL_ARRAY_BUFFER, defaults);
+        glVertexAttribPointer(index, size, type, normalized, present ? stride : 0,
+                              At(present ? plane : fallback));
+        glVertexAttribDivisor(index, present ? 0 : 1);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    };
+    attribute(1, mesh.normals, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(Normal), NormalsAt(count),
+              offsetof(Defaults, normal));
+    attribute(2, mesh.colors, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(glm::u8vec4), ColorsAt(mesh, count),
+              offsetof(Defaults, color));
+    attribute(3, mesh.uvs, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), UVsAt(mesh, count),
+              offsetof(Defaults, uv));
 }
 
 // Makes room for `bytes` in the bound buffer when it needs more (static meshes always start
@@ -100,6 +105,7 @@ void Write(GLenum target, size_t offset, const void* data, size_t bytes) {
 GlMeshCache::~GlMeshCache() {
     for (auto& [id, mesh] : meshes_)
         Release(mesh);
+    if (defaults_) glDeleteBuffers(1, &defaults_);
 }
 
 const GlMesh& GlMeshCache::Get(const Mesh& mesh, uint64_t frame) {
@@ -126,7 +132,8 @@ void GlMeshCache::UploadRuns(const Mesh& mesh, std::span<const VertexRun> runs, 
         if (count == 0) continue;
         Write(GL_ARRAY_BUFFER, run.first * sizeof(glm::vec3), mesh.Vertices().data() + run.first,
               count * sizeof(glm::vec3));
-        const std::vector<Normal> normals = Normals(mesh, run.first, count);
+        if (!target.normals) continue;
+        const std::vector<Normal> normals = PackNormals(std::span(mesh.Normals()).subspan(run.first, count));
         Write(GL_ARRAY_BUFFER, NormalsAt(total) + run.first * sizeof(Normal), normals.data(),
               count * sizeof(Normal));
     }
@@ -142,6 +149,7 @@ void GlMeshCache::UploadHeldWrites(const Mesh& mesh, GlMesh& target) {
         Write(GL_ARRAY_BUFFER, first * sizeof(glm::vec3), positions.data(),
               positions.size() * sizeof(glm::vec3));
     for (const auto& [first, normals] : writes.normals.Runs()) {
+        if (!target.normals) break;
         const std::vector<Normal> packed = PackNormals(normals);
         Write(GL_ARRAY_BUFFER, NormalsAt(total) + first * sizeof(Normal), packed.data(),
               packed.size() * sizeof(Normal));
@@ -159,6 +167,10 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& target) {
         glGenBuffers(1, &target.indexBuffer);
     }
     const GLenum usage = mesh.IsDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    // Attributes whose length does not match the vertices are drawn with their defaults (Mesh.h).
+    target.normals = count > 0 && mesh.Normals().size() == count;
+    target.colors = count > 0 && mesh.Colors().size() == count;
+    target.uvs = count > 0 && mesh.UVs().size() == count;
 
     std::vector<uint32_t> indices;
     target.firstIndex.clear();
@@ -170,23 +182,40 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& target) {
         indices.insert(indices.end(), part.begin(), part.end());
     }
 
+    const GLuint defaults = DefaultsBuffer();
     glBindVertexArray(target.vao);
     glBindBuffer(GL_ARRAY_BUFFER, target.vertexBuffer);
-    Reserve(GL_ARRAY_BUFFER, target.vertexCapacity, LooksAt(count) + count * sizeof(Look), usage);
+    Reserve(GL_ARRAY_BUFFER, target.vertexCapacity, BufferSize(target, count), usage);
     Write(GL_ARRAY_BUFFER, 0, mesh.Vertices().data(), count * sizeof(glm::vec3));
-    const std::vector<Normal> normals = Normals(mesh, 0, count);
-    Write(GL_ARRAY_BUFFER, NormalsAt(count), normals.data(), count * sizeof(Normal));
-    const std::vector<Look> looks = Looks(mesh);
-    Write(GL_ARRAY_BUFFER, LooksAt(count), looks.data(), count * sizeof(Look));
+    if (target.normals) {
+        const std::vector<Normal> normals = PackNormals(mesh.Normals());
+        Write(GL_ARRAY_BUFFER, NormalsAt(count), normals.data(), count * sizeof(Normal));
+    }
+    if (target.colors) {
+        const std::vector<glm::u8vec4> colors = PackColors(mesh.Colors());
+        Write(GL_ARRAY_BUFFER, ColorsAt(target, count), colors.data(), count * sizeof(glm::u8vec4));
+    }
+    if (target.uvs)
+        Write(GL_ARRAY_BUFFER, UVsAt(target, count), mesh.UVs().data(), count * sizeof(glm::vec2));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, target.indexBuffer);
     Reserve(GL_ELEMENT_ARRAY_BUFFER, target.indexCapacity, indices.size() * sizeof(uint32_t), usage);
     Write(GL_ELEMENT_ARRAY_BUFFER, 0, indices.data(), indices.size() * sizeof(uint32_t));
-    DescribeLayout(count);
+    DescribeLayout(target, count, defaults);
     glBindVertexArray(0);
     target.version = mesh.Version();
     target.vertexCount = count;
     if (takesVertices_) mesh.DropVerticesAfterUpload();
     target.onlyCopy = mesh.VerticesOnlyOnGpu();
+}
+
+GLuint GlMeshCache::DefaultsBuffer() {
+    if (defaults_) return defaults_;
+    const Defaults vertex{PackNormal(glm::vec3(0.0f, 1.0f, 0.0f)), glm::u8vec4(255), glm::vec2(0.0f)};
+    glGenBuffers(1, &defaults_);
+    glBindBuffer(GL_ARRAY_BUFFER, defaults_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(vertex), &vertex, GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return defaults_;
 }
 
 void GlMeshCache::Evict(uint64_t frame, uint64_t unusedFrames) {

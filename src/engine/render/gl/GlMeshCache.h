@@ -34,6 +34,10 @@ struct GlMesh {
     uint64_t version = 0;
     uint64_t lastUsedFrame = 0;
     bool onlyCopy = false; // the mesh's vertices in memory were dropped
+    // Which attributes the buffer holds; the others are drawn from their defaults.
+    bool normals = false;
+    bool colors = false;
+    bool uvs = false;
 };
 
 class GlMeshCache {
@@ -57,8 +61,10 @@ private:
     // The runs written into a mesh whose vertices this cache holds alone.
     void UploadHeldWrites(const Mesh& mesh, GlMesh& target);
     static void Release(GlMesh& target);
+    GLuint DefaultsBuffer();
 
     bool takesVertices_;
+    GLuint defaults_ = 0; // the one vertex that attributes a mesh lacks are read from
     std::unordered_map<uint64_t, GlMesh> meshes_;
 };
 

@@ -623,7 +623,19 @@ void GlRenderBackend::WarmUp(const std::vector<ShaderVariant>& variants) {
     GlFramebuffers target(targets_.Samples());
     bool fresh = false;
     if (!target.EnsureSize(Tiny, fresh)) return;
+    // A driver may compile a program again for each layout of vertices it meets: warm up the
+    // common ones, every attribute and without uvs (coloured models) or normals (particles).
     const auto triangle = Primitives::Quad(glm::vec2(1.0f));
+    const auto layout = [&](bool normals, bool uvs) {
+        auto mesh = std::make_shared<Mesh>("Warm-up");
+        mesh->SetVertices(triangle->Vertices());
+        if (normals) mesh->SetNormals(triangle->Normals());
+        mesh->SetColors(triangle->Colors());
+        if (uvs) mesh->SetUVs(triangle->UVs());
+        mesh->SetIndices(triangle->Indices(0));
+        return mesh;
+    };
+    const std::vector<std::shared_ptr<Mesh>> layouts{triangle, layout(true, false), layout(false, true)};
     RenderFrame frame;
     frame.size = Tiny;
     frame.light.present = true;
@@ -647,18 +659,22 @@ void GlRenderBackend::WarmUp(const std::vector<ShaderVariant>& variants) {
         program.Use();
         SetFrameUniforms(program, frame, view);
         DrawItem item;
-        item.mesh = triangle.get();
         item.material = &material;
         ApplyRenderState(material, item.model);
         SetMaterialUniforms(program, material, item);
-        DrawMesh(item);
+        for (const auto& mesh : layouts) {
+            item.mesh = mesh.get();
+            DrawMesh(item);
+        }
     }
     // The passes after the scene: the shadow map, edge smoothing and the overlay.
     shadow_.Use();
     glBindFramebuffer(GL_FRAMEBUFFER, targets_.ShadowFbo());
     DrawItem caster;
-    caster.mesh = triangle.get();
-    DrawMesh(caster);
+    for (const auto& mesh : layouts) {
+        caster.mesh = mesh.get();
+        DrawMesh(caster);
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     const auto smoothInto = [&](GLuint framebuffer) {
