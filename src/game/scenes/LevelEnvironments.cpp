@@ -17,6 +17,7 @@
 #include "game/scenery/LevelEnvironmentScript.h"
 #include "game/scenery/Pasture.h"
 #include "game/scenery/SeasonalDecorations.h"
+#include "game/scenery/SeasonsManager.h"
 #include "game/scenery/TemplateSpawner.h"
 #include "game/scenes/BoardMaterials.h"
 #include "game/scenes/EnvironmentPlan.h"
@@ -626,8 +627,21 @@ void AddPasture(const PastureArea& pasture, Groups& groups, Transform& root) {
     }
 }
 
+// Decorations out of season would never show, so they are not kept. Their models are still
+// made and dropped, drawing the random numbers they would draw if shown, so everything made
+// after them stands the same whatever the day.
+void PassOver(const std::vector<PlacedProp>& props, Groups& groups, const EnvironmentTheme& theme,
+              engine::Random& random) {
+    LowPoly unseen;
+    for (const PlacedProp& prop : props)
+        if (prop.kind != PropKind::Lights) AddProp(prop, unseen, groups.shadows, theme, random);
+}
+
 void AddSeasons(const EnvironmentPlan& plan, Groups& groups, engine::Random& random) {
-    if (!plan.christmas.empty()) {
+    const Seasons season = SeasonsManager::Current();
+    if (season != Seasons::Christmas) {
+        PassOver(plan.christmas, groups, *plan.theme, random);
+    } else if (!plan.christmas.empty()) {
         Transform& decorations = groups.scenery.Holder<ChristmasEnvironment>("Christmas")->transform;
         Transform& lights = groups.glow.Holder<ChristmasEnvironment>("Christmas lights")->transform;
         for (const PlacedProp& prop : plan.christmas) {
@@ -640,7 +654,9 @@ void AddSeasons(const EnvironmentPlan& plan, Groups& groups, engine::Random& ran
                     *plan.theme, random);
         }
     }
-    if (!plan.halloween.empty()) {
+    if (season != Seasons::Halloween) {
+        PassOver(plan.halloween, groups, *plan.theme, random);
+    } else if (!plan.halloween.empty()) {
         Transform& pumpkins = groups.scenery.Holder<HalloweenEnvironment>("Halloween")->transform;
         Transform& glow = groups.glow.Holder<HalloweenEnvironment>("Halloween glow")->transform;
         for (const PlacedProp& prop : plan.halloween) {

@@ -9,6 +9,7 @@
 //                                           material when the level starts (MeshOptimizer)
 //   Scenery/Christmas, Glow/Christmas lights    ChristmasEnvironment: firs, gifts, lights
 //   Scenery/Halloween, Glow/Halloween glow      HalloweenEnvironment: pumpkins
+//                                           (made only in their season)
 //   Inflow, Outflow ...                     decorative channel pieces (ArcwayEnvironment)
 //   Pond ...                                an outflow's pond, whose water rises at a win
 //   Windmill sails                          turn a few times after a win, then rest

@@ -32,6 +32,7 @@
 #include "game/scenery/ArcwayEnvironment.h"
 #include "game/scenery/ArcwayMaterialAdjuster.h"
 #include "game/scenery/LevelEnvironmentScript.h"
+#include "game/scenery/SeasonalDecorations.h"
 #include "game/scenery/TemplateSpawner.h"
 #include "game/scenes/EnvironmentPlan.h"
 #include "game/scenes/GameScenes.h"
@@ -46,6 +47,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <sstream>
 
 using namespace rivulet;
@@ -157,6 +159,38 @@ TEST(LevelEnvironments, UnderTheGamesCameraOnlyTheFacesItCannotSeeAreLeftOut) {
             leftOut += tile.faces - kept.faces;
         }
         EXPECT_GT(leftOut, 0u) << "the undersides and the far sides of things are left out";
+    }
+}
+
+// Only the season's own decorations are made: out of their season none are kept, and the rest
+// of the surroundings stands the same whatever the day, down to the birds made after them.
+TEST(LevelEnvironments, OnlyTheSeasonsDecorationsAreMadeAndTheRestStandsTheSameAnyDay) {
+    struct Day {
+        engine::CalendarDate date;
+        size_t christmas;
+        size_t halloween;
+    };
+    const LevelAsset record = ShippedLevel(0, 3);
+    const EnvironmentPlan plan = PlanEnvironment(record);
+    ASSERT_FALSE(plan.christmas.empty() || plan.halloween.empty() || plan.birds.empty());
+    std::optional<std::vector<glm::quat>> summerBirds;
+    for (const Day& day : {Day{{2026, 6, 15}, 0, 0}, Day{{2026, 12, 24}, 2, 0}, Day{{2026, 10, 31}, 0, 2}}) {
+        rivulet::testing::TestWorld test;
+        engine::LocalDate::SetToday(day.date);
+        engine::GameObject* built = LevelEnvironments::Build(plan);
+        size_t christmas = 0;
+        size_t halloween = 0;
+        for (const SeasonalDecorations* holder : built->GetComponentsInChildren<SeasonalDecorations>(true)) {
+            EXPECT_TRUE(holder->Shown()) << day.date.ToString();
+            ++(dynamic_cast<const ChristmasEnvironment*>(holder) ? christmas : halloween);
+        }
+        EXPECT_EQ(christmas, day.christmas) << day.date.ToString();
+        EXPECT_EQ(halloween, day.halloween) << day.date.ToString();
+        std::vector<glm::quat> birds;
+        for (const engine::Transform* bird : built->transform.Find("Birds")->Children())
+            birds.push_back(bird->LocalRotation());
+        if (!summerBirds) summerBirds = birds;
+        EXPECT_EQ(birds, *summerBirds) << day.date.ToString();
     }
 }
 
