@@ -7,7 +7,10 @@ namespace rivulet::engine {
 
 GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    for (Transform* child : transform.children_)
+        delete child->gameObject;
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     World& world = parent ? parent->gameObject->GetWorld() : World::Current();
@@ -16,8 +19,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         object->scene_ = parent->gameObject->scene_;
         object->transform.parent_ = parent;
-        parent->children_.push_back(&object->transform);
-        parent->gameObject->children_.push_back(std::move(owned));
+        parent->children_.push_back(&owned.release()->transform);
     } else {
         world.AdoptRoot(std::move(owned), world.SceneForNewRoot());
     }

@@ -123,7 +123,8 @@ private:
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
     std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<GameObject>> children_; // same order as transform.Children()
+    // The children are owned through transform.Children(), in that order: one list per
+    // object instead of two.
 };
 
 template <class T> T* Component::GetComponent() const {

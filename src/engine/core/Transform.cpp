@@ -176,9 +176,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GameObject* object = gameObject;
     std::unique_ptr<GameObject> owned = object->GetWorld().DetachOwnership(object);
     if (parent) {
-        parent->gameObject->children_.push_back(std::move(owned));
         parent_ = parent;
         parent->children_.push_back(this);
+        static_cast<void>(owned.release()); // the parent's list owns it now
         object->scene_ = parent->gameObject->scene_;
     } else {
         Scene* scene = object->scene_ ? object->scene_ : object->GetWorld().scenes.ActiveScene();
@@ -211,15 +211,11 @@ void Transform::SetSiblingIndex(int index) {
         return;
     }
     auto& siblings = parent_->children_;
-    auto& owners = parent_->gameObject->children_;
     const int current = GetSiblingIndex();
     const int last = static_cast<int>(siblings.size()) - 1;
     const int target = std::clamp(index, 0, last);
     if (current == target) return;
-    auto owned = std::move(owners[static_cast<size_t>(current)]);
-    owners.erase(owners.begin() + current);
     siblings.erase(siblings.begin() + current);
-    owners.insert(owners.begin() + target, std::move(owned));
     siblings.insert(siblings.begin() + target, this);
     gameObject->GetWorld().MarkVisualChange();
 }

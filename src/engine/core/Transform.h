@@ -90,7 +90,7 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    std::vector<Transform*> children_; // owns their objects (see GameObject)
     mutable glm::mat4 worldMatrix_{1.0f};
     mutable bool worldDirty_ = true;
 };

@@ -38,6 +38,16 @@ void GiveBackSpare(std::vector<Component*>& list) {
     if (list.capacity() > kAlwaysKept && list.size() < list.capacity() / 4) list.shrink_to_fit();
 }
 
+// A copy, as callbacks may add, move or delete children. A deleted one keeps its memory until
+// the frame ends, so the walks can still ask it whether it is alive.
+std::vector<GameObject*> ChildrenNow(const GameObject& object) {
+    std::vector<GameObject*> children;
+    children.reserve(object.transform.Children().size());
+    for (const Transform* child : object.transform.Children())
+        children.push_back(child->gameObject);
+    return children;
+}
+
 } // namespace
 
 // --- construction and the current world ---
@@ -203,11 +213,8 @@ void World::ActivateSubtree(GameObject& object) {
         if (!component->awoken_) component->RunAwake();
         if (object.ActiveInHierarchy()) component->RunEnable();
     }
-    std::vector<Ref<GameObject>> children;
-    for (const auto& child : object.children_)
-        children.emplace_back(child.get());
-    for (auto& child : children)
-        if (child) ActivateSubtree(*child);
+    for (GameObject* child : ChildrenNow(object))
+        if (child->IsAlive()) ActivateSubtree(*child);
 }
 
 void World::DisableSubtree(GameObject& object) {
@@ -216,11 +223,8 @@ void World::DisableSubtree(GameObject& object) {
         components.push_back(component.get());
     for (Component* component : components)
         component->RunDisable();
-    std::vector<Ref<GameObject>> children;
-    for (const auto& child : object.children_)
-        children.emplace_back(child.get());
-    for (auto& child : children)
-        if (child) DisableSubtree(*child);
+    for (GameObject* child : ChildrenNow(object))
+        if (child->IsAlive()) DisableSubtree(*child);
 }
 
 // --- destruction ---
@@ -255,11 +259,8 @@ void World::DestroySubtreeCallbacks(GameObject& object) {
         components.push_back(component.get());
     for (Component* component : components)
         component->RunDestroy();
-    std::vector<Ref<GameObject>> children;
-    for (const auto& child : object.children_)
-        children.emplace_back(child.get());
-    for (auto& child : children)
-        if (child) DestroySubtreeCallbacks(*child);
+    for (GameObject* child : ChildrenNow(object))
+        if (child->IsAlive()) DestroySubtreeCallbacks(*child);
 }
 
 void World::DeleteComponent(Component* component) {
@@ -334,14 +335,11 @@ std::unique_ptr<GameObject> World::DetachOwnership(GameObject* object) {
     std::unique_ptr<GameObject> owned;
     Transform& transform = object->transform;
     if (Transform* parent = transform.parent_) {
-        auto& owners = parent->gameObject->children_;
-        auto found = std::find_if(owners.begin(), owners.end(),
-                                  [&](const auto& held) { return held.get() == object; });
-        if (found != owners.end()) {
-            owned = std::move(*found);
-            owners.erase(found);
+        auto& siblings = parent->children_;
+        if (auto found = std::find(siblings.begin(), siblings.end(), &transform); found != siblings.end()) {
+            siblings.erase(found);
+            owned.reset(object);
         }
-        std::erase(parent->children_, &transform);
         transform.parent_ = nullptr;
         transform.worldDirty_ = false;
         transform.MarkDirty();
@@ -364,9 +362,9 @@ void World::AdoptRoot(std::unique_ptr<GameObject> object, Scene* scene) {
 }
 
 void World::PropagateScene(GameObject& object) {
-    for (const auto& child : object.children_) {
-        child->scene_ = object.scene_;
-        PropagateScene(*child);
+    for (Transform* child : object.transform.children_) {
+        child->gameObject->scene_ = object.scene_;
+        PropagateScene(*child->gameObject);
     }
 }
 
