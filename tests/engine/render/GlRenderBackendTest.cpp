@@ -198,6 +198,32 @@ TEST_F(GlRenderBackendTest, AnAttributeAMeshLacksDrawsAsItsDefaultAndTakesNoRoom
     }
 }
 
+// Triangles of a mesh that 16 bits can number take half the room; one past that keeps 32 bits,
+// so that a triangle among its last vertices is drawn where it is.
+TEST_F(GlRenderBackendTest, TrianglesTakeSixteenBitIndicesWhereTheyNumberEveryVertex) {
+    gl::GlMeshCache cache;
+    const gl::GlMesh& box = cache.Get(*Primitives::Box(glm::vec3(1.0f)), 1);
+    EXPECT_EQ(box.indexType, static_cast<GLenum>(GL_UNSIGNED_SHORT));
+    EXPECT_EQ(box.indexCapacity, 36u * 2u);
+
+    // Every vertex but the last three far out of sight; those three a triangle in the middle.
+    constexpr size_t Far = 65536;
+    std::vector<glm::vec3> vertices(Far, glm::vec3(0, -100, 0));
+    for (const glm::vec3 corner : {glm::vec3(-1, 0, -1), glm::vec3(-1, 0, 1), glm::vec3(1, 0, 1)})
+        vertices.push_back(corner);
+    auto large = std::make_shared<Mesh>("large");
+    large->SetVertices(std::move(vertices));
+    large->SetIndices({Far, Far + 1, Far + 2});
+    GameObject* shown = GameObject::Create("large");
+    shown->AddComponent<MeshFilter>()->SetSharedMesh(large);
+    auto white = std::make_shared<Material>(ShaderKind::Unlit, "white");
+    white->SetCull(CullMode::None);
+    shown->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
+    const glm::ivec2 inside = PixelOf({-0.3f, 0, 0.3f});
+    EXPECT_GT(Brightness(Draw().At(inside.x, inside.y)), 700) << "the triangle, not the grey behind";
+    EXPECT_EQ(cache.Get(*large, 2).indexType, static_cast<GLenum>(GL_UNSIGNED_INT));
+}
+
 TEST_F(GlRenderBackendTest, TheShadowMapDarkensTheGroundBehindACaster) {
     auto lit = std::make_shared<Material>(ShaderKind::Lit, "lit");
     AddBox("ground", {0, -0.05f, 0}, {10, 0.1f, 10}, lit);

@@ -198,8 +198,18 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& target) {
     if (target.uvs)
         Write(GL_ARRAY_BUFFER, UVsAt(target, count), mesh.UVs().data(), count * sizeof(glm::vec2));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, target.indexBuffer);
-    Reserve(GL_ELEMENT_ARRAY_BUFFER, target.indexCapacity, indices.size() * sizeof(uint32_t), usage);
-    Write(GL_ELEMENT_ARRAY_BUFFER, 0, indices.data(), indices.size() * sizeof(uint32_t));
+    // Most meshes (a scenery tile, a piece) have far fewer vertices than 16 bits can number, and
+    // their triangles take half the room so; a large board keeps 32 bits. An index past the
+    // vertices is only in a sub-mesh that is never drawn (Mesh::IsValid).
+    target.indexType = count <= 65536 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    if (target.indexType == GL_UNSIGNED_SHORT) {
+        const std::vector<uint16_t> narrow(indices.begin(), indices.end());
+        Reserve(GL_ELEMENT_ARRAY_BUFFER, target.indexCapacity, narrow.size() * sizeof(uint16_t), usage);
+        Write(GL_ELEMENT_ARRAY_BUFFER, 0, narrow.data(), narrow.size() * sizeof(uint16_t));
+    } else {
+        Reserve(GL_ELEMENT_ARRAY_BUFFER, target.indexCapacity, indices.size() * sizeof(uint32_t), usage);
+        Write(GL_ELEMENT_ARRAY_BUFFER, 0, indices.data(), indices.size() * sizeof(uint32_t));
+    }
     DescribeLayout(target, count, defaults);
     glBindVertexArray(0);
     target.version = mesh.Version();

@@ -27,10 +27,12 @@ struct GlMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     size_t vertexCount = 0;
-    size_t vertexCapacity = 0;       // bytes
-    size_t indexCapacity = 0;        // bytes
-    std::vector<GLsizei> firstIndex; // per sub-mesh
-    std::vector<GLsizei> indexCount; // per sub-mesh
+    size_t vertexCapacity = 0;          // bytes
+    size_t indexCapacity = 0;           // bytes
+    std::vector<GLsizei> firstIndex;    // per sub-mesh
+    std::vector<GLsizei> indexCount;    // per sub-mesh
+    GLenum indexType = GL_UNSIGNED_INT; // GL_UNSIGNED_SHORT where 16 bits number every vertex
+    size_t IndexSize() const { return indexType == GL_UNSIGNED_SHORT ? sizeof(uint16_t) : sizeof(uint32_t); }
     uint64_t version = 0;
     uint64_t lastUsedFrame = 0;
     bool onlyCopy = false; // the mesh's vertices in memory were dropped

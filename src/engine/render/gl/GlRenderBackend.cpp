@@ -485,8 +485,8 @@ void GlRenderBackend::DrawMesh(const DrawItem& item) {
     if (subMesh >= mesh.indexCount.size() || mesh.indexCount[subMesh] == 0) return;
     glBindVertexArray(mesh.vao);
     glDrawElements(
-        GL_TRIANGLES, mesh.indexCount[subMesh], GL_UNSIGNED_INT,
-        reinterpret_cast<void*>(static_cast<uintptr_t>(mesh.firstIndex[subMesh]) * sizeof(uint32_t)));
+        GL_TRIANGLES, mesh.indexCount[subMesh], mesh.indexType,
+        reinterpret_cast<void*>(static_cast<uintptr_t>(mesh.firstIndex[subMesh]) * mesh.IndexSize()));
     glBindVertexArray(0);
 }
 
