@@ -89,14 +89,14 @@ void Transform::SetLocalScale(glm::vec3 scale) {
     MarkDirty();
 }
 
-const glm::mat4& Transform::LocalToWorldMatrix() const {
+glm::mat4 Transform::LocalToWorldMatrix() const {
     if (worldDirty_) {
         glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                           glm::scale(glm::mat4(1.0f), localScale_);
-        worldMatrix_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+        worldMatrix_ = glm::mat4x3(parent_ ? parent_->LocalToWorldMatrix() * local : local);
         worldDirty_ = false;
     }
-    return worldMatrix_;
+    return glm::mat4(worldMatrix_);
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {

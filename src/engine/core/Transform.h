@@ -50,7 +50,7 @@ public:
     glm::vec3 Right() const;
     glm::vec3 Up() const;
 
-    const glm::mat4& LocalToWorldMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const;
     glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
@@ -91,7 +91,8 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_; // owns their objects (see GameObject)
-    mutable glm::mat4 worldMatrix_{1.0f};
+    // Placements are affine, so the bottom row (0, 0, 0, 1) is left out.
+    mutable glm::mat4x3 worldMatrix_{1.0f};
     mutable bool worldDirty_ = true;
 };
 
