@@ -291,8 +291,9 @@ void Mesh::DropVerticesAfterUpload() const {
     if (!onlyOnGpu_ || vertices_.empty()) return;
     droppedVertices_ = vertices_.size();
     droppedNormals_ = normals_.size() == vertices_.size();
-    // A mesh that was not merged is one part.
-    if (partStarts_.empty()) partStarts_.push_back(0);
+    // A mesh that was not merged is one part, and so is one not meant to be rewritten in place
+    // (merged scenery): a box for each of its many parts would only take room.
+    if (partStarts_.empty() || !dynamic_) std::vector<size_t>{0}.swap(partStarts_);
     partBounds_.assign(partStarts_.size(), Bounds{});
     for (size_t part = 0; part < partStarts_.size(); ++part) {
         const size_t stop = part + 1 < partStarts_.size() ? partStarts_[part + 1] : vertices_.size();

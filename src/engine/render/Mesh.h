@@ -79,7 +79,7 @@ public:
     // the new positions (never shrink); a run past the end is cut at the end. `normals` may be
     // shorter than `positions` or empty. Once the vertices live on the GPU alone the run is kept
     // for the backend instead (see KeepOnlyOnGpu), and its `before` box is that of the merged
-    // parts it touches.
+    // parts it touches (of the whole mesh, for one not marked dynamic).
     void WriteVertices(size_t first, std::span<const glm::vec3> positions,
                        std::span<const glm::vec3> normals);
     // For a reader that saw the mesh at `version`: the runs written since, oldest first, when
