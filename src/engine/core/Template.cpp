@@ -12,6 +12,11 @@ const std::string& ObjectTemplate::Name() const {
     return shared_ ? shared_->name : none;
 }
 
+const std::vector<ObjectTemplate>& TemplateList::Templates() const {
+    static const std::vector<ObjectTemplate> none;
+    return list_ ? *list_ : none;
+}
+
 GameObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
     if (!objectTemplate.Valid()) return nullptr;
     World& world = parent ? parent->gameObject->GetWorld() : World::Current();

@@ -7,9 +7,11 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rivulet::engine {
 
@@ -37,6 +39,27 @@ private:
     // Copies share one name and factory: every cell of a board holds the list of piece
     // templates, and none of them ever changes one.
     std::shared_ptr<const Shared> shared_;
+};
+
+// A list of templates that its copies share rather than copy: every cell of a board holds the
+// same list of piece templates. Never changed in place; assign a new list instead.
+class TemplateList {
+public:
+    TemplateList() = default;
+    TemplateList(std::vector<ObjectTemplate> templates)
+        : list_(std::make_shared<const std::vector<ObjectTemplate>>(std::move(templates))) {}
+    TemplateList(std::initializer_list<ObjectTemplate> templates)
+        : TemplateList(std::vector<ObjectTemplate>(templates)) {}
+
+    const std::vector<ObjectTemplate>& Templates() const;
+    auto begin() const { return Templates().begin(); }
+    auto end() const { return Templates().end(); }
+    size_t size() const { return Templates().size(); }
+    bool empty() const { return Templates().empty(); }
+    const ObjectTemplate& operator[](size_t index) const { return Templates()[index]; }
+
+private:
+    std::shared_ptr<const std::vector<ObjectTemplate>> list_;
 };
 
 // Null for an invalid template.

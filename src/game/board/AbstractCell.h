@@ -24,7 +24,7 @@ public:
     ShapeTypeEnum ShapeType = ShapeTypeEnum::Empty;
     LinkTypeEnum LinkType = LinkTypeEnum::Regular;
     // Piece templates, set in the cell's template; the root of each carries the piece.
-    std::vector<engine::ObjectTemplate> CellTemplates;
+    engine::TemplateList CellTemplates;
 
     // Makes the piece again from the stored type and role.
     virtual void UpdateShapeType() = 0;

@@ -7,6 +7,15 @@
 #include "game/scenes/WaterfallTemplate.h"
 
 namespace rivulet::game::BoardTemplates {
+namespace {
+
+// One list for every inner cell of every board.
+const engine::TemplateList& InnerPieces() {
+    static const engine::TemplateList pieces(ShapeTemplates::AllInner());
+    return pieces;
+}
+
+} // namespace
 
 const engine::ObjectTemplate& BoardHolder() {
     static const engine::ObjectTemplate holder{kBoardHolder, [](engine::Transform* parent) {
@@ -19,8 +28,7 @@ const engine::ObjectTemplate& InnerCell() {
     static const engine::ObjectTemplate cell{kCell, [](engine::Transform* parent) {
                                                  engine::GameObject* object =
                                                      engine::GameObject::Create(kCell, parent);
-                                                 object->AddComponent<Cell>()->CellTemplates =
-                                                     ShapeTemplates::AllInner();
+                                                 object->AddComponent<Cell>()->CellTemplates = InnerPieces();
                                                  return object;
                                              }};
     return cell;
