@@ -26,7 +26,8 @@ public:
 
     ~GameObject() override;
 
-    Transform transform{this};
+    // The flags below sit in the padding at the transform's end: a board has thousands of objects.
+    [[no_unique_address]] Transform transform{this};
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -117,11 +118,11 @@ private:
         }
     }
 
+    bool activeSelf_ = true;
+    bool pendingDestroy_ = false;
     World* world_;
     Scene* scene_ = nullptr; // the scene whose tree holds this object (roots and below)
     std::string name_;
-    bool activeSelf_ = true;
-    bool pendingDestroy_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     // The children are owned through transform.Children(), in that order: one list per
     // object instead of two.

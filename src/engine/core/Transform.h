@@ -93,7 +93,7 @@ private:
     std::vector<Transform*> children_; // owns their objects (see GameObject)
     // Placements are affine, so the bottom row (0, 0, 0, 1) is left out.
     mutable glm::mat4x3 worldMatrix_{1.0f};
-    mutable bool worldDirty_ = true;
+    mutable bool worldDirty_ = true; // last: the owning object keeps its own flags after it
 };
 
 } // namespace rivulet::engine
