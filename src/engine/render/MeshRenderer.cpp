@@ -8,7 +8,8 @@ namespace rivulet::engine {
 
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materials_ = std::move(materials);
-    owned_.assign(materials_.size(), false);
+    ownsFirst_ = false;
+    ownsRest_ = false;
     Changed();
 }
 
@@ -17,20 +18,18 @@ std::shared_ptr<Material> MeshRenderer::SharedMaterial() const {
 }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    if (materials_.empty()) {
+    if (materials_.empty())
         materials_.push_back(std::move(material));
-        owned_.push_back(false);
-    } else {
+    else
         materials_.front() = std::move(material);
-        owned_.front() = false;
-    }
+    ownsFirst_ = false;
     Changed();
 }
 
 std::shared_ptr<Material> MeshRenderer::GetMaterial() {
     if (materials_.empty()) {
         materials_.push_back(BuiltinMaterials::Default());
-        owned_.push_back(false);
+        ownsFirst_ = false;
     }
     MakeOwnCopies();
     return materials_.front();
@@ -43,11 +42,12 @@ const std::vector<std::shared_ptr<Material>>& MeshRenderer::GetMaterials() {
 
 void MeshRenderer::MakeOwnCopies() {
     for (size_t i = 0; i < materials_.size(); ++i) {
-        if (owned_[i]) continue;
+        if (i == 0 ? ownsFirst_ : ownsRest_) continue;
         materials_[i] = (materials_[i] ? materials_[i] : BuiltinMaterials::Default())->Clone();
-        owned_[i] = true;
         Changed();
     }
+    ownsFirst_ = true;
+    ownsRest_ = true;
 }
 
 void MeshRenderer::CollectDrawItems(const ViewContext&, std::vector<DrawItem>& out) {

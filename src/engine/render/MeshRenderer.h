@@ -32,7 +32,10 @@ private:
     void MakeOwnCopies();
 
     std::vector<std::shared_ptr<Material>> materials_;
-    std::vector<bool> owned_;
+    // Which materials are this renderer's own copies. Copies are made of all of them at
+    // once and only the first can be replaced alone, so two flags say it for every one.
+    bool ownsFirst_ = false;
+    bool ownsRest_ = false;
 };
 
 } // namespace rivulet::engine

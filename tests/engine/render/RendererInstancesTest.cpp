@@ -31,6 +31,15 @@ TEST_F(RendererInstancesTest, OwnMeshAndMaterialCopiesLeaveTheSharedOnesAlone) {
     sharedMaterial->SetColor({1, 0, 0, 1});
     EXPECT_EQ(second->SharedMaterial()->Color(), glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(ownMaterial->Color(), glm::vec4(1.0f)) << "the copy was taken before the change";
+
+    MeshRenderer* third = AddBox("third", {4, 0, 0}, sharedMaterial);
+    third->SetSharedMaterials({sharedMaterial, std::make_shared<Material>(ShaderKind::Lit, "Rim")});
+    const std::vector<std::shared_ptr<Material>> copies = third->GetMaterials();
+    third->SetSharedMaterial(sharedMaterial);
+    const std::vector<std::shared_ptr<Material>> again = third->GetMaterials();
+    EXPECT_NE(again[0], sharedMaterial);
+    EXPECT_NE(again[0], copies[0]) << "a shared first material put back is copied afresh";
+    EXPECT_EQ(again[1], copies[1]) << "the others keep their copies";
 }
 
 // A board's thousand ground shadows show one quad: one mesh for all, and a sprite that changes
