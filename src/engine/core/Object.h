@@ -17,8 +17,11 @@ struct AliveFlag {
     std::atomic<bool> alive{true};
 };
 
+AliveFlag* NewAliveFlag();
+void FreeAliveFlag(AliveFlag* flag);
+
 inline void Release(AliveFlag* flag) {
-    if (flag && flag->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete flag;
+    if (flag && flag->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) FreeAliveFlag(flag);
 }
 } // namespace detail
 
