@@ -148,12 +148,13 @@ void GlMeshCache::UploadHeldWrites(const Mesh& mesh, GlMesh& target) {
     for (const auto& [first, positions] : writes.positions.Runs())
         Write(GL_ARRAY_BUFFER, first * sizeof(glm::vec3), positions.data(),
               positions.size() * sizeof(glm::vec3));
-    for (const auto& [first, normals] : writes.normals.Runs()) {
-        if (!target.normals) break;
-        const std::vector<Normal> packed = PackNormals(normals);
-        Write(GL_ARRAY_BUFFER, NormalsAt(total) + first * sizeof(Normal), packed.data(),
-              packed.size() * sizeof(Normal));
-    }
+    // Normals that did not match the vertices were never uploaded: they are drawn facing up.
+    if (target.normals)
+        for (const auto& [first, normals] : writes.normals.Runs()) {
+            const std::vector<Normal> packed = PackNormals(normals);
+            Write(GL_ARRAY_BUFFER, NormalsAt(total) + first * sizeof(Normal), packed.data(),
+                  packed.size() * sizeof(Normal));
+        }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     mesh.TakeWrites();
     target.version = mesh.Version();
